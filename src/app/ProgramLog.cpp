@@ -1,0 +1,141 @@
+#include "app/ProgramLog.h"
+
+#include "app/ProgramSettings.h"
+#include "support/FileUtils.h"
+#include "support/FolderMacros.h"
+#include "support/Hooks.h"
+
+#include <QMutex>
+#include <QSaveFile>
+#include <optional>
+#include <system_error>
+
+namespace talvo {
+
+namespace {
+
+struct ProgramLogState {
+    QMutex mutex;
+    std::optional<QStringList> lines; // exists only while the log runs
+    QString path;
+    bool lastWriteFailed = false;
+    std::function<void(const QString&)> listener;
+};
+
+ProgramLogState& State() {
+    static ProgramLogState state;
+    return state;
+}
+
+// Writes the list; on failure adds one line saying so, without writing again, so that a
+// log that cannot be written never loops on its own failure.
+void WriteFile(ProgramLogState& s) {
+    if (!s.lines || s.path.isEmpty())
+        return;
+    QSaveFile file(s.path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = (s.lines->join(u'\n') + u'\n').toUtf8();
+        ok = file.write(bytes) == bytes.size() && file.commit();
+    }
+    if (!ok && !s.lastWriteFailed)
+        s.lines->append(TimestampLine(QStringLiteral("ERROR: Cannot write the program log %1: %2")
+                                          .arg(s.path, file.errorString())));
+    s.lastWriteFailed = !ok;
+}
+
+QString VersionLine(const QString& what) {
+    return AppTitle() + u' ' + ProgramVersion() + what;
+}
+
+} // namespace
+
+void StartProgramLog(const QDateTime& startTime) {
+    {
+        ProgramLogState& s = State();
+        QMutexLocker lock(&s.mutex);
+        s.lines = QStringList();
+        s.lastWriteFailed = false;
+        s.path = UserDataDir() + u'/' + AppTitle() + u' ' +
+                 startTime.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) +
+                 QStringLiteral(".log");
+    }
+    LogMessage(VersionLine(QStringLiteral(" started")));
+    SetErrorHook(LogMessage);
+    SetInfoHook(LogDebug);
+}
+
+void EndProgramLog() {
+    LogMessage(VersionLine(QStringLiteral(" ended")));
+    SetErrorHook(nullptr);
+    SetInfoHook(nullptr);
+    ProgramLogState& s = State();
+    QMutexLocker lock(&s.mutex);
+    WriteFile(s);
+    s.lines.reset();
+    s.path.clear();
+}
+
+void LogMessage(const QString& text) {
+    ProgramLogState& s = State();
+    std::function<void(const QString&)> listener;
+    QString line;
+    {
+        QMutexLocker lock(&s.mutex);
+        if (!s.lines)
+            return;
+        line = TimestampLine(text);
+        s.lines->append(line);
+        if (IsDebugMode() || line.contains(QLatin1String("[FAILED]")))
+            WriteFile(s);
+        listener = s.listener;
+    }
+    if (listener)
+        listener(line);
+}
+
+void LogDebug(const QString& text) {
+    if (IsDebugMode())
+        LogMessage(text);
+}
+
+void FlushProgramLog() {
+    ProgramLogState& s = State();
+    QMutexLocker lock(&s.mutex);
+    WriteFile(s);
+}
+
+QString ResultSuffix(const QString& text, int errorCode) {
+    if (errorCode < 0)
+        return text;
+    if (errorCode == 0)
+        return text + QStringLiteral(" [OK]");
+    return text + QStringLiteral(" [FAILED] - Error %1 - %2")
+                      .arg(errorCode)
+                      .arg(QString::fromStdString(std::generic_category().message(errorCode)));
+}
+
+QString TimestampLine(const QString& text) {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) +
+           u' ' + text;
+}
+
+QStringList ProgramLogLines() {
+    ProgramLogState& s = State();
+    QMutexLocker lock(&s.mutex);
+    return s.lines.value_or(QStringList());
+}
+
+QString ProgramLogPath() {
+    ProgramLogState& s = State();
+    QMutexLocker lock(&s.mutex);
+    return s.path;
+}
+
+void SetProgramLogListener(std::function<void(const QString& line)> listener) {
+    ProgramLogState& s = State();
+    QMutexLocker lock(&s.mutex);
+    s.listener = std::move(listener);
+}
+
+} // namespace talvo

@@ -1,0 +1,29 @@
+#pragma once
+// The program log: one list of time-stamped lines per run, written to
+// {UserData}/TalvoCopy <start time>.log when a failure is logged, after every line in
+// debug mode, and at the end of the run.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace talvo {
+
+void StartProgramLog(const QDateTime& startTime = QDateTime::currentDateTime());
+void EndProgramLog();
+
+void LogMessage(const QString& text);
+void LogDebug(const QString& text);
+void FlushProgramLog();
+
+// Negative code: text unchanged; 0: " [OK]"; positive: " [FAILED] - Error n - " and the
+// system's text for errno n.
+QString ResultSuffix(const QString& text, int errorCode);
+QString TimestampLine(const QString& text);
+
+QStringList ProgramLogLines();
+QString ProgramLogPath();
+// Called with every line added (the station prints them, the main window shows them).
+void SetProgramLogListener(std::function<void(const QString& line)> listener);
+
+} // namespace talvo

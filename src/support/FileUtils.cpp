@@ -1,0 +1,158 @@
+#include "support/FileUtils.h"
+
+#include "support/TextUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace talvo {
+
+namespace {
+
+// "*" matches any run of characters, "?" one character; letters compare as ASCII folded.
+bool WildcardMatch(QStringView pattern, QStringView name) {
+    qsizetype p = 0;
+    qsizetype n = 0;
+    qsizetype starPattern = -1;
+    qsizetype starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            starPattern = p++;
+            starName = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == u'?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starPattern >= 0) {
+            p = starPattern + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+// Hidden entries are those whose name starts with "."; there is no system attribute, so
+// QDir's default filters (no Hidden, no System) leave out exactly what must not count.
+QFileInfoList VisibleEntries(const QString& folder, QDir::Filters kinds) {
+    return QDir(folder).entryInfoList(kinds | QDir::NoDotAndDotDot, QDir::NoSort);
+}
+
+bool AddOwnerWrite(const QByteArray& path, mode_t expectedType) {
+    struct stat st;
+    if (lstat(path.constData(), &st) != 0 || (st.st_mode & S_IFMT) != expectedType)
+        return false;
+    return (st.st_mode & S_IWUSR) || chmod(path.constData(), st.st_mode | S_IWUSR) == 0;
+}
+
+void CountTree(const QString& folder, bool recurse, int& files, int& folders) {
+    for (const QFileInfo& entry : VisibleEntries(folder, QDir::Files | QDir::Dirs)) {
+        if (entry.isDir()) {
+            ++folders;
+            // A linked folder counts but is not entered: a link back up would never end.
+            if (recurse && !entry.isSymLink())
+                CountTree(entry.filePath(), recurse, files, folders);
+        } else if (!IsSkipFile(entry.fileName())) {
+            ++files;
+        }
+    }
+}
+
+} // namespace
+
+bool IsSkipFile(const QString& name) {
+    static const QStringList skipFiles =
+        QStringLiteral("Thumbs.db|._.DS_Store|.DS_Store").split(u'|');
+    for (const QString& entry : skipFiles) {
+        if (SameText(name, entry.trimmed()))
+            return true;
+    }
+    return false;
+}
+
+int CountFiles(const QString& pattern) {
+    const qsizetype slash = pattern.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
+    QString namePattern = pattern.mid(slash + 1);
+    if (namePattern == u"*.*")
+        namePattern = QStringLiteral("*");
+    int count = 0;
+    for (const QFileInfo& entry : VisibleEntries(folder, QDir::Files)) {
+        const QString name = entry.fileName();
+        if (WildcardMatch(namePattern, name) && !IsSkipFile(name))
+            ++count;
+    }
+    return count;
+}
+
+void CountFilesAndFolders(const QString& folder, bool recurse, int& files, int& folders) {
+    files = 0;
+    folders = 0;
+    CountTree(folder, recurse, files, folders);
+}
+
+bool FolderIsEmpty(const QString& folder) {
+    const QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString& name : names) {
+        if (!IsSkipFile(name))
+            return false;
+    }
+    return true;
+}
+
+// Owner write permission stands in for the read-only attribute. A link is never changed:
+// chmod would reach through it to whatever it points at.
+bool DeleteFileForced(const QString& file) {
+    const QByteArray path = QFile::encodeName(file);
+    AddOwnerWrite(path, S_IFREG);
+    return unlink(path.constData()) == 0;
+}
+
+bool RemoveFolderForced(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    AddOwnerWrite(path, S_IFDIR);
+    return rmdir(path.constData()) == 0;
+}
+
+QDateTime FileTimeOrZero(const QString& file) {
+    const QFileInfo info(file);
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
+int SetFileTimeFrom(const QString& target, const QString& source) {
+    struct stat st;
+    if (stat(QFile::encodeName(source).constData(), &st) != 0)
+        return 2;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    if (utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0) != 0)
+        return errno;
+    return 0;
+}
+
+QString ProgramVersion() {
+#ifdef TALVO_VERSION
+    // The build numbers releases major.minor.release; the build number is always 0.
+    return QStringLiteral(TALVO_VERSION ".0");
+#else
+    return QString();
+#endif
+}
+
+QString VolumeName(const QString& root) {
+    // Labels come from libblkid once drive identification reads them; until then a root
+    // has no known label.
+    Q_UNUSED(root);
+    return QString();
+}
+
+} // namespace talvo

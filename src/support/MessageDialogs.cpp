@@ -1,0 +1,63 @@
+#include "support/MessageDialogs.h"
+
+#include "support/Hooks.h"
+#include "support/MessageFormat.h"
+#include "support/Translation.h"
+
+#include <atomic>
+
+namespace talvo {
+
+namespace {
+
+std::atomic<MessageDialogService*> g_service{nullptr};
+
+ModalResult Show(const QString& text, DialogKind kind, const QString& caption) {
+    MessageDialogService* service = g_service.load();
+    return service ? service->ShowMessageDialog(text, kind, caption) : mrCancel;
+}
+
+} // namespace
+
+void SetMessageDialogService(MessageDialogService* service) { g_service.store(service); }
+
+void ShowErrorMesgText(const QString& text, const QString& caption) {
+    CallErrorHook(QStringLiteral("ERROR: ") + text);
+    Show(text, dkError, caption);
+}
+
+void ShowWarningMesgText(const QString& text, const QString& caption) {
+    CallInfoHook(QStringLiteral("WARNING: ") + text);
+    Show(text, dkWarning, caption);
+}
+
+void ShowErrorMesg(int number, const QVariantList& args, const QString& caption) {
+    ShowErrorMesgText(MesgFormat(number, args), caption);
+}
+
+void ShowWarningMesg(int number, const QVariantList& args, const QString& caption) {
+    ShowWarningMesgText(MesgFormat(number, args), caption);
+}
+
+bool ConfirmMesg(int number, const QVariantList& args, const QString& caption) {
+    return Show(MesgFormat(number, args), dkOkCancel, caption) == mrOk;
+}
+
+bool ConfirmYesNoMesg(int number, const QVariantList& args, const QString& caption) {
+    return Show(MesgFormat(number, args), dkYesNo, caption) == mrYes;
+}
+
+ModalResult AskYesNoCancelMesg(int number, const QVariantList& args, const QString& caption) {
+    return Show(MesgFormat(number, args), dkYesNoCancel, caption);
+}
+
+ModalResult AskYesNoCancelMesgs(const QList<int>& numbers, const QVariantList& args,
+                                const QString& caption) {
+    QStringList texts;
+    for (int number : numbers)
+        texts.append(MesgText(number));
+    return Show(FormatMessage(texts.join(QStringLiteral("\r\n\r\n")), args), dkYesNoCancel,
+                caption);
+}
+
+} // namespace talvo

@@ -1,0 +1,58 @@
+#include "support/NameCleaning.h"
+
+#include "support/TextUtils.h"
+
+namespace talvo {
+
+namespace {
+
+const QString kLineBreaks = QStringLiteral("\t\n\r");
+const QString kPathIllegal = kLineBreaks + QStringLiteral(":?*<>\"|");
+const QString kFileNameIllegal = kPathIllegal + QStringLiteral("/\\");
+const QString kFatLabelIllegal = kFileNameIllegal + QStringLiteral(".,;+=[]");
+
+QString ReplaceByBlanks(const QString& text, const QString& illegal, bool collapse) {
+    QString result = text;
+    for (QChar& c : result) {
+        if (illegal.contains(c))
+            c = u' ';
+    }
+    return collapse ? CollapseSpaces(result) : result;
+}
+
+} // namespace
+
+QString SanitizePath(const QString& text, bool collapse) {
+    return ReplaceByBlanks(text, kPathIllegal, collapse);
+}
+
+QString SanitizeFileName(const QString& text, bool collapse) {
+    return ReplaceByBlanks(text, kFileNameIllegal, collapse);
+}
+
+QString SanitizeFatLabel(const QString& text, bool collapse) {
+    return ReplaceByBlanks(text, kFatLabelIllegal, collapse);
+}
+
+QString SanitizePlainLabel(const QString& text, bool collapse) {
+    return ReplaceByBlanks(text, kLineBreaks, collapse);
+}
+
+QString SanitizeVolumeLabel(const QString& label, const QString& fileSystem, bool collapse) {
+    if (AsciiUpper(fileSystem).contains(u"FAT"))
+        return SanitizeFatLabel(label, collapse).left(11);
+    return SanitizePlainLabel(label, collapse).left(32);
+}
+
+QString CleanTargetSpec(const QString& path) {
+    QString result = SanitizePath(path, true);
+    result.replace(u'/', u'\\');
+    // Blanks around delimiters and dots are dropped one at a time, so runs of them go too.
+    ReplaceRepeated(result, QStringLiteral(" \\"), QStringLiteral("\\"));
+    ReplaceRepeated(result, QStringLiteral("\\ "), QStringLiteral("\\"));
+    ReplaceRepeated(result, QStringLiteral(" ."), QStringLiteral("."));
+    ReplaceRepeated(result, QStringLiteral(". "), QStringLiteral("."));
+    return result;
+}
+
+} // namespace talvo

@@ -1,0 +1,31 @@
+#pragma once
+// Windows-style path arithmetic used for target paths (always "\"-delimited) and for
+// source paths, which on Linux are POSIX paths: a path starting with "/" is absolute.
+#include <QString>
+
+namespace talvo {
+
+QString PathJoin(const QString& a, const QString& b);
+QString PathJoinDir(const QString& a, const QString& b);
+QString ResolvePath(const QString& base, const QString& path);
+QString PathTopFolder(const QString& path);
+bool EndsWithPathDelimiter(const QString& path);
+QString StripTrailingDelimiter(const QString& path);
+QString ForwardToBackslash(const QString& path);
+QString LongPathName(const QString& path);
+// progFilesFallback: stop at the program's folder instead of returning "".
+QString NearestExistingFolder(const QString& path, bool progFilesFallback);
+QString StripDrive(const QString& path);
+QString TargetFolderOf(const QString& targetPath);
+QString PathRoot(const QString& path);
+bool IsRootFolder(const QString& path);
+bool EndsWithBackslash(const QString& path);
+
+// The one place where a destination (a native folder written with a trailing "/") and a
+// "\"-delimited target path become a native path. Returns an empty string, and sets
+// *error when given, for a target that would leave the destination: a ".." component,
+// an absolute path or a drive prefix.
+QString NativeTargetPath(const QString& destination, const QString& targetPath,
+                         QString* error = nullptr);
+
+} // namespace talvo

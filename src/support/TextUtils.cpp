@@ -1,0 +1,288 @@
+#include "support/TextUtils.h"
+
+#include <QRegularExpression>
+
+namespace talvo {
+
+namespace {
+
+QString LeftTrimmed(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    return text.mid(start);
+}
+
+QString RightTrimmed(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+// An empty separator never occurs, so it never splits.
+qsizetype FindSeparator(const QString& text, const QString& separator) {
+    return separator.isEmpty() ? -1 : text.indexOf(separator);
+}
+
+qsizetype FindLastSeparator(const QString& text, const QString& separator) {
+    return separator.isEmpty() ? -1 : text.lastIndexOf(separator);
+}
+
+bool SameTextAt(const QString& haystack, qsizetype pos, const QString& needle) {
+    for (qsizetype i = 0; i < needle.size(); ++i) {
+        if (AsciiLower(haystack.at(pos + i)) != AsciiLower(needle.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// One step of the letter-and-figure counting: the character after (or before) c, and
+// whether c wrapped round so the carry (or borrow) goes on to the previous character.
+struct DigitStep {
+    QChar result;
+    bool wrapped;
+};
+
+bool IsAlphaNumDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+QChar FirstDigitOfKind(QChar c) {
+    if (c <= u'9')
+        return u'0';
+    return c <= u'Z' ? u'A' : u'a';
+}
+
+QChar LastDigitOfKind(QChar c) {
+    if (c <= u'9')
+        return u'9';
+    return c <= u'Z' ? u'Z' : u'z';
+}
+
+DigitStep StepUp(QChar c) {
+    if (c == LastDigitOfKind(c))
+        return {FirstDigitOfKind(c), true};
+    return {QChar(c.unicode() + 1), false};
+}
+
+DigitStep StepDown(QChar c) {
+    if (c == FirstDigitOfKind(c))
+        return {LastDigitOfKind(c), true};
+    return {QChar(c.unicode() - 1), false};
+}
+
+} // namespace
+
+QChar AsciiLower(QChar c) {
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
+}
+
+QString AsciiLower(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        c = AsciiLower(c);
+    return result;
+}
+
+QString AsciiUpper(const QString& text) {
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - ('a' - 'A'));
+    }
+    return result;
+}
+
+bool SameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && SameTextAt(a, 0, b);
+}
+
+int IndexOfText(const QString& haystack, const QString& needle, int from) {
+    const qsizetype start = qMax(from, 0);
+    for (qsizetype pos = start; pos + needle.size() <= haystack.size(); ++pos) {
+        if (SameTextAt(haystack, pos, needle))
+            return int(pos);
+    }
+    return -1;
+}
+
+bool ContainsText(const QString& haystack, const QString& needle) {
+    return IndexOfText(haystack, needle) >= 0;
+}
+
+QString ReplaceText(const QString& text, const QString& search, const QString& replacement) {
+    if (search.isEmpty())
+        return text;
+    QString result;
+    int pos = 0;
+    for (int found = IndexOfText(text, search); found >= 0;
+         found = IndexOfText(text, search, pos)) {
+        result += QStringView(text).mid(pos, found - pos);
+        result += replacement;
+        pos = found + int(search.size());
+    }
+    result += QStringView(text).mid(pos);
+    return result;
+}
+
+QString JoinWith(const QString& a, const QString& separator, const QString& b) {
+    if (b.isEmpty())
+        return a;
+    if (a.isEmpty())
+        return b;
+    return a + separator + b;
+}
+
+QString AppendWith(const QString& a, const QString& separator, const QString& b) {
+    return b.isEmpty() ? a : a + separator + b;
+}
+
+QString FirstToken(const QString& separator, const QString& text) {
+    QString rest = text;
+    return SplitFirstToken(separator, rest);
+}
+
+QString SplitFirstToken(const QString& separator, QString& text) {
+    const QString trimmed = text.trimmed();
+    const qsizetype pos = FindSeparator(trimmed, separator);
+    if (pos < 0) {
+        text.clear();
+        return trimmed;
+    }
+    text = LeftTrimmed(trimmed.mid(pos + separator.size()));
+    return RightTrimmed(trimmed.left(pos));
+}
+
+QString SplitLastToken(const QString& separator, QString& text) {
+    const QString trimmed = text.trimmed();
+    const qsizetype pos = FindLastSeparator(trimmed, separator);
+    if (pos < 0) {
+        text.clear();
+        return trimmed;
+    }
+    text = RightTrimmed(trimmed.left(pos));
+    return LeftTrimmed(trimmed.mid(pos + separator.size()));
+}
+
+QString NthToken(const QString& separator, const QString& text, int n) {
+    if (n == 0)
+        return text;
+    QString rest = text;
+    QString token;
+    for (int i = 0; i < qAbs(n); ++i)
+        token = n > 0 ? SplitFirstToken(separator, rest) : SplitLastToken(separator, rest);
+    return token;
+}
+
+QString CollapseSpaces(const QString& text) {
+    QString result = text.trimmed();
+    ReplaceRepeated(result, QStringLiteral("  "), QStringLiteral(" "));
+    return result;
+}
+
+bool StartsWithText(const QString& prefix, const QString& text, bool ignoreCase) {
+    if (text.size() < prefix.size())
+        return false;
+    if (ignoreCase)
+        return SameTextAt(text, 0, prefix);
+    return text.startsWith(prefix);
+}
+
+QString FormatSeq3(int value) {
+    return QString::number(value).rightJustified(3, u'0');
+}
+
+QString AlphaNumIncrement(const QString& text) {
+    QString result = text;
+    QChar lastWrapped;
+    for (qsizetype i = result.size() - 1; i >= 0; --i) {
+        if (!IsAlphaNumDigit(result.at(i)))
+            continue;
+        const DigitStep step = StepUp(result.at(i));
+        result[i] = step.result;
+        if (!step.wrapped)
+            return result;
+        lastWrapped = step.result;
+    }
+    // The carry ran out of digits: a new leading digit of the kind that wrapped last, the
+    // way 99 becomes 100. Text without any digit has nothing to count and stays as it is.
+    if (lastWrapped.isNull())
+        return result;
+    const QChar one = lastWrapped == u'0' ? u'1' : lastWrapped;
+    return one + result;
+}
+
+QString AlphaNumDecrement(const QString& text) {
+    QString result = text;
+    for (qsizetype i = result.size() - 1; i >= 0; --i) {
+        if (!IsAlphaNumDigit(result.at(i)))
+            continue;
+        const DigitStep step = StepDown(result.at(i));
+        result[i] = step.result;
+        if (!step.wrapped)
+            break;
+    }
+    return result;
+}
+
+bool InOptionList(const QString& name, const QString& list) {
+    if (list.isEmpty())
+        return true;
+    if (list == u"0")
+        return false;
+    const QString bare = name.startsWith(u'.') ? name.mid(1) : name;
+    if (bare.isEmpty())
+        return false;
+    const QString entries = u';' + AsciiLower(list) + u';';
+    return entries.contains(u';' + AsciiLower(bare) + u';');
+}
+
+void ReplaceRepeated(QString& text, const QString& search, const QString& replacement) {
+    if (search.isEmpty())
+        return;
+    // When the replacement brings the search text back, repeating would never end; one
+    // pass is all that can be done.
+    if (ContainsText(replacement, search)) {
+        text = ReplaceText(text, search, replacement);
+        return;
+    }
+    while (ContainsText(text, search))
+        text = ReplaceText(text, search, replacement);
+}
+
+QString EscapeLineBreaks(const QString& text) {
+    QString result = text;
+    result.replace(u'\r', QStringLiteral("{#13}"));
+    result.replace(u'\n', QStringLiteral("{#10}"));
+    return result;
+}
+
+QString UnescapeLineBreaks(const QString& text) {
+    QString result = text;
+    result.replace(QStringLiteral("{#13}"), QStringLiteral("\r"));
+    result.replace(QStringLiteral("{#10}"), QStringLiteral("\n"));
+    return result;
+}
+
+QString HtmlToPlainText(const QString& text) {
+    static const char* const tags[] = {"b", "i", "s", "u", "big", "small", "sub", "sup", "font"};
+    QString result = text;
+    for (const char* tag : tags) {
+        // An innermost pair: the enclosed text holds no tag and no line break. The opening
+        // tag is matched in lower case only; attributes follow the name after white space.
+        const QRegularExpression pair(QStringLiteral("<%1(?:\\s[^<>]*)?>([^<>\\r\\n]*)</%1>")
+                                          .arg(QLatin1String(tag)));
+        for (QString previous; previous != result;) {
+            previous = result;
+            result.replace(pair, QStringLiteral("\\1"));
+        }
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    result = ReplaceText(result, QStringLiteral("<br>"), crlf);
+    result = ReplaceText(result, QStringLiteral("<p>"), crlf + crlf);
+    result = ReplaceText(result, QStringLiteral("</p>"), crlf + crlf);
+    return result;
+}
+
+} // namespace talvo

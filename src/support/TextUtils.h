@@ -1,0 +1,36 @@
+#pragma once
+// Token splitting, joining, numbering and the ASCII-only case folding that every
+// "without regard to case" comparison of the system uses (never Qt::CaseInsensitive,
+// which folds all of Unicode).
+#include <QString>
+
+namespace talvo {
+
+QChar AsciiLower(QChar c);
+QString AsciiLower(const QString& text);
+QString AsciiUpper(const QString& text);
+bool SameText(const QString& a, const QString& b);
+// Index of needle in haystack from 'from', ASCII letters folded; -1 when absent.
+int IndexOfText(const QString& haystack, const QString& needle, int from = 0);
+bool ContainsText(const QString& haystack, const QString& needle);
+// Replaces every occurrence (one pass, left to right), ASCII letters folded.
+QString ReplaceText(const QString& text, const QString& search, const QString& replacement);
+
+QString JoinWith(const QString& a, const QString& separator, const QString& b);
+QString AppendWith(const QString& a, const QString& separator, const QString& b);
+QString FirstToken(const QString& separator, const QString& text);
+QString SplitFirstToken(const QString& separator, QString& text);
+QString SplitLastToken(const QString& separator, QString& text);
+QString NthToken(const QString& separator, const QString& text, int n);
+QString CollapseSpaces(const QString& text);
+bool StartsWithText(const QString& prefix, const QString& text, bool ignoreCase);
+QString FormatSeq3(int value);
+QString AlphaNumIncrement(const QString& text);
+QString AlphaNumDecrement(const QString& text);
+bool InOptionList(const QString& name, const QString& list);
+void ReplaceRepeated(QString& text, const QString& search, const QString& replacement);
+QString EscapeLineBreaks(const QString& text);
+QString UnescapeLineBreaks(const QString& text);
+QString HtmlToPlainText(const QString& text);
+
+} // namespace talvo

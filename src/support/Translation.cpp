@@ -1,0 +1,160 @@
+#include "support/Translation.h"
+
+#include "support/FolderMacros.h"
+#include "support/Hooks.h"
+#include "support/MessageFormat.h"
+#include "support/OrvoIniFile.h"
+
+#include <QMutex>
+#include <memory>
+
+namespace talvo {
+
+namespace {
+
+using LangFilePtr = std::shared_ptr<const TOrvoIniFile>;
+
+QMutex& LangFileMutex() {
+    static QMutex mutex;
+    return mutex;
+}
+
+LangFilePtr& LangFileSlot() {
+    static LangFilePtr file = TOrvoIniFile::FromText(QString());
+    return file;
+}
+
+LangFilePtr LangFile() {
+    QMutexLocker lock(&LangFileMutex());
+    return LangFileSlot();
+}
+
+void SetLangFile(LangFilePtr file) {
+    LangFilePtr old;
+    {
+        QMutexLocker lock(&LangFileMutex());
+        old = std::exchange(LangFileSlot(), std::move(file));
+    }
+    // 'old' is released here, outside the lock; readers that still hold it keep it alive.
+}
+
+QString ReadLang(const QString& section, const QString& key, const QString& def, bool useAlt) {
+    return LangFile()->ReadString(section, key, def, useAlt);
+}
+
+} // namespace
+
+void LoadLanguage(const QString& path, const QString& fallbackPath) {
+    CallInfoHook(QStringLiteral("Opening language file ") + path);
+    // Never written back: a language file is only read.
+    auto file = std::make_shared<TOrvoIniFile>(path);
+    if (!fallbackPath.isEmpty() && fallbackPath != path) {
+        CallInfoHook(QStringLiteral("Opening alternate language file ") + fallbackPath);
+        auto fallback = std::make_unique<IniDocument>();
+        QString error;
+        if (!LoadIniDocument(fallbackPath, *fallback, &error))
+            CallErrorHook(QStringLiteral("ERROR: Cannot read the file %1: %2")
+                              .arg(fallbackPath, error));
+        file->SetAltFile(std::move(fallback));
+    }
+    SetLangFile(std::move(file));
+}
+
+void UnloadLanguage() { SetLangFile(TOrvoIniFile::FromText(QString())); }
+
+QString PrepareText(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ')
+        ++start;
+    QString result = text.mid(start);
+    if (result.contains(u'{'))
+        result = ExpandFolderMacros(result);
+    return result.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+}
+
+QString LangText(const QString& section, const QString& key, bool useAltLang) {
+    return PrepareText(ReadLang(section, key, key, useAltLang));
+}
+
+QString MesgText(int number, bool useAltLang) {
+    const QString key = QString::number(number);
+    return PrepareText(
+        ReadLang(QStringLiteral("Messages"), key, QStringLiteral("Mesg #") + key, useAltLang));
+}
+
+QString MesgFormat(int number, const QVariantList& args, bool useAltLang) {
+    return FormatMessage(MesgText(number, useAltLang), args);
+}
+
+QString MesgFormat2(int number, const QString& first, const QString& second, bool useAltLang) {
+    if (second.isEmpty())
+        return first;
+    return MesgFormat(number, {first, second}, useAltLang);
+}
+
+QString MesgCount(int64_t count, int singular, int plural, bool useAltLang) {
+    const QString text = MesgText(count == 1 ? singular : plural, useAltLang);
+    if (text.contains(QStringLiteral("%s")) || text.contains(QStringLiteral("%0:s")))
+        return FormatMessage(text, {QString::number(count)});
+    return text;
+}
+
+QString MesgCount0(int64_t count, int singular, int plural, bool useAltLang) {
+    return count <= 0 ? QString() : MesgCount(count, singular, plural, useAltLang);
+}
+
+QString ComponentKey(const QString& componentName) {
+    const qsizetype underscore = componentName.indexOf(u'_');
+    return underscore < 0 ? componentName : componentName.left(underscore);
+}
+
+QString LookupComponentText(const QString& ownerName, const QString& componentName) {
+    const QString key = ComponentKey(componentName);
+    if (key.isEmpty())
+        return QString();
+    const QString section = QStringLiteral("Objects");
+    const auto read = [&](const QString& name) {
+        return PrepareText(ReadLang(section, name, QString(), false));
+    };
+    QString owner = ComponentKey(ownerName);
+    QString text;
+    if (!owner.isEmpty()) {
+        text = read(owner + u'.' + key);
+        if (text.isEmpty()) {
+            const QString full = owner;
+            while (owner.size() >= 2 && owner.back().isDigit())
+                owner.chop(1);
+            if (owner != full)
+                text = read(owner + u'.' + key);
+        }
+    }
+    return text.isEmpty() ? read(key) : text;
+}
+
+QStringList ComponentTextParts(const QString& text, int maxParts) {
+    QStringList parts;
+    QString rest = text;
+    while (!rest.isEmpty() && parts.size() < maxParts - 1) {
+        const qsizetype bar = rest.indexOf(u'|');
+        if (bar < 0)
+            break;
+        parts.append(rest.left(bar).trimmed());
+        rest = rest.mid(bar + 1);
+    }
+    parts.append(rest.trimmed());
+    return parts;
+}
+
+QString DialogText(const QString& key, const QString& def) {
+    QString text = ReadLang(QStringLiteral("Dialogs"), key, def, false);
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    return text.mid(start);
+}
+
+int LanguageCharset() {
+    return LangFile()->ReadInteger(QStringLiteral("Introduction"), QStringLiteral("Charset"), 1);
+}
+
+} // namespace talvo

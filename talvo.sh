@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Set-up, build and run on a fresh Debian machine.
+#   ./talvo.sh run    build (Release) and run the station's main job on the bundled demo
+#   ./talvo.sh test   build (Release) and run the test suite
+#   ./talvo.sh sanitize  build with AddressSanitizer and UBSan and run the test suite
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev
+          libpcre2-dev libxxhash-dev libssl-dev libtag1-dev libespeak-ng-dev
+          libmp3lame-dev libudev-dev libblkid-dev)
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+build() { # build DIR [cmake args...]
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}
+
+run_tests() { # run_tests DIR
+    (cd "$1" && ctest --output-on-failure -j "$(nproc)")
+}
+
+case "${1:-}" in
+run)
+    install_packages
+    build build
+    build/bin/talvocopy-cli show data/demo/Demo.talvo
+    ;;
+test)
+    install_packages
+    build build
+    run_tests build
+    ;;
+sanitize)
+    install_packages
+    build build-sanitize -DTALVO_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+    ;;
+*)
+    sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac
