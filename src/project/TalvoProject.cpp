@@ -1,0 +1,184 @@
+#include "project/TalvoProject.h"
+
+#include "app/NotificationSound.h"
+#include "app/ProgramSettings.h"
+#include "project/ProjectOptions.h"
+#include "support/FileDialogs.h"
+#include "support/FolderMacros.h"
+#include "support/MessageDialogs.h"
+#include "support/NameCleaning.h"
+#include "support/OrvoIniFile.h"
+#include "support/TextUtils.h"
+
+#include <QFileInfo>
+
+namespace talvo {
+
+namespace {
+
+const int kSaveChangesQuestion = 2020;
+
+bool IsAbsoluteSourceDir(const QString& dir) {
+    if (dir.startsWith(u'/'))
+        return true;
+    return dir.size() >= 3 && dir[1] == u':' && dir[2] == u'\\';
+}
+
+} // namespace
+
+const QString TTalvoProject::kOptionsSection = QStringLiteral("TalvoCopy Project Options");
+const QString TTalvoProject::kFilesSection = QStringLiteral("TalvoCopy Project Files");
+
+TTalvoProject::TTalvoProject(const QString& projectTitle)
+    : FProjectTitle(UniqueTitle(projectTitle, false, this)),
+      FLastSourceDir(Settings().LastSourceDir) {
+    SetTargetPlayer(Settings().LastTargetPlayer, -1);
+}
+
+TTalvoProject::~TTalvoProject() = default;
+
+QString TTalvoProject::GetFileDir() const {
+    const qsizetype at = FFileName.lastIndexOf(u'/');
+    return FFileName.left(at + 1);
+}
+
+QString TTalvoProject::GetFileName() const {
+    return FFileName.mid(FFileName.lastIndexOf(u'/') + 1);
+}
+
+void TTalvoProject::SetFileName(const QString& fileName) {
+    const bool movedFolder = QFileInfo(fileName).path() != QFileInfo(FFileName).path();
+    FFileName = fileName;
+    if (movedFolder && HasRelativeSourceDirs())
+        UpdateSourceList();
+    if (FProjectUntitled) {
+        FProjectTitle = QFileInfo(fileName).completeBaseName();
+        FProjectUntitled = false;
+    }
+}
+
+bool TTalvoProject::HasRelativeSourceDirs() const {
+    for (const auto& spec : FFileSpecList)
+        if (!IsAbsoluteSourceDir(spec->FSourceDir))
+            return true;
+    return false;
+}
+
+void TTalvoProject::AddFileSpec(const QString& sourceSpec, const QString& targetSpec,
+                                const QString& description) {
+    FFileSpecList.push_back(
+        std::make_unique<TFileSpecRec>(sourceSpec, targetSpec, description, GetFileDir()));
+    Modified = true;
+}
+
+void TTalvoProject::DeleteFileSpec(const QString& sourceSpec) {
+    for (auto it = FFileSpecList.begin(); it != FFileSpecList.end(); ++it) {
+        if (SameText((*it)->SourceSpec(), sourceSpec)) {
+            FFileSpecList.erase(it);
+            Modified = true;
+            return;
+        }
+    }
+}
+
+void TTalvoProject::ClearFileSpecList() { FFileSpecList.clear(); }
+
+int64_t TTalvoProject::TargetFileCount() const {
+    return FSourceFileCount - FDuplicateCount - FExcludedCount;
+}
+
+int64_t TTalvoProject::TargetFileSize() const {
+    return FSourceFileSize - FDuplicateSize - FExcludedSize;
+}
+
+int32_t TTalvoProject::TargetAllocationSize() const {
+    bool ok = false;
+    if (FAllocationSize.endsWith(u'K')) {
+        const int kilobytes = FAllocationSize.chopped(1).toInt(&ok);
+        return ok && kilobytes >= 0 && kilobytes <= INT32_MAX / 1024 ? kilobytes * 1024 : 0;
+    }
+    const int bytes = FAllocationSize.toInt(&ok);
+    return ok ? bytes : 0;
+}
+
+QString TTalvoProject::ParseProjectOptions(const QString& text) const {
+    QString result = text;
+    for (const ProjectOption& option : ProjectOptions()) {
+        if (option.field.isEmpty())
+            continue;
+        const QString field = QStringLiteral("{{") + option.field + QStringLiteral("}}");
+        if (!ContainsText(result, field))
+            continue;
+        const QString value = option.key == QLatin1String("AllocationSize")
+                                  ? QString::number(TargetAllocationSize())
+                                  : OptionValueText(*this, option);
+        result = ReplaceText(result, field, value);
+    }
+    return result;
+}
+
+bool TTalvoProject::IsSameProject(const TTalvoProject* other) const {
+    if (!other || FFileName != other->FFileName)
+        return false;
+    if (FProjectTitle != other->FProjectTitle && FProjectUntitled && other->FProjectUntitled)
+        return false;
+    static const QStringList ignored = {"Template", "ProjectTitle", "LastSourceDir",
+                                        "TargetStruct"};
+    for (const ProjectOption& option : ProjectOptions())
+        if (!ignored.contains(option.key) &&
+            OptionValueText(*this, option) != OptionValueText(*other, option))
+            return false;
+    if (FFileSpecList.size() != other->FFileSpecList.size())
+        return false;
+    for (size_t i = 0; i < FFileSpecList.size(); ++i)
+        if (FFileSpecList[i]->SourceSpec() != other->FFileSpecList[i]->SourceSpec() ||
+            FFileSpecList[i]->TargetSpec() != other->FFileSpecList[i]->TargetSpec())
+            return false;
+    return true;
+}
+
+void TTalvoProject::SetChecksFailed(bool value) {
+    if (value && !FChecksFailed)
+        PlayNotificationSound(QStringLiteral("buzz"));
+    else if (!value && FChecksFailed && !FFileSpecList.empty())
+        PlayNotificationSound(QStringLiteral("bling"));
+    FChecksFailed = value;
+}
+
+bool TTalvoProject::Save() {
+    if (FTemplate || FFileName.isEmpty() || !SaveToFile(FFileName))
+        return SaveAs();
+    return true;
+}
+
+bool TTalvoProject::SaveAs() {
+    ProgramSettings& s = Settings();
+    const bool useSaveDir = FFileName.isEmpty() || StartsWithText(ProgDataDir(), FFileName, true);
+    const QString folder = useSaveDir ? s.SaveProjectDir : GetFileDir();
+    const QString name =
+        FFileName.isEmpty() ? SanitizeFileName(FProjectTitle, true) : GetFileName();
+    for (;;) {
+        const QString chosen = AskSaveFileName(folder, name);
+        if (chosen.isEmpty())
+            return false;
+        s.SaveProjectDir = QFileInfo(chosen).absolutePath() + u'/';
+        if (SaveToFile(chosen))
+            return true;
+    }
+}
+
+bool TTalvoProject::OkToClose() {
+    if (!Modified)
+        return true;
+    switch (AskYesNoCancelMesg(kSaveChangesQuestion, {FProjectTitle})) {
+    case mrYes:
+        Save();
+        return !Modified;
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace talvo

@@ -1,0 +1,183 @@
+#pragma once
+// The project document: file specifications, target player and some sixty options, and
+// the lists derived from them (source list, target folders, announcements, results).
+// Created, loaded, edited and saved on the event-loop thread; drive workers read it while
+// no one edits it.
+#include "project/FileSpecRec.h"
+#include "project/SourceRecords.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace talvo {
+
+class IniDocument;
+class TOrvoIniFile;
+
+using ProjectCallback = std::function<void()>;
+
+class TTalvoProject {
+public:
+    static const QString kOptionsSection;
+    static const QString kFilesSection;
+
+    explicit TTalvoProject(const QString& projectTitle);
+    ~TTalvoProject();
+    TTalvoProject(const TTalvoProject&) = delete;
+    TTalvoProject& operator=(const TTalvoProject&) = delete;
+
+    // Loading and saving
+    void LoadFromFile(const QString& fileName, const ProjectCallback& callback = {});
+    void LoadFromList(const QStringList& lines, const ProjectCallback& callback = {});
+    void LoadFromIniFile(const TOrvoIniFile& ini, const ProjectCallback& callback = {});
+    void LoadFileSpecsFromIniFile(const TOrvoIniFile& ini);
+    bool Save();
+    bool SaveAs();
+    bool SaveToFile(const QString& fileName, QString* error = nullptr);
+    void SetFileName(const QString& fileName);
+    QString GetFileDir() const;
+    QString GetFileName() const;
+    bool OkToClose();
+
+    // File specifications
+    bool HasRelativeSourceDirs() const;
+    void AddFileSpec(const QString& sourceSpec, const QString& targetSpec,
+                     const QString& description);
+    void DeleteFileSpec(const QString& sourceSpec);
+    void ClearFileSpecList();
+
+    // Player profile and options
+    void SetTargetPlayer(const QString& value, int structure);
+    QString ParseProjectOptions(const QString& text) const;
+    int32_t TargetAllocationSize() const;
+    bool IsSameProject(const TTalvoProject* other) const;
+    void SetChecksFailed(bool value);
+
+    // Derived data
+    void UpdateSourceList(const ProjectCallback& callback = {});
+    TSourceRec* SourceItem(int i) const { return FSourceList[size_t(i)].get(); }
+    TSourceDirRec* SourceDirItem(int i) const { return FSourceDirList[size_t(i)].get(); }
+    int64_t TargetFileCount() const;
+    int64_t TargetFileSize() const;
+
+    // Identity
+    QString FFileName;
+    bool FTemplate = false;
+    QString FProjectTitle;
+    QString FProjectNotes; // line breaks escaped
+    bool FProjectUntitled = true;
+    bool Modified = false;
+    int LastUsedPage = 0;
+
+    // Source
+    QString FLastSourceDir;
+    std::vector<std::unique_ptr<TFileSpecRec>> FFileSpecList;
+    QString FOnlyExts;
+    bool FOnlyExtsNotRoot = false;
+    QString FReportExts;
+    bool FIncludeHiddenFiles = false;
+    bool FIncludeEmptyDirs = false;
+    QString FSourceRewriteRules;
+    QString FTargetRewriteRules;
+
+    // Target structure
+    QString FTargetPlayer;
+    int FTargetStruct = -1;
+    int FMultiLevelFolders = 0;
+    bool FSequenceFileNames = false;
+    bool FSixDigitSequence = false;
+    bool FSequenceBefore = false;
+    bool FAllInOneFolder = false;
+    bool FProjectAsTopFolder = false;
+    bool FStripTitleTags = false;
+    QString FUSBModels;
+    QString FUSBSizes;
+
+    // Announcements
+    bool FFolderAnnouncements = false;
+    QString FFolderAnnouncementsDir;
+    bool FFolderEndSignals = false;
+    QString FFolderEndSignalFile;
+    bool FTrackAnnouncements = false;
+    QString FTrackAnnouncementsDir;
+    bool FTrackEndSignals = false;
+    QString FTrackEndSignalFile;
+
+    // Speech
+    bool FSpeakProjectTitle = false;
+    bool FSpeakProjectTitleAtTop = true;
+    bool FSpeakFoldersByName = false;
+    bool FSpeakAllFoldersByName = true;
+    bool FSpeakFoldersFromText = false;
+    bool FSpeakTracksByName = false;
+    bool FSpeakTracksFromText = false;
+    int FSpeechFileType = 0; // 0 MP3, 1 WAV
+    QString FVoiceName;
+    QDateTime FVoiceChangeTime;
+
+    // Drive
+    int FDestinationSpaceFree = 0;
+    int FDestinationSpaceWarn = 0;
+    int FMaxDriveSize = 0;
+    int FInitializeDrive = 0;
+    QString FFileSystem;
+    QString FAllocationSize;
+    QString FDriveVolume;
+    bool FSetDriveVolume = false;
+    bool FTestDestinationDrive = true;
+    int FOverwriteFiles = 0;
+    bool FVerifyDontHalt = true;
+    bool FDontVerifyOnAttach = false;
+    bool FVerifyFileTime = false;
+    int FVerifyFileHash = 0;
+    bool FEjectAfterCopy = false;
+    int FHashMethod = 3;
+
+    // Derived lists
+    std::vector<std::unique_ptr<TSourceRec>> FSourceList;
+    std::vector<std::unique_ptr<TSourceDirRec>> FSourceDirList;
+    QStringList FChangeResultList;
+    QStringList FCheckResultList;
+    QStringList FSourceRewriteList;
+    QStringList FTargetRewriteList;
+    std::vector<std::unique_ptr<TFileRec>> FFolderAnnouncementList;
+    std::vector<std::unique_ptr<TFileRec>> FFolderEndSignalList;
+    std::vector<std::unique_ptr<TFileRec>> FTrackAnnouncementList;
+    std::vector<std::unique_ptr<TFileRec>> FTrackEndSignalList;
+    int FFolderAnnouncementIndex = 0;
+    int FFolderEndSignalIndex = 0;
+    int FTrackAnnouncementIndex = 0;
+    int FTrackEndSignalIndex = 0;
+
+    // Counters
+    int64_t FSourceFileCount = 0;
+    int64_t FSourceFileSize = 0;
+    int64_t FDuplicateCount = 0;
+    int64_t FDuplicateSize = 0;
+    int64_t FExcludedCount = 0;
+    int64_t FExcludedSize = 0;
+    int32_t FTargetDirCount = 0;
+    int PercentComplete = 0;
+
+    // Check results
+    QString DupeCheckText;
+    QString ExclCheckText;
+    QString RuleCheckText;
+    bool CriticalError = false;
+    bool FChecksFailed = false;
+
+private:
+    void ReadOptions(const TOrvoIniFile& ini);
+    void ReadPlayer(const TOrvoIniFile& ini);
+    void ReadLegacyAwareOptions(const TOrvoIniFile& ini, const QString& key);
+    void WriteOptions(TOrvoIniFile& ini) const;
+    void WriteFileSpecs(TOrvoIniFile& ini) const;
+};
+
+// Project files: ".talvo", and ".plvcopy" from older versions.
+QString UniqueTitle(const QString& title, bool force, const TTalvoProject* self = nullptr);
+
+} // namespace talvo

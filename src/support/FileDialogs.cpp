@@ -1,0 +1,20 @@
+#include "support/FileDialogs.h"
+
+#include <atomic>
+
+namespace talvo {
+
+namespace {
+
+std::atomic<FileDialogService*> g_service{nullptr};
+
+} // namespace
+
+void SetFileDialogService(FileDialogService* service) { g_service.store(service); }
+
+QString AskSaveFileName(const QString& initialFolder, const QString& initialName) {
+    FileDialogService* service = g_service.load();
+    return service ? service->AskSaveFileName(initialFolder, initialName) : QString();
+}
+
+} // namespace talvo
