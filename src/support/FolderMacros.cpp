@@ -62,6 +62,9 @@ TOrvoIniFile& ControlFile() {
         slot->WriteString(kApplicationSection, QStringLiteral("UserData"), UserDataDir());
         slot->WriteString(kApplicationSection, QStringLiteral("ProgTemp"), ProgTempDir());
         slot->WriteString(kApplicationSection, QStringLiteral("UserTemp"), UserTempDir());
+        // Written at once: the language choice clears the changed mark later, and the
+        // folders must reach the disk for other programs all the same.
+        slot->UpdateFileIfPossible();
     }
     return *slot;
 }

@@ -90,8 +90,8 @@ QString ParentFolderWithDelimiter(const QString& path) {
     return stripped.left(LastIndexOfDelimiter(stripped) + 1);
 }
 
-// POSIX source folders: a relative specification read from a project file may be written
-// with "\", which names the same folders there.
+// A relative source specification in a project file may be written with "\"; below a POSIX
+// folder that can only mean "/".
 QString RelativeToFolder(const QString& base, const QString& path) {
     if (base.startsWith(u'/')) {
         QString posix = path;

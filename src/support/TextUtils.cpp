@@ -271,8 +271,8 @@ QString HtmlToPlainText(const QString& text) {
     for (const char* tag : tags) {
         // An innermost pair: the enclosed text holds no tag and no line break. The opening
         // tag is matched in lower case only; attributes follow the name after white space.
-        const QRegularExpression pair(QStringLiteral("<%1(?:\\s[^<>]*)?>([^<>\\r\\n]*)</%1>")
-                                          .arg(QLatin1String(tag)));
+        const QRegularExpression pair(
+            QStringLiteral("<%1(?:\\s[^<>]*)?>([^<>\\r\\n]*)</%1>").arg(QLatin1String(tag)));
         for (QString previous; previous != result;) {
             previous = result;
             result.replace(pair, QStringLiteral("\\1"));

@@ -51,9 +51,8 @@ TEST(FileUtilsNames, IsSkipFileIgnoresAsciiCase) {
         const char* name;
         bool expected;
     } cases[] = {
-        {"thumbs.DB", true}, {".DS_Store", true},    {"._.ds_store", true},
-        {"Thumbs.db2", false}, {" Thumbs.db", false}, {"a.mp3", false},
-        {"", false},
+        {"thumbs.DB", true},   {".DS_Store", true}, {"._.ds_store", true}, {"Thumbs.db2", false},
+        {" Thumbs.db", false}, {"a.mp3", false},    {"", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,14 +61,13 @@ TEST(FileUtilsNames, IsSkipFileIgnoresAsciiCase) {
 }
 
 TEST_F(FileUtils, CountFilesMatchesWildcardWithoutCase) {
-    Make({"a.mp3", "B.MP3", "c.wav", "noext", ".hidden.mp3", "Thumbs.db", "d.mp3/",
-          "sub/e.mp3"});
+    Make({"a.mp3", "B.MP3", "c.wav", "noext", ".hidden.mp3", "Thumbs.db", "d.mp3/", "sub/e.mp3"});
     const struct {
         const char* pattern;
         int expected;
     } cases[] = {
-        {"*.mp3", 2}, {"*", 4},   {"*.*", 4},        {"?.mp3", 2},         {"a*", 1},
-        {"*.MP?", 2}, {"x*", 0},  {"thumbs.db", 0}, {"nosuch/*.mp3", 0},
+        {"*.mp3", 2}, {"*", 4},  {"*.*", 4},       {"?.mp3", 2},        {"a*", 1},
+        {"*.MP?", 2}, {"x*", 0}, {"thumbs.db", 0}, {"nosuch/*.mp3", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);

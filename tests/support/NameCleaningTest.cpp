@@ -44,12 +44,9 @@ TEST(NameCleaning, VolumeLabelFollowsFileSystemRules) {
         const char* fileSystem;
         QString expected;
     } cases[] = {
-        {Q("My Vol.1"), "FAT32", Q("My Vol 1")},
-        {Q("My Vol.1"), "fat", Q("My Vol 1")},
-        {Q("My Vol.1"), "exFAT", Q("My Vol 1")},
-        {Q("My Vol.1"), "NTFS", Q("My Vol.1")},
-        {forty, "NTFS", forty.left(32)},
-        {forty, "FAT32", forty.left(11)},
+        {Q("My Vol.1"), "FAT32", Q("My Vol 1")}, {Q("My Vol.1"), "fat", Q("My Vol 1")},
+        {Q("My Vol.1"), "exFAT", Q("My Vol 1")}, {Q("My Vol.1"), "NTFS", Q("My Vol.1")},
+        {forty, "NTFS", forty.left(32)},         {forty, "FAT32", forty.left(11)},
         {Q("A\tB"), "NTFS", Q("A B")},
     };
     for (const auto& c : cases) {

@@ -54,12 +54,8 @@ TEST(PathUtils, PathJoinChoosesSeparatorByStyleOfInputs) {
 
 TEST(PathUtils, PathJoinDirEndsFolderWithBackslash) {
     const BinaryCase cases[] = {
-        {"A", "", "A\\"},
-        {"A\\", "", "A\\"},
-        {"A/", "", "A/"},
-        {"", "x", "x"},
-        {"", "", ""},
-        {"A", "b.mp3", "A\\b.mp3"},
+        {"A", "", "A\\"}, {"A\\", "", "A\\"}, {"A/", "", "A/"},
+        {"", "x", "x"},   {"", "", ""},       {"A", "b.mp3", "A\\b.mp3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " + " + c.b);
@@ -95,15 +91,9 @@ TEST(PathUtils, ResolvePathAgainstBaseFolder) {
 
 TEST(PathUtils, PathTopFolderKeepsRootPrefix) {
     const UnaryCase cases[] = {
-        {"A\\B\\C", "A"},
-        {"C:\\A\\B", "C:\\A"},
-        {"\\\\srv\\share\\x", "\\\\srv\\share"},
-        {"\\A\\B", "\\A"},
-        {"/home/x", "/home"},
-        {"a/b", "a"},
-        {"A", "A"},
-        {"C:\\", "C:\\"},
-        {"", ""},
+        {"A\\B\\C", "A"},  {"C:\\A\\B", "C:\\A"}, {"\\\\srv\\share\\x", "\\\\srv\\share"},
+        {"\\A\\B", "\\A"}, {"/home/x", "/home"},  {"a/b", "a"},
+        {"A", "A"},        {"C:\\", "C:\\"},      {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -127,8 +117,7 @@ TEST(PathUtils, TrailingDelimiterTests) {
         const char* path;
         bool anyDelimiter;
         bool backslash;
-    } cases[] = {
-        {"", false, true}, {"a\\", true, true}, {"a/", true, false}, {"a", false, false}};
+    } cases[] = {{"", false, true}, {"a\\", true, true}, {"a/", true, false}, {"a", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(EndsWithPathDelimiter(Q(c.path)), c.anyDelimiter);
@@ -249,9 +238,9 @@ TEST(PathUtils, NativeTargetPathJoinsInsideDestination) {
 
 TEST(PathUtils, NativeTargetPathRefusesEscapes) {
     const char* const targets[] = {
-        "..\\x",          "Music\\..\\..\\etc", "a/../../b", "Music\\..",
-        "/etc/passwd",    "//srv/x",            "\\\\srv\\x", "\\/etc",
-        "C:\\Music\\a",   "C:a.mp3",            "\\C:\\x",
+        "..\\x",   "Music\\..\\..\\etc", "a/../../b", "Music\\..",    "/etc/passwd",
+        "//srv/x", "\\\\srv\\x",         "\\/etc",    "C:\\Music\\a", "C:a.mp3",
+        "\\C:\\x",
     };
     for (const char* target : targets) {
         SCOPED_TRACE(target);

@@ -89,7 +89,7 @@ TEST(TextUtils, NthTokenCountsFromEitherEnd) {
     const struct {
         int n;
         const char* expected;
-    } cases[] = {{0, " a, b ,c "}, {1, "a"}, {2, "b"}, {3, "c"},  {4, ""},
+    } cases[] = {{0, " a, b ,c "}, {1, "a"},  {2, "b"},  {3, "c"}, {4, ""},
                  {-1, "c"},        {-2, "b"}, {-3, "a"}, {-4, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
@@ -118,10 +118,9 @@ TEST(TextUtils, FormatSeq3PadsToThreeCharacters) {
 
 TEST(TextUtils, AlphaNumIncrementCarries) {
     const UnaryCase cases[] = {
-        {"a9", "b0"},   {"zz", "aaa"},    {"Z", "AA"},         {"9", "10"},
-        {"0", "1"},     {"y", "z"},       {"Az", "Ba"},        {"Z9", "AA0"},
-        {"a-9", "b-0"}, {"é9", "1é0"},    {"Song 9", "Sonh 0"}, {"!!!", "!!!"},
-        {"", ""},
+        {"a9", "b0"},         {"zz", "aaa"},  {"Z", "AA"},   {"9", "10"},    {"0", "1"},
+        {"y", "z"},           {"Az", "Ba"},   {"Z9", "AA0"}, {"a-9", "b-0"}, {"é9", "1é0"},
+        {"Song 9", "Sonh 0"}, {"!!!", "!!!"}, {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -131,9 +130,15 @@ TEST(TextUtils, AlphaNumIncrementCarries) {
 
 TEST(TextUtils, AlphaNumDecrementBorrows) {
     const UnaryCase cases[] = {
-        {"Song 10", "Song 09"}, {"Track B", "Track A"}, {"000", "999"},
-        {"!!!", "!!!"},         {"A", "Z"},             {"a0", "z9"},
-        {"b0", "a9"},           {"005 Song", "005 Sonf"}, {"", ""},
+        {"Song 10", "Song 09"},
+        {"Track B", "Track A"},
+        {"000", "999"},
+        {"!!!", "!!!"},
+        {"A", "Z"},
+        {"a0", "z9"},
+        {"b0", "a9"},
+        {"005 Song", "005 Sonf"},
+        {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -147,10 +152,12 @@ TEST(TextUtils, InOptionListMatchesWholeEntries) {
         const char* list;
         bool expected;
     } cases[] = {
-        {"mp3", "mp3;wav", true},   {".MP3", "mp3;wav", true}, {"WAV", "MP3;WAV", true},
-        {"wav", "", true},          {"", "", true},            {"mp3", "0", false},
-        {"", "mp3", false},         {".", "mp3", false},       {"mp", "mp3;wav", false},
-        {"..mp3", "mp3", false},    {"av", "mp3;wav", false},
+        {"mp3", "mp3;wav", true}, {".MP3", "mp3;wav", true},
+        {"WAV", "MP3;WAV", true}, {"wav", "", true},
+        {"", "", true},           {"mp3", "0", false},
+        {"", "mp3", false},       {".", "mp3", false},
+        {"mp", "mp3;wav", false}, {"..mp3", "mp3", false},
+        {"av", "mp3;wav", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " in " + c.list);
@@ -194,7 +201,7 @@ TEST(TextUtils, HtmlToPlainTextRemovesInnermostPairsInTagOrder) {
         {"<font color=\"red\" size=2>x</font>", "x"},
         {"<s>x</s><sub>2</sub><sup>3</sup><small>y</small>", "x23y"},
         {"<b>a<b>x</b>b</b>", "axb"},
-        // b is handled before i, so an i inside b is gone only after b's turn has passed.
+        // Each tag gets one turn, b before i: a b pair left around an i pair stays.
         {"<i><b>x</b></i>", "x"},
         {"<b><i>x</i></b>", "<b>x</b>"},
         {"<B>x</B>", "<B>x</B>"},

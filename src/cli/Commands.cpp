@@ -1,0 +1,48 @@
+#include "cli/Commands.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+namespace talvo::cli {
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"show", "Load a project file and print its summary", RunShow},
+        {"convert", "Load a project file (.talvo or .plvcopy) and save it under a new name",
+         RunConvert},
+        {"players", "List the player profiles", RunPlayers},
+        {"settings", "Print the program settings", RunSettings},
+    };
+    return commands;
+}
+
+std::optional<int> ParseArguments(QCommandLineParser& parser, const QStringList& arguments,
+                                  int minPositional, int maxPositional) {
+    const QCommandLineOption help({"h", "help"}, "Show this help.");
+    parser.addOption(help);
+    if (!parser.parse(arguments))
+        return Fail(kUsageError, parser.errorText());
+    if (parser.isSet(help)) {
+        Print(parser.helpText());
+        return kSuccess;
+    }
+    const qsizetype count = parser.positionalArguments().size();
+    if (count < minPositional || count > maxPositional)
+        return Fail(kUsageError,
+                    QStringLiteral("wrong number of arguments; see 'talvocopy-cli %1 --help'")
+                        .arg(arguments.value(0)));
+    return std::nullopt;
+}
+
+int Fail(int code, const QString& reason) {
+    QTextStream(stderr) << "talvocopy-cli: " << reason << Qt::endl;
+    return code;
+}
+
+void Print(const QString& line) {
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    out << line << Qt::endl;
+}
+
+} // namespace talvo::cli

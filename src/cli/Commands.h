@@ -1,0 +1,35 @@
+#pragma once
+// The commands of talvocopy-cli. Each runs with the engine started and returns the
+// process exit code.
+#include <QCommandLineParser>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace talvo::cli {
+
+enum ExitCode { kSuccess = 0, kFailure = 1, kUsageError = 2 };
+
+struct Command {
+    QString name;
+    QString summary;
+    int (*run)(const QStringList& arguments); // arguments[0] is the command name
+};
+
+const std::vector<Command>& Commands();
+
+// Parses a command's arguments; returns an exit code when the command must end now
+// (help shown, or a usage error reported on stderr).
+std::optional<int> ParseArguments(QCommandLineParser& parser, const QStringList& arguments,
+                                  int minPositional, int maxPositional);
+// One-line reason on stderr.
+int Fail(int code, const QString& reason);
+// stdout, as UTF-8.
+void Print(const QString& line);
+
+int RunShow(const QStringList& arguments);
+int RunConvert(const QStringList& arguments);
+int RunPlayers(const QStringList& arguments);
+int RunSettings(const QStringList& arguments);
+
+} // namespace talvo::cli

@@ -1,0 +1,23 @@
+#include "cli/ProjectInput.h"
+
+#include "cli/Commands.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace talvo::cli {
+
+std::unique_ptr<TTalvoProject> LoadProjectArgument(const QString& path) {
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        Fail(kUsageError, QStringLiteral("cannot read the project file %1: %2")
+                              .arg(path, QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
+                                                                 : file.errorString()));
+        return nullptr;
+    }
+    auto project = std::make_unique<TTalvoProject>(QString());
+    project->LoadFromFile(QFileInfo(path).absoluteFilePath());
+    return project;
+}
+
+} // namespace talvo::cli
