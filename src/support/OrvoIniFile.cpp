@@ -4,6 +4,7 @@
 #include "support/TextUtils.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -218,6 +219,12 @@ void TOrvoIniFile::WriteTempString(const QString& section, const QString& key,
 }
 
 bool TOrvoIniFile::UpdateFile(QString* error) {
+    // A file marked read-only keeps its content even for root, who may write anything.
+    if (QFileInfo::exists(fileName_) && !(QFile::permissions(fileName_) & QFile::WriteOwner)) {
+        if (error)
+            *error = QStringLiteral("the file is read-only");
+        return false;
+    }
     QSaveFile file(fileName_);
     bool ok = !fileName_.isEmpty() && file.open(QIODevice::WriteOnly);
     if (ok) {

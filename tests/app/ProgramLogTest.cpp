@@ -1,0 +1,216 @@
+#include "app/ProgramLog.h"
+
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "app/ProgramSettings.h"
+#include "support/FileUtils.h"
+#include "support/Hooks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace talvo;
+
+namespace {
+
+// Own folders and a listener that records every line; the log is ended and debug mode
+// put back afterwards, because the log and the settings live for the whole process.
+class ProgramLog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedDebug_ = Settings().Debug;
+        Settings().Debug = 0;
+        // The settings create this folder before the log starts.
+        QDir().mkpath(folders_.UserData());
+        SetProgramLogListener([this](const QString& line) { heard_.append(line); });
+    }
+    void TearDown() override {
+        EndProgramLog();
+        SetProgramLogListener(nullptr);
+        Settings().Debug = savedDebug_;
+    }
+
+    static QStringList LinesOnDisk(const QString& path) {
+        const QString text = QString::fromUtf8(test::ReadFile(path));
+        QStringList lines = text.split(u'\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    test::ScopedFolders folders_;
+    QStringList heard_;
+
+private:
+    int savedDebug_ = 0;
+};
+
+qsizetype CountContaining(const QStringList& lines, const QString& part) {
+    qsizetype count = 0;
+    for (const QString& line : lines)
+        count += line.contains(part) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST(ProgramLogText, ResultSuffix) {
+    const QString failed5 = QStringLiteral("Eject E: [FAILED] - Error 5 - ") +
+                            QString::fromLocal8Bit(std::strerror(5));
+    const struct {
+        int code;
+        QString expected;
+    } cases[] = {
+        {0, QStringLiteral("Eject E: [OK]")},
+        {-1, QStringLiteral("Eject E:")},
+        {-22, QStringLiteral("Eject E:")},
+        {5, failed5},
+        {28, QStringLiteral("Eject E: [FAILED] - Error 28 - ") +
+                 QString::fromLocal8Bit(std::strerror(28))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(ResultSuffix(QStringLiteral("Eject E:"), c.code), c.expected);
+    }
+}
+
+TEST(ProgramLogText, TimestampLineHasMilliseconds) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} Drive added$"));
+    const QString line = TimestampLine(QStringLiteral("Drive added"));
+    EXPECT_TRUE(form.match(line).hasMatch()) << line.toStdString();
+}
+
+TEST_F(ProgramLog, FileIsNamedAfterTheStartTime) {
+    StartProgramLog(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 3)));
+    EXPECT_EQ(ProgramLogPath(), folders_.UserData() + QStringLiteral("/TalvoCopy 2026-03-02 09-05-03.log"));
+    ASSERT_EQ(ProgramLogLines().size(), 1);
+    EXPECT_TRUE(ProgramLogLines().first().endsWith(QStringLiteral(" TalvoCopy ") + ProgramVersion() +
+                                                   QStringLiteral(" started")));
+}
+
+TEST_F(ProgramLog, NormalRunWritesTheFileOnlyAtTheEnd) {
+    StartProgramLog();
+    const QString path = ProgramLogPath();
+    LogMessage(QStringLiteral("Project opened"));
+    LogMessage(QStringLiteral("Two lines\nin one entry"));
+    LogMessage(ResultSuffix(QStringLiteral("Eject /media/a"), 0));
+    EXPECT_EQ(ProgramLogLines().size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    EndProgramLog();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ASSERT_EQ(heard_.size(), 5);
+    EXPECT_TRUE(heard_.first().endsWith(QStringLiteral(" started")));
+    EXPECT_TRUE(heard_.last().endsWith(QStringLiteral(" ended")));
+    EXPECT_EQ(QString::fromUtf8(test::ReadFile(path)), heard_.join(u'\n') + u'\n');
+}
+
+TEST_F(ProgramLog, FailedLineWritesTheFileAtOnce) {
+    const char* const texts[] = {
+        "Eject /media/a [FAILED] - Error 5 - Input/output error",
+        "Copy /music/[FAILED]/a.mp3 [OK]",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        StartProgramLog();
+        const QString path = ProgramLogPath();
+        LogMessage(QStringLiteral("Before"));
+        ASSERT_FALSE(QFileInfo::exists(path));
+        LogMessage(QString::fromUtf8(text));
+        EXPECT_EQ(LinesOnDisk(path), ProgramLogLines());
+        EndProgramLog();
+        QFile::remove(path);
+    }
+}
+
+TEST_F(ProgramLog, DebugModeRecreatesADeletedFileComplete) {
+    Settings().Debug = 1;
+    StartProgramLog();
+    const QString path = ProgramLogPath();
+    LogMessage(QStringLiteral("First"));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ASSERT_TRUE(QFile::remove(path));
+
+    LogMessage(QStringLiteral("Second"));
+    const QStringList lines = LinesOnDisk(path);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines, ProgramLogLines());
+    EXPECT_TRUE(lines.first().endsWith(QStringLiteral(" started")));
+}
+
+TEST_F(ProgramLog, LogDebugOnlyInDebugMode) {
+    for (const int debug : {0, 2}) {
+        SCOPED_TRACE(debug);
+        Settings().Debug = debug;
+        StartProgramLog();
+        LogDebug(QStringLiteral("Detail"));
+        EXPECT_EQ(CountContaining(ProgramLogLines(), QStringLiteral(" Detail")), debug > 0 ? 1 : 0);
+        EndProgramLog();
+    }
+}
+
+TEST_F(ProgramLog, SupportErrorsReachTheLogOnlyWhileItRuns) {
+    StartProgramLog();
+    CallErrorHook(QStringLiteral("ERROR: Cannot read the file x"));
+    CallInfoHook(QStringLiteral("Opening language file y")); // debug mode is off
+    const QStringList lines = ProgramLogLines();
+    EXPECT_EQ(CountContaining(lines, QStringLiteral("ERROR: Cannot read the file x")), 1);
+    EXPECT_EQ(CountContaining(lines, QStringLiteral("Opening language file y")), 0);
+
+    EndProgramLog();
+    heard_.clear();
+    CallErrorHook(QStringLiteral("ERROR: after the end"));
+    EXPECT_TRUE(heard_.isEmpty());
+}
+
+TEST_F(ProgramLog, NothingIsLoggedAfterTheEnd) {
+    StartProgramLog();
+    const QString path = ProgramLogPath();
+    EndProgramLog();
+    const QByteArray written = test::ReadFile(path);
+    heard_.clear();
+
+    LogMessage(QStringLiteral("Late [FAILED]"));
+    EXPECT_TRUE(heard_.isEmpty());
+    EXPECT_TRUE(ProgramLogLines().isEmpty());
+    EXPECT_EQ(test::ReadFile(path), written);
+}
+
+TEST_F(ProgramLog, ListenerHearsEveryLine) {
+    Settings().Debug = 1;
+    StartProgramLog();
+    LogMessage(QStringLiteral("One"));
+    LogDebug(QStringLiteral("Two"));
+    LogMessage(ResultSuffix(QStringLiteral("Three"), 5));
+    EXPECT_EQ(heard_, ProgramLogLines());
+}
+
+// A regular file where the log folder should be: no log file can be written there.
+TEST_F(ProgramLog, UnwritableFolderAddsOneErrorLineAndKeepsLogging) {
+    const QString blocked = folders_.Path(QStringLiteral("/NotAFolder"));
+    test::WriteFile(blocked, "x");
+    qputenv("TALVOCOPY_USERDATA", blocked.toUtf8());
+    for (const int debug : {0, 1}) {
+        SCOPED_TRACE(debug);
+        Settings().Debug = debug;
+        heard_.clear();
+        StartProgramLog();
+        const QString path = ProgramLogPath();
+        for (int i = 0; i < 5; ++i)
+            LogMessage(ResultSuffix(QStringLiteral("Format %1").arg(i), 5));
+        const QStringList lines = ProgramLogLines();
+
+        EXPECT_EQ(CountContaining(lines, QStringLiteral("[FAILED]")), 5);
+        EXPECT_EQ(CountContaining(lines, path), 1);
+        EXPECT_EQ(lines.size(), 7);
+        EXPECT_EQ(heard_, lines) << "the station shows what the list holds";
+        EndProgramLog();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
