@@ -34,7 +34,8 @@ TEST(ElapsedText, FormatElapsedSwitchesToHoursAtOneHour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.milliseconds);
-        EXPECT_EQ(FormatElapsed(c.milliseconds, c.withMilliseconds), QString::fromLatin1(c.expected));
+        EXPECT_EQ(FormatElapsed(c.milliseconds, c.withMilliseconds),
+                  QString::fromLatin1(c.expected));
     }
 }
 
@@ -55,8 +56,13 @@ TEST(ElapsedText, HashMethodNameIsEmptyOutsideTheFourMethods) {
         int method;
         const char* expected;
     } cases[] = {
-        {0, "32-bit Hash"}, {1, "64-bit Hash"}, {2, "128-bit Hash"}, {3, "128-bit MD5"},
-        {4, ""},           {7, ""},           {-1, ""},
+        {0, "32-bit Hash"},
+        {1, "64-bit Hash"},
+        {2, "128-bit Hash"},
+        {3, "128-bit MD5"},
+        {4, ""},
+        {7, ""},
+        {-1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);

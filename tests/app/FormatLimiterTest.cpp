@@ -26,10 +26,7 @@ TEST(FormatLimiter, AdmitsUpToTheMaximum) {
         int attempts;
         int admitted;
     } cases[] = {
-        {1, 5, 1},
-        {2, 5, 2},
-        {3, 3, 3},
-        {0, 100, 100}, // no limit
+        {1, 5, 1}, {2, 5, 2}, {3, 3, 3}, {0, 100, 100}, // no limit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maximum);

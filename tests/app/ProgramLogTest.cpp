@@ -60,8 +60,8 @@ qsizetype CountContaining(const QStringList& lines, const QString& part) {
 } // namespace
 
 TEST(ProgramLogText, ResultSuffix) {
-    const QString failed5 = QStringLiteral("Eject E: [FAILED] - Error 5 - ") +
-                            QString::fromLocal8Bit(std::strerror(5));
+    const QString failed5 =
+        QStringLiteral("Eject E: [FAILED] - Error 5 - ") + QString::fromLocal8Bit(std::strerror(5));
     const struct {
         int code;
         QString expected;
@@ -88,10 +88,11 @@ TEST(ProgramLogText, TimestampLineHasMilliseconds) {
 
 TEST_F(ProgramLog, FileIsNamedAfterTheStartTime) {
     StartProgramLog(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 3)));
-    EXPECT_EQ(ProgramLogPath(), folders_.UserData() + QStringLiteral("/TalvoCopy 2026-03-02 09-05-03.log"));
+    EXPECT_EQ(ProgramLogPath(),
+              folders_.UserData() + QStringLiteral("/TalvoCopy 2026-03-02 09-05-03.log"));
     ASSERT_EQ(ProgramLogLines().size(), 1);
-    EXPECT_TRUE(ProgramLogLines().first().endsWith(QStringLiteral(" TalvoCopy ") + ProgramVersion() +
-                                                   QStringLiteral(" started")));
+    EXPECT_TRUE(ProgramLogLines().first().endsWith(QStringLiteral(" TalvoCopy ") +
+                                                   ProgramVersion() + QStringLiteral(" started")));
 }
 
 TEST_F(ProgramLog, NormalRunWritesTheFileOnlyAtTheEnd) {

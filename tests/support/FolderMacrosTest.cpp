@@ -20,7 +20,9 @@ protected:
     void SetUp() override { CloseApplicationControlFile(); }
     void TearDown() override { CloseApplicationControlFile(); }
 
-    QString ControlFilePath() const { return folders_.ProgData() + QStringLiteral("/application.ctl"); }
+    QString ControlFilePath() const {
+        return folders_.ProgData() + QStringLiteral("/application.ctl");
+    }
 
     IniDocument ControlFileOnDisk() const {
         IniDocument doc;
@@ -136,8 +138,7 @@ TEST_F(FolderMacros, KeepsValuesTheInstallerWrote) {
     const IniDocument disk = ControlFileOnDisk();
     EXPECT_EQ(disk.Value(kApplication, QStringLiteral("Edition")).trimmed(),
               QStringLiteral("Station"));
-    EXPECT_EQ(disk.Value(kApplication, QStringLiteral("UserData")).trimmed(),
-              folders_.UserData());
+    EXPECT_EQ(disk.Value(kApplication, QStringLiteral("UserData")).trimmed(), folders_.UserData());
 }
 
 TEST_F(FolderMacros, WrittenValueReachesTheDiskOnClose) {
@@ -158,6 +159,5 @@ TEST_F(FolderMacros, ForgottenChangesStayInMemory) {
     const IniDocument disk = ControlFileOnDisk();
     EXPECT_EQ(disk.Value(kApplication, QStringLiteral("Language")).trimmed(),
               QStringLiteral("French"));
-    EXPECT_EQ(disk.Value(kApplication, QStringLiteral("ProgData")).trimmed(),
-              folders_.ProgData());
+    EXPECT_EQ(disk.Value(kApplication, QStringLiteral("ProgData")).trimmed(), folders_.ProgData());
 }

@@ -1,31 +1,13 @@
+#include "ScriptedDialogs.h"
 #include "support/Hooks.h"
 #include "support/MessageDialogs.h"
 
 #include <gtest/gtest.h>
 
 using namespace talvo;
+using talvo::test::ScriptedDialogs;
 
 namespace {
-
-// Answers every dialog with a preset result and remembers what it was shown.
-class ScriptedDialogs : public MessageDialogService {
-public:
-    explicit ScriptedDialogs(ModalResult answer) : answer_(answer) {}
-    ModalResult ShowMessageDialog(const QString& text, DialogKind kind,
-                                  const QString& caption) override {
-        shown.append({text, kind, caption});
-        return answer_;
-    }
-    struct Shown {
-        QString text;
-        DialogKind kind;
-        QString caption;
-    };
-    QList<Shown> shown;
-
-private:
-    ModalResult answer_;
-};
 
 class MessageDialogsTest : public ::testing::Test {
 protected:
@@ -36,7 +18,6 @@ protected:
     void TearDown() override {
         SetErrorHook(nullptr);
         SetInfoHook(nullptr);
-        SetMessageDialogService(nullptr);
     }
     QStringList errors;
     QStringList infos;
@@ -46,7 +27,6 @@ protected:
 
 TEST_F(MessageDialogsTest, ErrorsAndWarningsAreLoggedAndShown) {
     ScriptedDialogs dialogs(mrOk);
-    SetMessageDialogService(&dialogs);
     ShowErrorMesgText("Disk full", "Copy");
     ShowWarningMesgText("Almost full");
     EXPECT_EQ(errors, QStringList({"ERROR: Disk full"}));
@@ -66,7 +46,6 @@ TEST_F(MessageDialogsTest, QuestionsGiveTheOperatorsAnswer) {
                  {mrCancel, false, false}};
     for (const Case& c : cases) {
         ScriptedDialogs dialogs(c.answer);
-        SetMessageDialogService(&dialogs);
         EXPECT_EQ(ConfirmMesg(2020, {"x"}), c.confirm);
         EXPECT_EQ(ConfirmYesNoMesg(2020, {"x"}), c.confirmYesNo);
         EXPECT_EQ(AskYesNoCancelMesg(2020, {"x"}), c.answer);
@@ -84,7 +63,6 @@ TEST_F(MessageDialogsTest, WithoutADialogQuestionsAreNeverAnsweredYes) {
 
 TEST_F(MessageDialogsTest, SeveralMessagesAreShownAsOneText) {
     ScriptedDialogs dialogs(mrYes);
-    SetMessageDialogService(&dialogs);
     AskYesNoCancelMesgs({9001, 9002}, {});
     EXPECT_EQ(dialogs.shown[0].text, "Mesg #9001\r\n\r\nMesg #9002");
 }

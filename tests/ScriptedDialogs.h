@@ -1,0 +1,36 @@
+#pragma once
+// A dialog that answers every message with a preset result and remembers what it was
+// shown: the operator's side of a question, for tests.
+#include "support/MessageDialogs.h"
+
+#include <QList>
+
+namespace talvo::test {
+
+class ScriptedDialogs : public MessageDialogService {
+public:
+    explicit ScriptedDialogs(ModalResult answer) : answer_(answer) {
+        SetMessageDialogService(this);
+    }
+    ~ScriptedDialogs() override { SetMessageDialogService(nullptr); }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    ModalResult ShowMessageDialog(const QString& text, DialogKind kind,
+                                  const QString& caption) override {
+        shown.append({text, kind, caption});
+        return answer_;
+    }
+
+    struct Shown {
+        QString text;
+        DialogKind kind;
+        QString caption;
+    };
+    QList<Shown> shown;
+
+private:
+    ModalResult answer_;
+};
+
+} // namespace talvo::test
