@@ -8,6 +8,7 @@
 #include "support/OrvoIniFile.h"
 #include "support/Translation.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,18 @@ TEST_F(ProgramSettingsFile, MissingFileGivesDefaultsAndCreatesTheFolder) {
     EXPECT_TRUE(s.LogToDevice);
     EXPECT_TRUE(s.ArchivedPlayers.isEmpty());
     EXPECT_EQ(FormatLimiter().MaxConcurrentActions(), 2);
+}
+
+// A folder where the file should be: it can be neither read nor written.
+TEST_F(ProgramSettingsFile, UnreadableFileGivesDefaultsAndSavingIsHarmless) {
+    ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+    Settings().HashMethod = 0;
+    LoadProgramSettings();
+    EXPECT_EQ(Settings().HashMethod, 3);
+    EXPECT_EQ(FormatLimiter().MaxConcurrentActions(), 2);
+    SaveProgramSettings();
+    ReleaseProgramSettings();
+    EXPECT_TRUE(QFileInfo(SettingsFilePath()).isDir());
 }
 
 TEST_F(ProgramSettingsFile, DefaultSummary) {

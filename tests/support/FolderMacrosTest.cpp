@@ -161,3 +161,14 @@ TEST_F(FolderMacros, ForgottenChangesStayInMemory) {
               QStringLiteral("French"));
     EXPECT_EQ(disk.Value(kApplication, QStringLiteral("ProgData")).trimmed(), folders_.ProgData());
 }
+
+// A regular file where the program data folder should be: the control file cannot exist.
+TEST_F(FolderMacros, UnusableControlFileStillGivesTheDefaultLanguage) {
+    test::WriteFile(folders_.ProgData(), "x");
+    EXPECT_EQ(ReadApplicationValue(QStringLiteral("Edition")), QString());
+    EXPECT_EQ(ExpandFolderMacros(QStringLiteral("{Language}")), QStringLiteral("English"));
+    WriteApplicationValue(QStringLiteral("Language"), QStringLiteral("Deutsch"));
+    EXPECT_EQ(ExpandFolderMacros(QStringLiteral("{Language}")), QStringLiteral("Deutsch"));
+    CloseApplicationControlFile();
+    EXPECT_EQ(test::ReadFile(folders_.ProgData()), QByteArray("x"));
+}
