@@ -1,0 +1,146 @@
+// The command-line tool as an operator runs it: a real process with its own folders.
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "support/IniDocument.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace talvo;
+using talvo::test::ReadFile;
+using talvo::test::WriteFile;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    CliRun Cli(const QStringList& arguments) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(TALVO_CLI_PATH), arguments);
+        process.waitForFinished(60000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    test::ScopedFolders folders_;
+};
+
+} // namespace
+
+TEST_F(CliTest, HelpVersionAndUsageErrors) {
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* inOut;
+        const char* inErr;
+    } cases[] = {
+        {{"--help"}, 0, "Commands:", ""},
+        {{"--version"}, 0, "talvocopy-cli ", ""},
+        {{}, 2, "Usage:", ""},
+        {{"frobnicate"}, 2, "", "unknown command 'frobnicate'"},
+        {{"convert", "--help"}, 0, "OUT", ""},
+        {{"players", "--help"}, 0, "archived", ""},
+        {{"show", "--help"}, 0, "PROJECT", ""},
+        {{"settings", "--help"}, 0, "settings", ""},
+        {{"convert", "only-one"}, 2, "", "wrong number of arguments"},
+        {{"players", "--bogus"}, 2, "", "bogus"},
+        {{"--yes", "--no", "players"}, 2, "", "--yes and --no"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Cli(c.arguments);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << name;
+        EXPECT_TRUE(run.out.contains(c.inOut)) << name << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(c.inErr)) << name << ": " << run.err.toStdString();
+    }
+}
+
+TEST_F(CliTest, ConvertMigratesAnOldProjectFile) {
+    const QString in = folders_.Path("/Old Songs.plvcopy");
+    WriteFile(in, "[TalvoCopy Project Options]\n"
+                  "ProjectTitle=Old Songs\n"
+                  "TalvoStyleCopy=1\n"
+                  "SingleLevelFolders=1\n"
+                  "DeleteExistingFiles=1\n"
+                  "LeaveRootFiles=1\n"
+                  "IncludeEmptySubdirs=1\n"
+                  "ZedavirerOffSignal=1\n"
+                  "VerifyFileMD5=9\n"
+                  "[TalvoCopy Project Files]\n"
+                  "/srv/songs/*.* | Songs=Every song\n");
+    const QString out = folders_.Path("/Old Songs.talvo");
+    const CliRun run = Cli({"convert", in, out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    IniDocument doc;
+    doc.SetUtf8(ReadFile(out));
+    const QString options = "TalvoCopy Project Options";
+    EXPECT_EQ(doc.SectionKeys(options).first(), "ProjectTitle");
+    EXPECT_EQ(doc.SectionKeys(options).last(), "ProjectNotes");
+    EXPECT_EQ(doc.Value(options, "TargetPlayer"), "Talvo");
+    EXPECT_EQ(doc.Value(options, "TargetStruct"), "0");
+    EXPECT_EQ(doc.Value(options, "MultiLevelFolders"), "1");
+    EXPECT_EQ(doc.Value(options, "InitializeDrive"), "1");
+    EXPECT_EQ(doc.Value(options, "IncludeEmptyDirs"), "1");
+    EXPECT_EQ(doc.Value(options, "VerifyFileMD5"), "3");
+    for (const char* legacy : {"IncludeEmptySubdirs", "ZedavirerOffSignal", "TalvoStyleCopy",
+                               "SingleLevelFolders", "DeleteExistingFiles", "LeaveRootFiles"})
+        EXPECT_FALSE(doc.KeyExists(options, legacy)) << legacy;
+    EXPECT_EQ(doc.SectionValues("TalvoCopy Project Files"),
+              QStringList({"/srv/songs/*.* | Songs\\=Every song"}));
+}
+
+TEST_F(CliTest, ConvertRefusesInputItCannotRead) {
+    const CliRun missing = Cli({"convert", folders_.Path("/missing.talvo"), folders_.Path("/o.talvo")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("cannot read the project file"));
+    EXPECT_EQ(missing.err.count('\n'), 1) << "one line of reason";
+    const CliRun folder = Cli({"convert", folders_.Path(), folders_.Path("/o.talvo")});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_FALSE(QFileInfo::exists(folders_.Path("/o.talvo")));
+}
+
+TEST_F(CliTest, ConvertReportsATargetItCannotWrite) {
+    const QString in = folders_.Path("/p.talvo");
+    WriteFile(in, "[TalvoCopy Project Options]\nProjectTitle=P\n");
+    const CliRun run = Cli({"convert", in, folders_.Path("/no/such/folder/p.talvo")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("cannot write"));
+}
+
+TEST_F(CliTest, PlayersListsTheBundledProfiles) {
+    const CliRun run = Cli({"players"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("GenericMP3\t"));
+    EXPECT_TRUE(run.out.contains("Talvo\t"));
+    EXPECT_TRUE(run.out.contains("structure 0: "));
+    EXPECT_FALSE(run.out.contains("[archived]"));
+    EXPECT_TRUE(Cli({"players", "--archived"}).out.contains("[archived]"));
+}
+
+TEST_F(CliTest, SettingsPrintsTheSummaryAndKeepsALog) {
+    const CliRun run = Cli({"settings"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("Language: English; Max Concurrent Formats: 2; Hash Method: "
+                                 "128-bit MD5; Sound Notifications: On; "));
+    EXPECT_TRUE(QFileInfo::exists(folders_.UserData() + "/TalvoCopy.ini"));
+    const QStringList logs = QDir(folders_.UserData()).entryList({"TalvoCopy *.log"});
+    ASSERT_EQ(logs.size(), 1);
+    const QByteArray log = ReadFile(folders_.UserData() + "/" + logs[0]);
+    EXPECT_TRUE(log.contains(" started\n"));
+    EXPECT_TRUE(log.trimmed().endsWith(" ended"));
+}
+
+TEST_F(CliTest, ShowPrintsTheDemoProject) {
+    const CliRun run = Cli({"show", TALVO_SOURCE_DIR "/data/demo/Demo.talvo"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Player: Generic MP3 Stick (GenericMP3)"));
+    EXPECT_TRUE(run.out.contains("File specifications: 4"));
+}
