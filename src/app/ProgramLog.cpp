@@ -28,20 +28,32 @@ ProgramLogState& State() {
 }
 
 // Writes the list; on failure adds one line saying so, without writing again, so that a
-// log that cannot be written never loops on its own failure.
-void WriteFile(ProgramLogState& s) {
+// log that cannot be written never loops on its own failure. Returns that line, for the
+// listener, when one was added.
+std::optional<QString> WriteFile(ProgramLogState& s) {
     if (!s.lines || s.path.isEmpty())
-        return;
+        return std::nullopt;
     QSaveFile file(s.path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         const QByteArray bytes = (s.lines->join(u'\n') + u'\n').toUtf8();
         ok = file.write(bytes) == bytes.size() && file.commit();
     }
-    if (!ok && !s.lastWriteFailed)
-        s.lines->append(TimestampLine(QStringLiteral("ERROR: Cannot write the program log %1: %2")
-                                          .arg(s.path, file.errorString())));
+    const bool firstFailure = !ok && !s.lastWriteFailed;
     s.lastWriteFailed = !ok;
+    if (!firstFailure)
+        return std::nullopt;
+    const QString line = TimestampLine(
+        QStringLiteral("ERROR: Cannot write the program log %1: %2").arg(s.path, file.errorString()));
+    s.lines->append(line);
+    return line;
+}
+
+// Hands lines to the listener outside the log's lock, so a listener may log in turn.
+void Tell(const std::function<void(const QString&)>& listener, const QStringList& lines) {
+    if (listener)
+        for (const QString& line : lines)
+            listener(line);
 }
 
 QString VersionLine(const QString& what) {
@@ -70,28 +82,35 @@ void EndProgramLog() {
     SetErrorHook(nullptr);
     SetInfoHook(nullptr);
     ProgramLogState& s = State();
-    QMutexLocker lock(&s.mutex);
-    WriteFile(s);
-    s.lines.reset();
-    s.path.clear();
+    std::function<void(const QString&)> listener;
+    std::optional<QString> error;
+    {
+        QMutexLocker lock(&s.mutex);
+        error = WriteFile(s);
+        listener = s.listener;
+        s.lines.reset();
+        s.path.clear();
+    }
+    if (error)
+        Tell(listener, {*error});
 }
 
 void LogMessage(const QString& text) {
     ProgramLogState& s = State();
     std::function<void(const QString&)> listener;
-    QString line;
+    QStringList added;
     {
         QMutexLocker lock(&s.mutex);
         if (!s.lines)
             return;
-        line = TimestampLine(text);
-        s.lines->append(line);
-        if (IsDebugMode() || line.contains(QLatin1String("[FAILED]")))
-            WriteFile(s);
+        added.append(TimestampLine(text));
+        s.lines->append(added.first());
+        if (IsDebugMode() || added.first().contains(QLatin1String("[FAILED]")))
+            if (const auto error = WriteFile(s))
+                added.append(*error);
         listener = s.listener;
     }
-    if (listener)
-        listener(line);
+    Tell(listener, added);
 }
 
 void LogDebug(const QString& text) {
@@ -101,8 +120,15 @@ void LogDebug(const QString& text) {
 
 void FlushProgramLog() {
     ProgramLogState& s = State();
-    QMutexLocker lock(&s.mutex);
-    WriteFile(s);
+    std::function<void(const QString&)> listener;
+    std::optional<QString> error;
+    {
+        QMutexLocker lock(&s.mutex);
+        error = WriteFile(s);
+        listener = s.listener;
+    }
+    if (error)
+        Tell(listener, {*error});
 }
 
 QString ResultSuffix(const QString& text, int errorCode) {

@@ -116,6 +116,10 @@ QString SharedPlayersFolder() { return ProgDataDir() + QStringLiteral("/Players/
 
 void LoadPlayerProfiles() {
     ProfileStore& s = Store();
+    if (!QFileInfo::exists(MainProfileFile()))
+        CallErrorHook(QStringLiteral("ERROR: The player profile file %1 is missing: only the "
+                                     "Custom player is available")
+                          .arg(MainProfileFile()));
     LoadInto(MainProfileFile(), s.profiles);
     MergeOverlays(AppTitle() + QStringLiteral("-*.ctl"), s.profiles);
     LoadInto(RewriteFile(), s.rewrites);

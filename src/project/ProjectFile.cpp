@@ -7,6 +7,7 @@
 #include "project/TalvoProject.h"
 #include "support/FileUtils.h"
 #include "support/FolderMacros.h"
+#include "support/Hooks.h"
 #include "support/NameCleaning.h"
 #include "support/OrvoIniFile.h"
 
@@ -57,6 +58,10 @@ void SplitFileSpecLine(const QString& line, QString& source, QString& target,
 
 void TTalvoProject::LoadFromFile(const QString& fileName, const ProjectCallback& callback) {
     SetFileName(fileName);
+    if (!QFileInfo::exists(fileName))
+        CallErrorHook(QStringLiteral("ERROR: The project file %1 does not exist: a new project "
+                                     "with default options is opened")
+                          .arg(fileName));
     const TOrvoIniFile ini(fileName);
     LoadFromIniFile(ini, callback);
     FVoiceChangeTime = FileTimeOrZero(fileName);

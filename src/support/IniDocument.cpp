@@ -13,6 +13,7 @@ const QString kByteOrderMark = QStringLiteral("\xFEFF");
 void IniDocument::Clear() {
     sections_.clear();
     sectionIndex_.clear();
+    ignoredLines_ = 0;
 }
 
 void IniDocument::SetUtf8(const QByteArray& bytes) {
@@ -46,11 +47,13 @@ void IniDocument::SetText(const QString& text) {
             }
             continue;
         }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!current || eq < 0)
+            ++ignoredLines_;
         if (!current || skipping)
             continue;
         Line entry;
         entry.raw = line;
-        const qsizetype eq = line.indexOf(u'=');
         if (eq >= 0) {
             entry.isKey = true;
             entry.key = line.left(eq).trimmed();

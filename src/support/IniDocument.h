@@ -31,6 +31,9 @@ public:
     void DeleteKey(const QString& section, const QString& key);
     void EraseSection(const QString& section);
     void Clear();
+    // Lines of the last parsed text that were neither a section, a key, a comment nor
+    // empty (for example a line cut off in the middle of a section header).
+    int IgnoredLines() const { return ignoredLines_; }
 
 private:
     struct Line {
@@ -52,6 +55,7 @@ private:
 
     QList<Section> sections_;
     QHash<QString, int> sectionIndex_; // folded name -> index in sections_
+    int ignoredLines_ = 0;
 };
 
 } // namespace talvo

@@ -51,6 +51,11 @@ bool LoadIniDocument(const QString& fileName, IniDocument& doc, QString* error) 
         return false;
     }
     doc.SetUtf8(file.readAll());
+    if (doc.IgnoredLines() > 0)
+        CallErrorHook(QStringLiteral("ERROR: %1 line(s) of the file %2 could not be read and were "
+                                     "ignored")
+                          .arg(doc.IgnoredLines())
+                          .arg(fileName));
     return true;
 }
 

@@ -230,8 +230,7 @@ TEST_F(ProgramLogUnwritable, AddsOneErrorLineAndKeepsLogging) {
     }
 }
 
-// Disabled until fixed: WriteFile appends its error line past the listener, so no console shows it.
-TEST_F(ProgramLogUnwritable, DISABLED_ListenerHearsTheWriteError) {
+TEST_F(ProgramLogUnwritable, ListenerHearsTheWriteError) {
     const QStringList lines = LogFailures(2);
     EXPECT_EQ(Text(heard_), Text(lines));
 }

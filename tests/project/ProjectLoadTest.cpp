@@ -1,4 +1,5 @@
 #include "ProjectFixture.h"
+#include "support/Hooks.h"
 
 using namespace talvo;
 
@@ -113,9 +114,14 @@ TEST_F(ProjectLoadTest, TitlesAreMadeUnique) {
     EXPECT_EQ(UniqueTitle("", true), "");
 }
 
-TEST_F(ProjectLoadTest, MissingFileGivesAnEmptyDefaultProject) {
+TEST_F(ProjectLoadTest, MissingFileGivesAnEmptyDefaultProjectAndALogLine) {
+    QStringList logged;
+    SetErrorHook([&](const QString& line) { logged.append(line); });
     TTalvoProject project{QString()};
     project.LoadFromFile(folders_.Path("/nowhere/Missing.talvo"));
+    SetErrorHook(nullptr);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains("Missing.talvo does not exist"));
     EXPECT_TRUE(project.FProjectTitle.startsWith("New Project ("));
     EXPECT_TRUE(project.FFileSpecList.empty());
     EXPECT_FALSE(project.Modified);

@@ -27,6 +27,7 @@ TEST(IniDocument, ParsesTheSyntax) {
     EXPECT_EQ(doc.Value("Other", "Empty", &found), "");
     EXPECT_TRUE(found);
     EXPECT_EQ(doc.SectionKeys("Main"), QStringList({"Key", "Formula", "Key"}));
+    EXPECT_EQ(doc.IgnoredLines(), 2) << "the line before any section and the one without '='";
 }
 
 TEST(IniDocument, WritesUtf8WithMarkCrLfAndAnEmptyLineAfterEachSection) {
