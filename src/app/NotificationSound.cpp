@@ -15,8 +15,12 @@ std::atomic<bool> g_terminating{false};
 
 } // namespace
 
-void SetSoundPlayer(SoundPlayer* player) { g_player.store(player); }
-void SetTerminating(bool terminating) { g_terminating.store(terminating); }
+void SetSoundPlayer(SoundPlayer* player) {
+    g_player.store(player);
+}
+void SetTerminating(bool terminating) {
+    g_terminating.store(terminating);
+}
 
 void PlayNotificationSound(const QString& name) {
     SoundPlayer* player = g_player.load();

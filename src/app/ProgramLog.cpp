@@ -43,8 +43,8 @@ std::optional<QString> WriteFile(ProgramLogState& s) {
     s.lastWriteFailed = !ok;
     if (!firstFailure)
         return std::nullopt;
-    const QString line = TimestampLine(
-        QStringLiteral("ERROR: Cannot write the program log %1: %2").arg(s.path, file.errorString()));
+    const QString line = TimestampLine(QStringLiteral("ERROR: Cannot write the program log %1: %2")
+                                           .arg(s.path, file.errorString()));
     s.lines->append(line);
     return line;
 }
@@ -54,6 +54,24 @@ void Tell(const std::function<void(const QString&)>& listener, const QStringList
     if (listener)
         for (const QString& line : lines)
             listener(line);
+}
+
+// Writes the file; at the end of the log also releases the list.
+void WriteAndTell(bool end) {
+    ProgramLogState& s = State();
+    std::function<void(const QString&)> listener;
+    std::optional<QString> error;
+    {
+        QMutexLocker lock(&s.mutex);
+        error = WriteFile(s);
+        listener = s.listener;
+        if (end) {
+            s.lines.reset();
+            s.path.clear();
+        }
+    }
+    if (error)
+        Tell(listener, {*error});
 }
 
 QString VersionLine(const QString& what) {
@@ -69,8 +87,7 @@ void StartProgramLog(const QDateTime& startTime) {
         s.lines = QStringList();
         s.lastWriteFailed = false;
         s.path = UserDataDir() + u'/' + AppTitle() + u' ' +
-                 startTime.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) +
-                 QStringLiteral(".log");
+                 startTime.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) + QStringLiteral(".log");
     }
     LogMessage(VersionLine(QStringLiteral(" started")));
     SetErrorHook(LogMessage);
@@ -81,18 +98,7 @@ void EndProgramLog() {
     LogMessage(VersionLine(QStringLiteral(" ended")));
     SetErrorHook(nullptr);
     SetInfoHook(nullptr);
-    ProgramLogState& s = State();
-    std::function<void(const QString&)> listener;
-    std::optional<QString> error;
-    {
-        QMutexLocker lock(&s.mutex);
-        error = WriteFile(s);
-        listener = s.listener;
-        s.lines.reset();
-        s.path.clear();
-    }
-    if (error)
-        Tell(listener, {*error});
+    WriteAndTell(true);
 }
 
 void LogMessage(const QString& text) {
@@ -119,16 +125,7 @@ void LogDebug(const QString& text) {
 }
 
 void FlushProgramLog() {
-    ProgramLogState& s = State();
-    std::function<void(const QString&)> listener;
-    std::optional<QString> error;
-    {
-        QMutexLocker lock(&s.mutex);
-        error = WriteFile(s);
-        listener = s.listener;
-    }
-    if (error)
-        Tell(listener, {*error});
+    WriteAndTell(false);
 }
 
 QString ResultSuffix(const QString& text, int errorCode) {
@@ -142,8 +139,8 @@ QString ResultSuffix(const QString& text, int errorCode) {
 }
 
 QString TimestampLine(const QString& text) {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) +
-           u' ' + text;
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) + u' ' +
+           text;
 }
 
 QStringList ProgramLogLines() {

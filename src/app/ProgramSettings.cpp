@@ -22,10 +22,14 @@ std::unique_ptr<TOrvoIniFile>& SettingsSlot() {
     return file;
 }
 
-QString OptionsSection() { return AppTitle() + QStringLiteral(" Options"); }
+QString OptionsSection() {
+    return AppTitle() + QStringLiteral(" Options");
+}
 
 // Linux has no "C:\": the home folder is where an operator expects to start browsing.
-QString DefaultFolder() { return QDir::homePath() + u'/'; }
+QString DefaultFolder() {
+    return QDir::homePath() + u'/';
+}
 
 QString ReadProjectDir(const TOrvoIniFile& ini, const QString& key) {
     const QString value = ini.ReadString(OptionsSection(), key, QString());
@@ -68,9 +72,13 @@ ProgramSettings& Settings() {
     return settings;
 }
 
-QString SettingsFilePath() { return UserDataDir() + u'/' + AppTitle() + QStringLiteral(".ini"); }
+QString SettingsFilePath() {
+    return UserDataDir() + u'/' + AppTitle() + QStringLiteral(".ini");
+}
 
-TOrvoIniFile* SettingsFile() { return SettingsSlot().get(); }
+TOrvoIniFile* SettingsFile() {
+    return SettingsSlot().get();
+}
 
 void LoadProgramSettings() {
     SettingsSlot().reset();
@@ -121,7 +129,9 @@ void SaveProgramSettings() {
     ini->WriteSection(kArchivedPlayers, s.ArchivedPlayers);
 }
 
-void ReleaseProgramSettings() { SettingsSlot().reset(); }
+void ReleaseProgramSettings() {
+    SettingsSlot().reset();
+}
 
 void SetLanguage(const QString& requested) {
     QString name = requested;
@@ -152,9 +162,13 @@ QString SettingsSummary() {
     return parts.join(QStringLiteral("; "));
 }
 
-bool IsDebugMode() { return Settings().Debug > 0; }
+bool IsDebugMode() {
+    return Settings().Debug > 0;
+}
 
-QString OnOffText(bool value) { return value ? QStringLiteral("On") : QStringLiteral("Off"); }
+QString OnOffText(bool value) {
+    return value ? QStringLiteral("On") : QStringLiteral("Off");
+}
 
 QString HashMethodName(int method) {
     static const char* const names[] = {"32-bit Hash", "64-bit Hash", "128-bit Hash",
@@ -169,12 +183,13 @@ QString FormatElapsed(qint64 milliseconds, bool withMilliseconds) {
     const qint64 seconds = totalSeconds % 60;
     // The hour field is the hour of the day: it starts again at 0 after 24 hours.
     const qint64 hours = totalSeconds / 3600 % 24;
-    QString text = ms < 3600 * 1000
-                       ? QStringLiteral("%1:%2").arg(totalSeconds / 60).arg(seconds, 2, 10, QLatin1Char('0'))
-                       : QStringLiteral("%1:%2:%3")
-                             .arg(hours)
-                             .arg(minutes, 2, 10, QLatin1Char('0'))
-                             .arg(seconds, 2, 10, QLatin1Char('0'));
+    QString text =
+        ms < 3600 * 1000
+            ? QStringLiteral("%1:%2").arg(totalSeconds / 60).arg(seconds, 2, 10, QLatin1Char('0'))
+            : QStringLiteral("%1:%2:%3")
+                  .arg(hours)
+                  .arg(minutes, 2, 10, QLatin1Char('0'))
+                  .arg(seconds, 2, 10, QLatin1Char('0'));
     if (withMilliseconds)
         text += QStringLiteral(".%1").arg(ms % 1000, 3, 10, QLatin1Char('0'));
     return text;

@@ -8,10 +8,16 @@ namespace talvo::cli {
 
 namespace {
 
-bool IsQuestion(DialogKind kind) { return kind == dkOkCancel || kind == dkYesNo || kind == dkYesNoCancel; }
+bool IsQuestion(DialogKind kind) {
+    return kind == dkOkCancel || kind == dkYesNo || kind == dkYesNoCancel;
+}
 
-ModalResult Agree(DialogKind kind) { return kind == dkOkCancel ? mrOk : mrYes; }
-ModalResult Decline(DialogKind kind) { return kind == dkOkCancel ? mrCancel : mrNo; }
+ModalResult Agree(DialogKind kind) {
+    return kind == dkOkCancel ? mrOk : mrYes;
+}
+ModalResult Decline(DialogKind kind) {
+    return kind == dkOkCancel ? mrCancel : mrNo;
+}
 
 } // namespace
 
@@ -19,8 +25,8 @@ ModalResult ConsoleDialogs::ShowMessageDialog(const QString& text, DialogKind ki
                                               const QString& caption) {
     QTextStream err(stderr);
     if (!IsQuestion(kind)) {
-        err << (kind == dkError ? "Error: " : "Warning: ") << (caption.isEmpty() ? "" : caption + ": ")
-            << text << Qt::endl;
+        err << (kind == dkError ? "Error: " : "Warning: ")
+            << (caption.isEmpty() ? "" : caption + ": ") << text << Qt::endl;
         return mrOk;
     }
     switch (answer_) {
@@ -41,9 +47,9 @@ ModalResult ConsoleDialogs::ShowMessageDialog(const QString& text, DialogKind ki
 ModalResult ConsoleDialogs::AskOnTerminal(const QString& text, DialogKind kind) {
     QTextStream err(stderr);
     QTextStream in(stdin);
-    const QString choices = kind == dkOkCancel     ? QStringLiteral("[o]k/[c]ancel")
-                            : kind == dkYesNo      ? QStringLiteral("[y]es/[n]o")
-                                                   : QStringLiteral("[y]es/[n]o/[c]ancel");
+    const QString choices = kind == dkOkCancel ? QStringLiteral("[o]k/[c]ancel")
+                            : kind == dkYesNo  ? QStringLiteral("[y]es/[n]o")
+                                               : QStringLiteral("[y]es/[n]o/[c]ancel");
     for (;;) {
         err << text << " " << choices << "? " << Qt::flush;
         const QString reply = in.readLine().trimmed().toLower();

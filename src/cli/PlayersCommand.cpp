@@ -14,9 +14,9 @@ int RunPlayers(const QStringList& arguments) {
     SetShowArchivedPlayers(parser.isSet(archived));
     LoadPlayerList(QString());
     for (const QString& code : PlayerList()) {
-        Print(QStringLiteral("%1\t%2%3").arg(code, PlayerTitle(code),
-                                            PlayerIsArchived(code) ? QStringLiteral("\t[archived]")
-                                                                   : QString()));
+        Print(QStringLiteral("%1\t%2%3")
+                  .arg(code, PlayerTitle(code),
+                       PlayerIsArchived(code) ? QStringLiteral("\t[archived]") : QString()));
         const QStringList structures = PlayerStructureNames(code);
         for (int i = 0; i < structures.size(); ++i)
             Print(QStringLiteral("\tstructure %1: %2").arg(i).arg(structures[i]));

@@ -36,16 +36,16 @@ int RunShow(const QStringList& arguments) {
     Print(QStringLiteral("Options:"));
     for (const QString& key : ProjectOptionSaveOrder())
         if (key != QLatin1String("ProjectTitle"))
-            Print(QStringLiteral("  %1 = %2").arg(
-                key, OptionValueText(*project, *FindProjectOption(key))));
+            Print(QStringLiteral("  %1 = %2")
+                      .arg(key, OptionValueText(*project, *FindProjectOption(key))));
     Print(QStringLiteral("File specifications: %1").arg(project->FFileSpecList.size()));
     for (const auto& spec : project->FFileSpecList)
         Print(QStringLiteral("  %1 -> %2%3")
-                  .arg(spec->SourceSpec(), spec->TargetSpec().isEmpty() ? QStringLiteral("\\")
-                                                                        : spec->TargetSpec(),
-                       spec->Description.isEmpty() ? QString()
-                                                   : QStringLiteral("  (") + spec->Description +
-                                                         u')'));
+                  .arg(spec->SourceSpec(),
+                       spec->TargetSpec().isEmpty() ? QStringLiteral("\\") : spec->TargetSpec(),
+                       spec->Description.isEmpty()
+                           ? QString()
+                           : QStringLiteral("  (") + spec->Description + u')'));
     return kSuccess;
 }
 

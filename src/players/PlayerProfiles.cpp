@@ -9,8 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <optional>
 #include <algorithm>
+#include <optional>
 
 namespace talvo {
 
@@ -43,9 +43,8 @@ void LoadInto(const QString& file, IniDocument& doc) {
 void MergeOverlays(const QString& pattern, IniDocument& doc) {
     QDir dir(ProgDataDir());
     QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return AsciiLower(a) < AsciiLower(b);
-    });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return AsciiLower(a) < AsciiLower(b); });
     for (const QString& name : names) {
         IniDocument overlay;
         LoadInto(dir.filePath(name), overlay);
@@ -82,7 +81,9 @@ T ReadChain(const QString& code, const QString& key, int structure, T def, Conve
     return result;
 }
 
-std::optional<QString> AsText(const QString& raw) { return raw; }
+std::optional<QString> AsText(const QString& raw) {
+    return raw;
+}
 
 int ArchiveOverride(const QString& code, bool* found) {
     for (const QString& line : Settings().ArchivedPlayers) {
@@ -102,7 +103,9 @@ QString JpegIn(const QString& folder, const QString& name) {
 
 } // namespace
 
-QString MainProfileFile() { return ProgFilesDir() + u'/' + AppTitle() + QStringLiteral(".ctl"); }
+QString MainProfileFile() {
+    return ProgFilesDir() + u'/' + AppTitle() + QStringLiteral(".ctl");
+}
 
 QString RewriteFile() {
     return ProgFilesDir() + u'/' + AppTitle() + QStringLiteral("_rewrites.ctl");
@@ -112,7 +115,9 @@ QString ProgramPlayersFolder() {
     return QFileInfo(MainProfileFile()).absolutePath() + QStringLiteral("/Players/");
 }
 
-QString SharedPlayersFolder() { return ProgDataDir() + QStringLiteral("/Players/"); }
+QString SharedPlayersFolder() {
+    return ProgDataDir() + QStringLiteral("/Players/");
+}
 
 void LoadPlayerProfiles() {
     ProfileStore& s = Store();
@@ -128,8 +133,12 @@ void LoadPlayerProfiles() {
     s.archivedCount = 0;
 }
 
-const IniDocument& PlayerProfileDocument() { return Store().profiles; }
-const IniDocument& RewriteSetDocument() { return Store().rewrites; }
+const IniDocument& PlayerProfileDocument() {
+    return Store().profiles;
+}
+const IniDocument& RewriteSetDocument() {
+    return Store().rewrites;
+}
 
 QString ReadPlayerString(const QString& code, const QString& key, int structure,
                          const QString& def) {
@@ -144,10 +153,9 @@ bool ReadPlayerBool(const QString& code, const QString& key, int structure, bool
     return ReadPlayerInteger(code, key, structure, def ? 1 : 0) != 0;
 }
 
-QString ReadPlayerText(const QString& code, const QString& key, int structure,
-                       const QString& def) {
-    const QString localised = ReadPlayerString(
-        code, key + u'-' + Settings().LanguageName, structure, QString());
+QString ReadPlayerText(const QString& code, const QString& key, int structure, const QString& def) {
+    const QString localised =
+        ReadPlayerString(code, key + u'-' + Settings().LanguageName, structure, QString());
     return localised.isEmpty() ? ReadPlayerString(code, key, structure, def) : localised;
 }
 
@@ -173,7 +181,9 @@ bool OwnPlayerValueExists(const QString& code, const QString& key) {
     return Store().profiles.KeyExists(code, key);
 }
 
-const QStringList& PlayerList() { return Store().players; }
+const QStringList& PlayerList() {
+    return Store().players;
+}
 
 void LoadPlayerList(const QString& keep) {
     ProfileStore& s = Store();
@@ -202,9 +212,15 @@ bool PlayerListContains(const QString& code) {
                        [&](const QString& p) { return SameText(p, code); });
 }
 
-int ArchivedPlayerCount() { return Store().archivedCount; }
-bool ShowArchivedPlayers() { return Store().showArchived; }
-void SetShowArchivedPlayers(bool show) { Store().showArchived = show; }
+int ArchivedPlayerCount() {
+    return Store().archivedCount;
+}
+bool ShowArchivedPlayers() {
+    return Store().showArchived;
+}
+void SetShowArchivedPlayers(bool show) {
+    Store().showArchived = show;
+}
 
 QString PlayerTitle(const QString& code) {
     QString title =
@@ -235,8 +251,8 @@ QStringList PlayerStructureNames(const QString& code) {
     QStringList names;
     for (int n = 0; OwnPlayerValueExists(code, QStringLiteral("Structure") + QString::number(n));
          ++n)
-        names.append(ReadPlayerText(code, QStringLiteral("Structure") + QString::number(n), -1,
-                                    QString()));
+        names.append(
+            ReadPlayerText(code, QStringLiteral("Structure") + QString::number(n), -1, QString()));
     return names;
 }
 
@@ -245,7 +261,8 @@ QString PlayerImageFile(const QString& code) {
     const QString shared = JpegIn(SharedPlayersFolder(), image);
     if (!image.isEmpty() && QFileInfo::exists(shared))
         return shared;
-    const QString own = JpegIn(ProgramPlayersFolder(), image.isEmpty() ? QStringLiteral("Default") : image);
+    const QString own =
+        JpegIn(ProgramPlayersFolder(), image.isEmpty() ? QStringLiteral("Default") : image);
     if (QFileInfo::exists(own))
         return own;
     return JpegIn(ProgramPlayersFolder(), QStringLiteral("Default"));

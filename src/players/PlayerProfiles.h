@@ -25,8 +25,7 @@ QString ReadPlayerString(const QString& code, const QString& key, int structure,
 int ReadPlayerInteger(const QString& code, const QString& key, int structure, int def);
 bool ReadPlayerBool(const QString& code, const QString& key, int structure, bool def);
 // Localised: "key-<language>" first, then key.
-QString ReadPlayerText(const QString& code, const QString& key, int structure,
-                       const QString& def);
+QString ReadPlayerText(const QString& code, const QString& key, int structure, const QString& def);
 bool PlayerValueExists(const QString& code, const QString& key, int structure);
 bool PlayerCheckExists(const QString& code, int rule, int structure);
 // A value of the player's own section only, without inheritance.

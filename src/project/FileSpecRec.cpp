@@ -13,8 +13,12 @@ qsizetype LastDelimiter(const QString& path) {
     return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
 }
 
-QString FolderPart(const QString& path) { return path.left(LastDelimiter(path) + 1); }
-QString NamePart(const QString& path) { return path.mid(LastDelimiter(path) + 1); }
+QString FolderPart(const QString& path) {
+    return path.left(LastDelimiter(path) + 1);
+}
+QString NamePart(const QString& path) {
+    return path.mid(LastDelimiter(path) + 1);
+}
 
 bool IsFolder(const QString& text, const QString& baseDir) {
     if (text.isEmpty())
@@ -32,7 +36,9 @@ TFileSpecRec::TFileSpecRec(const QString& sourceSpec, const QString& targetSpec,
     SetTargetSpec(StripDrive(targetSpec));
 }
 
-QString TFileSpecRec::SourceSpec() const { return PathJoin(FSourceDir, FSourceSpec); }
+QString TFileSpecRec::SourceSpec() const {
+    return PathJoin(FSourceDir, FSourceSpec);
+}
 
 void TFileSpecRec::SetSourceSpec(const QString& text, const QString& baseDir) {
     if (IsFolder(text, baseDir)) {
@@ -44,7 +50,9 @@ void TFileSpecRec::SetSourceSpec(const QString& text, const QString& baseDir) {
     }
 }
 
-QString TFileSpecRec::TargetSpec() const { return PathJoinDir(FTargetDir, FTargetSpec); }
+QString TFileSpecRec::TargetSpec() const {
+    return PathJoinDir(FTargetDir, FTargetSpec);
+}
 
 void TFileSpecRec::SetTargetSpec(const QString& text) {
     const QString v = CleanTargetSpec(text);

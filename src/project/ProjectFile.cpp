@@ -17,7 +17,9 @@ namespace talvo {
 
 namespace {
 
-const QString& Options() { return TTalvoProject::kOptionsSection; }
+const QString& Options() {
+    return TTalvoProject::kOptionsSection;
+}
 
 bool Has(const TOrvoIniFile& ini, const char* key) {
     return ini.ValueExists(Options(), QString::fromLatin1(key));
@@ -128,11 +130,11 @@ void TTalvoProject::ReadLegacyAwareOptions(const TOrvoIniFile& ini, const QStrin
     } else if (key == QLatin1String("InitializeDrive") && Has(ini, "DeleteExistingFiles") &&
                !Has(ini, "InitializeDrive")) {
         FInitializeDrive = !ReadBool(ini, "DeleteExistingFiles", false) ? 0
-                           : ReadBool(ini, "LeaveRootFiles", false)    ? 1
+                           : ReadBool(ini, "LeaveRootFiles", false)     ? 1
                                                                         : 2;
     } else if (key == QLatin1String("DriveVolume")) {
-        FDriveVolume = SanitizeVolumeLabel(ini.ReadString(Options(), key, FDriveVolume),
-                                           FFileSystem, true);
+        FDriveVolume =
+            SanitizeVolumeLabel(ini.ReadString(Options(), key, FDriveVolume), FFileSystem, true);
     } else if (key == QLatin1String("SetDriveVolume")) {
         FSetDriveVolume = ReadBool(ini, "SetDriveVolume", !FDriveVolume.isEmpty());
     } else if (key == QLatin1String("VerifyFileMD5")) {
@@ -189,7 +191,8 @@ void TTalvoProject::WriteOptions(TOrvoIniFile& ini) const {
 void TTalvoProject::WriteFileSpecs(TOrvoIniFile& ini) const {
     ini.EraseSection(kFilesSection);
     for (const auto& spec : FFileSpecList)
-        ini.WriteString(kFilesSection, spec->SourceSpec() + QStringLiteral(" | ") + spec->TargetSpec(),
+        ini.WriteString(kFilesSection,
+                        spec->SourceSpec() + QStringLiteral(" | ") + spec->TargetSpec(),
                         spec->Description);
 }
 

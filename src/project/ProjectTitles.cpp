@@ -2,7 +2,6 @@
 #include "project/TalvoProject.h"
 #include "support/TextUtils.h"
 
-
 namespace talvo {
 
 namespace {

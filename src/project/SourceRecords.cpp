@@ -27,7 +27,9 @@ int64_t TSourceRec::ProgressForVerify(int verifyFileHash) const {
 
 namespace {
 
-qsizetype LastBackslash(const QString& path) { return path.lastIndexOf(u'\\'); }
+qsizetype LastBackslash(const QString& path) {
+    return path.lastIndexOf(u'\\');
+}
 
 } // namespace
 
@@ -35,18 +37,26 @@ QString TSourceDirRec::TargetDirForRules() const {
     return TargetDir.isEmpty() ? QString() : TargetDir + u'\\';
 }
 
-QString TSourceDirRec::TargetDirForDisplay() const { return TargetDir + u'\\'; }
+QString TSourceDirRec::TargetDirForDisplay() const {
+    return TargetDir + u'\\';
+}
 
-QString TSourceDirRec::TargetDirParent() const { return TargetDir.left(LastBackslash(TargetDir) + 1); }
+QString TSourceDirRec::TargetDirParent() const {
+    return TargetDir.left(LastBackslash(TargetDir) + 1);
+}
 
 QString TSourceDirRec::ParentDir() const {
     const qsizetype at = LastBackslash(TargetDir);
     return at < 0 ? QString() : TargetDir.left(at);
 }
 
-QString TSourceDirRec::LastDir() const { return TargetDir.mid(LastBackslash(TargetDir) + 1); }
+QString TSourceDirRec::LastDir() const {
+    return TargetDir.mid(LastBackslash(TargetDir) + 1);
+}
 
-QString TFileRec::FilePath() const { return PathJoin(FileDir, FileName); }
+QString TFileRec::FilePath() const {
+    return PathJoin(FileDir, FileName);
+}
 
 void TFileRec::SetFilePath(const QString& path) {
     const qsizetype at = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));

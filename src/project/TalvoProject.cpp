@@ -81,7 +81,9 @@ void TTalvoProject::DeleteFileSpec(const QString& sourceSpec) {
     }
 }
 
-void TTalvoProject::ClearFileSpecList() { FFileSpecList.clear(); }
+void TTalvoProject::ClearFileSpecList() {
+    FFileSpecList.clear();
+}
 
 int64_t TTalvoProject::TargetFileCount() const {
     return FSourceFileCount - FDuplicateCount - FExcludedCount;

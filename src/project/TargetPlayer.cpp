@@ -15,12 +15,15 @@ namespace {
 // The options a profile sets, in the order they are read.
 const QStringList& StructureOptionKeys() {
     static const QStringList keys = {
-        "MultiLevelFolders", "SequenceFileNames", "SixDigitSequence", "SequenceBefore",
-        "AllInOneFolder", "ProjectAsTopFolder", "IncludeHiddenFiles", "IncludeEmptyDirs",
-        "OnlyExts", "OnlyExtsNotRoot", "ReportExts", "StripTitleTags", "DestinationSpaceFree",
-        "DestinationSpaceWarn", "MaxDriveSize", "SourceRewriteRules", "TargetRewriteRules",
-        "InitializeDrive", "FileSystem", "AllocationSize", "DriveVolume", "SetDriveVolume",
-        "TestDestinationDrive", "OverwriteFiles", "VerifyDontHalt"};
+        "MultiLevelFolders",    "SequenceFileNames",    "SixDigitSequence",
+        "SequenceBefore",       "AllInOneFolder",       "ProjectAsTopFolder",
+        "IncludeHiddenFiles",   "IncludeEmptyDirs",     "OnlyExts",
+        "OnlyExtsNotRoot",      "ReportExts",           "StripTitleTags",
+        "DestinationSpaceFree", "DestinationSpaceWarn", "MaxDriveSize",
+        "SourceRewriteRules",   "TargetRewriteRules",   "InitializeDrive",
+        "FileSystem",           "AllocationSize",       "DriveVolume",
+        "SetDriveVolume",       "TestDestinationDrive", "OverwriteFiles",
+        "VerifyDontHalt"};
     return keys;
 }
 
@@ -71,9 +74,8 @@ void TTalvoProject::SetTargetPlayer(const QString& value, int structure) {
                     field = ReadPlayerInteger(FTargetPlayer, key, FTargetStruct, field);
                 else
                     field = ReadPlayerString(FTargetPlayer, key, FTargetStruct,
-                                             key.endsWith(QLatin1String("RewriteRules"))
-                                                 ? QString()
-                                                 : field);
+                                             key.endsWith(QLatin1String("RewriteRules")) ? QString()
+                                                                                         : field);
             },
             option.member);
     }

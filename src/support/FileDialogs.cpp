@@ -10,7 +10,9 @@ std::atomic<FileDialogService*> g_service{nullptr};
 
 } // namespace
 
-void SetFileDialogService(FileDialogService* service) { g_service.store(service); }
+void SetFileDialogService(FileDialogService* service) {
+    g_service.store(service);
+}
 
 QString AskSaveFileName(const QString& initialFolder, const QString& initialName) {
     FileDialogService* service = g_service.load();

@@ -25,7 +25,9 @@ QString FromEnvironment(const char* name) {
     return QDir::cleanPath(qEnvironmentVariable(name));
 }
 
-bool HasEnvironment(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
+bool HasEnvironment(const char* name) {
+    return !qEnvironmentVariableIsEmpty(name);
+}
 
 QString ExecutableDir() {
     if (QCoreApplication::instance())
@@ -71,8 +73,12 @@ TOrvoIniFile& ControlFile() {
 
 } // namespace
 
-const QString& AppTitle() { return Title(); }
-void SetAppTitle(const QString& title) { Title() = title; }
+const QString& AppTitle() {
+    return Title();
+}
+void SetAppTitle(const QString& title) {
+    Title() = title;
+}
 
 QString ProgFilesDir() {
     if (HasEnvironment("TALVOCOPY_PROGFILES"))
@@ -111,12 +117,15 @@ QString ProgDocsDir() {
 QString UserDocsDir() {
     if (HasEnvironment("TALVOCOPY_DOCS"))
         return FromEnvironment("TALVOCOPY_DOCS");
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' +
-           AppTitle();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + AppTitle();
 }
 
-QString ProgTempDir() { return ProgDataDir() + QStringLiteral("/temp"); }
-QString UserTempDir() { return UserDataDir() + QStringLiteral("/temp"); }
+QString ProgTempDir() {
+    return ProgDataDir() + QStringLiteral("/temp");
+}
+QString UserTempDir() {
+    return UserDataDir() + QStringLiteral("/temp");
+}
 
 QString ExpandFolderMacros(const QString& text) {
     if (!text.contains(u'{'))
@@ -129,7 +138,8 @@ QString ExpandFolderMacros(const QString& text) {
         {"{UserDocs}", UserDocsDir},
         {"{ProgTemp}", ProgTempDir},
         {"{UserTemp}", UserTempDir},
-        {"{Language}", [] {
+        {"{Language}",
+         [] {
              const QString language = ReadApplicationValue(QStringLiteral("Language"));
              return language.isEmpty() ? QStringLiteral("English") : language;
          }},

@@ -16,9 +16,15 @@ LogHook& InfoHook() {
 
 } // namespace
 
-void SetErrorHook(LogHook hook) { ErrorHook() = std::move(hook); }
-void SetInfoHook(LogHook hook) { InfoHook() = std::move(hook); }
-bool HasInfoHook() { return bool(InfoHook()); }
+void SetErrorHook(LogHook hook) {
+    ErrorHook() = std::move(hook);
+}
+void SetInfoHook(LogHook hook) {
+    InfoHook() = std::move(hook);
+}
+bool HasInfoHook() {
+    return bool(InfoHook());
+}
 
 void CallErrorHook(const QString& text) {
     if (ErrorHook())

@@ -19,7 +19,9 @@ ModalResult Show(const QString& text, DialogKind kind, const QString& caption) {
 
 } // namespace
 
-void SetMessageDialogService(MessageDialogService* service) { g_service.store(service); }
+void SetMessageDialogService(MessageDialogService* service) {
+    g_service.store(service);
+}
 
 void ShowErrorMesgText(const QString& text, const QString& caption) {
     CallErrorHook(QStringLiteral("ERROR: ") + text);

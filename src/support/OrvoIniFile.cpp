@@ -146,9 +146,10 @@ QDateTime TOrvoIniFile::ReadDateTime(const QString& section, const QString& key,
     return value.isValid() ? value : def;
 }
 
-QString TOrvoIniFile::ReadPartString(const QString& section, const QString& key,
-                                     const QString& def, int part, bool useAltLang) const {
-    const QString token = NthToken(QStringLiteral("|"), ReadString(section, key, {}, useAltLang), part);
+QString TOrvoIniFile::ReadPartString(const QString& section, const QString& key, const QString& def,
+                                     int part, bool useAltLang) const {
+    const QString token =
+        NthToken(QStringLiteral("|"), ReadString(section, key, {}, useAltLang), part);
     return token.isEmpty() ? def : token;
 }
 

@@ -44,8 +44,8 @@ public:
                    bool useAltLang = false) const;
     QDateTime ReadDateTime(const QString& section, const QString& key, const QDateTime& def,
                            bool useAltLang = false) const;
-    QString ReadPartString(const QString& section, const QString& key, const QString& def,
-                           int part, bool useAltLang = false) const;
+    QString ReadPartString(const QString& section, const QString& key, const QString& def, int part,
+                           bool useAltLang = false) const;
     QStringList ReadSectionValues(const QString& section, bool useAltLang = false) const;
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
@@ -73,8 +73,7 @@ public:
 private:
     TOrvoIniFile() = default;
     // Which document answers a read of (section, key); key empty means the section.
-    const IniDocument& Answering(const QString& section, const QString& key,
-                                 bool useAltLang) const;
+    const IniDocument& Answering(const QString& section, const QString& key, bool useAltLang) const;
     std::optional<QString> RawValue(const QString& section, const QString& key,
                                     bool useAltLang) const;
 

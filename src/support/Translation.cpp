@@ -53,14 +53,16 @@ void LoadLanguage(const QString& path, const QString& fallbackPath) {
         auto fallback = std::make_unique<IniDocument>();
         QString error;
         if (!LoadIniDocument(fallbackPath, *fallback, &error))
-            CallErrorHook(QStringLiteral("ERROR: Cannot read the file %1: %2")
-                              .arg(fallbackPath, error));
+            CallErrorHook(
+                QStringLiteral("ERROR: Cannot read the file %1: %2").arg(fallbackPath, error));
         file->SetAltFile(std::move(fallback));
     }
     SetLangFile(std::move(file));
 }
 
-void UnloadLanguage() { SetLangFile(TOrvoIniFile::FromText(QString())); }
+void UnloadLanguage() {
+    SetLangFile(TOrvoIniFile::FromText(QString()));
+}
 
 QString PrepareText(const QString& text) {
     qsizetype start = 0;

@@ -98,7 +98,8 @@ TEST_F(CliTest, ConvertMigratesAnOldProjectFile) {
 }
 
 TEST_F(CliTest, ConvertRefusesInputItCannotRead) {
-    const CliRun missing = Cli({"convert", folders_.Path("/missing.talvo"), folders_.Path("/o.talvo")});
+    const CliRun missing =
+        Cli({"convert", folders_.Path("/missing.talvo"), folders_.Path("/o.talvo")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("cannot read the project file"));
     EXPECT_EQ(missing.err.count('\n'), 1) << "one line of reason";

@@ -45,10 +45,14 @@ TEST_F(PlayerProfilesTest, LookupsInheritFromCommonToPlayerToStructure) {
         int structure;
         int expected;
     } cases[] = {
-        {"NewModel", "MultiLevelFolders", -1, 2}, {"NewModel", "MultiLevelFolders", 0, 2},
-        {"NewModel", "MultiLevelFolders", 1, 1},  {"Retired", "MultiLevelFolders", 1, 4},
-        {"Unknown", "MultiLevelFolders", -1, 4},  {"NewModel", "Missing", 0, 7},
-        {"NewModel", "NotANumber", 0, 7},         {"NewModel", "Hex", 0, 31},
+        {"NewModel", "MultiLevelFolders", -1, 2},
+        {"NewModel", "MultiLevelFolders", 0, 2},
+        {"NewModel", "MultiLevelFolders", 1, 1},
+        {"Retired", "MultiLevelFolders", 1, 4},
+        {"Unknown", "MultiLevelFolders", -1, 4},
+        {"NewModel", "Missing", 0, 7},
+        {"NewModel", "NotANumber", 0, 7},
+        {"NewModel", "Hex", 0, 31},
         {"NewModel", "Shared", 1, 7},
     };
     for (const Case& c : cases)
@@ -77,13 +81,15 @@ TEST_F(PlayerProfilesTest, ArchiveOverridesBeatTheProfile) {
         const char* player;
         bool archived;
     } cases[] = {
-        {"", "Retired", true},           {"Retired=0", "Retired", false},
-        {"NewModel=1", "NewModel", true}, {"newmodel=x", "NewModel", true},
+        {"", "Retired", true},
+        {"Retired=0", "Retired", false},
+        {"NewModel=1", "NewModel", true},
+        {"newmodel=x", "NewModel", true},
         {"NewModel=0", "NewModel", false},
     };
     for (const Case& c : cases) {
-        Settings().ArchivedPlayers = QString(c.override).isEmpty() ? QStringList()
-                                                                   : QStringList({c.override});
+        Settings().ArchivedPlayers =
+            QString(c.override).isEmpty() ? QStringList() : QStringList({c.override});
         EXPECT_EQ(PlayerIsArchived(c.player), c.archived) << c.override;
     }
 }

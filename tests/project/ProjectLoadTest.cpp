@@ -72,11 +72,10 @@ TEST_F(ProjectLoadTest, UnknownPlayersFallBackAndStructuresAreChecked) {
 TEST_F(ProjectLoadTest, FileSpecificationLinesAreSplit) {
     QDir().mkpath(folders_.Path("/projects/Library/Books"));
     const auto project =
-        Load("TargetPlayer=Custom",
-             "D:\\Music\\*.* | Album=My album\n"
-             "/srv/audio/intro.mp3 | Start\\First track.mp3=\n"
-             "Library\\Books | Books\\=Relative folder\n"
-             "/srv/audio/talk.mp3 |  =\n");
+        Load("TargetPlayer=Custom", "D:\\Music\\*.* | Album=My album\n"
+                                    "/srv/audio/intro.mp3 | Start\\First track.mp3=\n"
+                                    "Library\\Books | Books\\=Relative folder\n"
+                                    "/srv/audio/talk.mp3 |  =\n");
     ASSERT_EQ(project->FFileSpecList.size(), 4u);
     struct Expected {
         const char* sourceDir;
@@ -131,10 +130,9 @@ TEST_F(ProjectLoadTest, DamagedFilesLoadWithoutHarm) {
     QByteArray files;
     for (int i = 0; i < 5000; ++i)
         files += "/srv/a" + QByteArray::number(i) + ".mp3 | T\\=\n";
-    const auto project =
-        Load("ProjectTitle=\xFF\xFE broken\nTargetPlayer=Custom\nProjectNotes=" +
-                 QByteArray(2 * 1024 * 1024, 'n') + "\n[Junk\n=\n==\n|||\n",
-             files);
+    const auto project = Load("ProjectTitle=\xFF\xFE broken\nTargetPlayer=Custom\nProjectNotes=" +
+                                  QByteArray(2 * 1024 * 1024, 'n') + "\n[Junk\n=\n==\n|||\n",
+                              files);
     EXPECT_TRUE(project->FProjectTitle.endsWith(" broken"));
     EXPECT_EQ(project->FProjectNotes.size(), 2 * 1024 * 1024);
     EXPECT_EQ(project->FFileSpecList.size(), 5000u);
@@ -153,8 +151,7 @@ TEST_F(ProjectLoadTest, TemplateFolderMakesATemplate) {
 TEST_F(ProjectLoadTest, LoadingFromTextMarksTheProjectModified) {
     TTalvoProject project{QString()};
     project.LoadFromList({"[TalvoCopy Project Options]", "ProjectTitle=Pasted",
-                          "TargetPlayer=Stick", "[TalvoCopy Project Files]",
-                          "/srv/a.mp3 | x\\="});
+                          "TargetPlayer=Stick", "[TalvoCopy Project Files]", "/srv/a.mp3 | x\\="});
     EXPECT_EQ(project.FProjectTitle, "Pasted");
     EXPECT_TRUE(project.Modified);
     EXPECT_EQ(project.FFileSpecList.size(), 1u);

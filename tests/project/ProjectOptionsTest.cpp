@@ -58,8 +58,8 @@ TEST_F(ProjectOptionsTest, SameProjectIgnoresTitleAndDescriptions) {
     b->FOverwriteFiles = 2;
     EXPECT_FALSE(a->IsSameProject(b.get()));
     EXPECT_FALSE(a->IsSameProject(nullptr));
-    const auto other = Load("ProjectTitle=A\nTargetPlayer=Stick", "/srv/x/*.* | X\\=one\n",
-                            "Other.talvo");
+    const auto other =
+        Load("ProjectTitle=A\nTargetPlayer=Stick", "/srv/x/*.* | X\\=one\n", "Other.talvo");
     EXPECT_FALSE(a->IsSameProject(other.get())) << "another file is another project";
 }
 

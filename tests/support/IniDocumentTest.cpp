@@ -35,7 +35,8 @@ TEST(IniDocument, WritesUtf8WithMarkCrLfAndAnEmptyLineAfterEachSection) {
     doc.SetText(QStringLiteral("[A]\nx=1\nplain line\n"));
     doc.SetValue("B", "Name", QStringLiteral("Grüße"));
     const QByteArray expected = "\xEF\xBB\xBF[A]\r\nx=1\r\nplain line\r\n\r\n"
-                                "[B]\r\nName=Gr\xC3\xBC\xC3\x9F" "e\r\n\r\n";
+                                "[B]\r\nName=Gr\xC3\xBC\xC3\x9F"
+                                "e\r\n\r\n";
     EXPECT_EQ(doc.ToUtf8(), expected);
 }
 

@@ -1,6 +1,6 @@
+#include "support/MessageDialogs.h"
 #include "ScriptedDialogs.h"
 #include "support/Hooks.h"
-#include "support/MessageDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,8 @@ TEST_F(MessageDialogsTest, QuestionsGiveTheOperatorsAnswer) {
         ModalResult answer;
         bool confirm;
         bool confirmYesNo;
-    } cases[] = {{mrOk, true, false}, {mrYes, false, true}, {mrNo, false, false},
-                 {mrCancel, false, false}};
+    } cases[] = {
+        {mrOk, true, false}, {mrYes, false, true}, {mrNo, false, false}, {mrCancel, false, false}};
     for (const Case& c : cases) {
         ScriptedDialogs dialogs(c.answer);
         EXPECT_EQ(ConfirmMesg(2020, {"x"}), c.confirm);

@@ -12,9 +12,9 @@ using namespace talvo;
 namespace {
 
 // Numbers passed straight to a message function, and constants named as messages.
-const QRegularExpression kMessageUse(
-    QStringLiteral(R"((?:Mesg\w*|\w+Mesgs?)\s*\(\s*\{?\s*(\d{4})\b|)"
-                   R"(\bk\w*(?:Message|Question)\w*\s*=\s*(\d{4})\b)"));
+const QRegularExpression
+    kMessageUse(QStringLiteral(R"((?:Mesg\w*|\w+Mesgs?)\s*\(\s*\{?\s*(\d{4})\b|)"
+                               R"(\bk\w*(?:Message|Question)\w*\s*=\s*(\d{4})\b)"));
 
 QMap<int, QString> MessageNumbersInSources() {
     QMap<int, QString> numbers;
@@ -28,7 +28,8 @@ QMap<int, QString> MessageNumbersInSources() {
         auto matches = kMessageUse.globalMatch(text);
         while (matches.hasNext()) {
             const auto match = matches.next();
-            const QString number = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+            const QString number =
+                match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
             numbers.insert(number.toInt(), it.fileName());
         }
     }
@@ -55,7 +56,6 @@ TEST(MessageNumbers, EnglishLngHasTheDialogCaptions) {
     IniDocument lng;
     lng.SetUtf8(file.readAll());
     for (const char* key : {"Error", "Warning", "Information", "Confirm", "Close", "OK", "Retry",
-                            "Cancel", "Yes", "No", "Add", "Update", "Refresh", "Append",
-                            "Replace"})
+                            "Cancel", "Yes", "No", "Add", "Update", "Refresh", "Append", "Replace"})
         EXPECT_TRUE(lng.KeyExists("Dialogs", key)) << key;
 }

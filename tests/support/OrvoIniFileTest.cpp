@@ -1,5 +1,5 @@
-#include "TestFiles.h"
 #include "support/OrvoIniFile.h"
+#include "TestFiles.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ TEST(OrvoIniFile, TypedReads) {
         const char* key;
         int def;
         int expected;
-    } cases[] = {{"Yes", 5, 5},    {"Two", 5, 2},      {"Zero", 5, 0},  {"Hex", 5, 31},
-                 {"Dollar", 5, 16}, {"Neg", 5, -7},    {"Empty", 5, 5}, {"Big", 5, 5},
-                 {"Missing", 5, 5}};
+    } cases[] = {{"Yes", 5, 5},   {"Two", 5, 2},     {"Zero", 5, 0},
+                 {"Hex", 5, 31},  {"Dollar", 5, 16}, {"Neg", 5, -7},
+                 {"Empty", 5, 5}, {"Big", 5, 5},     {"Missing", 5, 5}};
     for (const Case& c : cases)
         EXPECT_EQ(ini->ReadInteger("S", c.key, c.def), c.expected) << c.key;
     EXPECT_TRUE(ini->ReadBool("S", "Yes", true));
@@ -57,7 +57,7 @@ TEST(OrvoIniFile, AlternateRuleDecidesWhichDocumentAnswers) {
         bool useAlt;
         const char* expected;
     } cases[] = {
-        {"Both", false, "own"},    {"Both", true, "alt"},    {"OwnOnly", false, "own"},
+        {"Both", false, "own"},    {"Both", true, "alt"},     {"OwnOnly", false, "own"},
         {"OwnOnly", true, "own"},  {"AltOnly", false, "alt"}, {"AltOnly", true, "alt"},
         {"Neither", false, "def"}, {"Neither", true, "def"},
     };

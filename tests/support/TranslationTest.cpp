@@ -1,6 +1,6 @@
+#include "support/Translation.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
-#include "support/Translation.h"
 
 #include <QThread>
 #include <atomic>
