@@ -12,6 +12,10 @@ const std::vector<Command>& Commands() {
          RunConvert},
         {"players", "List the player profiles", RunPlayers},
         {"settings", "Print the program settings", RunSettings},
+        {"scan", "Scan a project's sources and print its target list summary", RunScan},
+        {"check", "Print the rule status report of a project", RunCheck},
+        {"eval", "Evaluate a test expression", RunEval},
+        {"hash", "Print the hash of files, like md5sum", RunHash},
     };
     return commands;
 }

@@ -8,7 +8,7 @@
 
 namespace talvo::cli {
 
-enum ExitCode { kSuccess = 0, kFailure = 1, kUsageError = 2 };
+enum ExitCode { kSuccess = 0, kFailure = 1, kUsageError = 2, kCriticalError = 3 };
 
 struct Command {
     QString name;
@@ -31,5 +31,9 @@ int RunShow(const QStringList& arguments);
 int RunConvert(const QStringList& arguments);
 int RunPlayers(const QStringList& arguments);
 int RunSettings(const QStringList& arguments);
+int RunScan(const QStringList& arguments);
+int RunCheck(const QStringList& arguments);
+int RunEval(const QStringList& arguments);
+int RunHash(const QStringList& arguments);
 
 } // namespace talvo::cli

@@ -21,6 +21,8 @@ public:
     // Weights of the entry in the progress bars of a copy and of a verification.
     int64_t ProgressForCopy() const;
     int64_t ProgressForVerify(int verifyFileHash) const;
+    // Fills the entry's template fields ("{{<prefix>FileName}}" and the others) into s.
+    QString ParseRecord(const QString& s, const QString& prefix) const;
 
     int32_t FileSpecId;
     QString SourcePath;
@@ -50,6 +52,8 @@ public:
     QString TargetDirParent() const;
     QString ParentDir() const;
     QString LastDir() const;
+    // Fills the folder's template fields ("{{<prefix>Path}}" and the others) into s.
+    QString ParseRecord(const QString& s, const QString& prefix) const;
 
     QString TargetDir;
     int32_t Dir1Id = -1;

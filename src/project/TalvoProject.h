@@ -52,12 +52,51 @@ public:
     // Player profile and options
     void SetTargetPlayer(const QString& value, int structure);
     QString ParseProjectOptions(const QString& text) const;
+    // Fills the project's template fields ("{{ProgFiles}}", "{{FirstDir}}", ...) into text.
+    QString ParseRecord(const QString& text) const;
     int32_t TargetAllocationSize() const;
     bool IsSameProject(const TTalvoProject* other) const;
     void SetChecksFailed(bool value);
 
+    // Source list (scan, layout, rewrite rules)
+    bool UpdateSourceList(const ProjectCallback& callback = {});
+    bool AddToSourceList(int fileSpecId, TFileSpecRec& spec);
+    bool AddFilesToSourceList(int fileSpecId, TFileSpecRec& spec, const QString& subDir);
+    QString FullTargetPath(const QString& sourceSpec, const QString& sourceName,
+                           const QString& targetSpec, const QString& subDir);
+    bool AddSourcePath(int fileSpecId, const QString& sourcePath, const QString& targetPath,
+                       int64_t fileSize, const QDateTime& fileTime, const QString& fileHash,
+                       bool exactTarget, bool injected);
+    bool AcceptFileExt(const QString& sourcePath, const QString& targetPath) const;
+    int TargetIndex(const QString& targetPath) const;
+    bool AnyDirOverlap(const QString& dir) const;
+    bool AnyFileOver4GB() const;
+    void UpdateTargetList();
+    bool TargetExists(const QString& derivePath, int maxIndex) const;
+    int FindSourceDir(const QString& targetDir) const;
+    int64_t SizeOnDisk(int64_t clusterSize) const;
+    void UpdateRewriteRules();
+    bool RewritePath(QString& path);
+    void RewriteTargetList();
+
+    // Change report
+    void ReportMessage(const QString& message);
+    void ReportFileAddition(const QString& sourcePath, const QString& addendum = QString());
+    void ReportFileExtExclusion(const QString& sourcePath);
+    void ReportEmptyFolderExclusion(const QString& sourcePath);
+    void ReportFolderRuleExclusion(const QString& sourcePath);
+    void ReportFileRuleExclusion(const QString& sourcePath);
+    void ReportDuplicateFileExclusion(const QString& sourcePath);
+
+    // Hashing and the file list
+    int64_t BytesToCompare(int index) const;
+    QString BytesExplain() const;
+    QString CalcFileHash(int index, const QString& fileName) const;
+    QString CalcSourceFileHash(int index) const;
+    QString GetSourceFileHash(int index) const;
+    bool ExportSourceList(const QString& fileName) const;
+
     // Derived data
-    void UpdateSourceList(const ProjectCallback& callback = {});
     TSourceRec* SourceItem(int i) const { return FSourceList[size_t(i)].get(); }
     TSourceDirRec* SourceDirItem(int i) const { return FSourceDirList[size_t(i)].get(); }
     int64_t TargetFileCount() const;

@@ -1,0 +1,24 @@
+#pragma once
+// The check rules of the project's player (keys "Check<i>..." of its profile), judging
+// the laid-out target list: entries are marked excepted, failed or excluded, and each
+// rule gets one result line in the project's FCheckResultList.
+#include <QString>
+
+namespace talvo {
+
+class TTalvoProject;
+
+void CheckTargetList(TTalvoProject& project);
+void CheckTargetExceptions(TTalvoProject& project);
+void CheckTargetRules(TTalvoProject& project);
+// 0 no file specifications, 1 passed, 2 warnings, 3 errors.
+int CheckResultLevel(const TTalvoProject& project);
+// The one-line verdict; also sets the project's FChecksFailed (with its sound).
+QString CheckResultSummary(TTalvoProject& project, bool asHtml);
+QString ChangeResultSummary(const TTalvoProject& project, bool asHtml);
+// The rules panel as HTML; sets CriticalError, RuleCheckText and DupeCheckText.
+QString RuleStatusReport(TTalvoProject& project, bool hasFileSpecs, bool showErrors);
+// A captured text made literal for use inside another pattern.
+QString EscapeForRegex(const QString& text);
+
+} // namespace talvo
