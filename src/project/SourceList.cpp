@@ -4,7 +4,7 @@
 
 namespace talvo {
 
-void TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
+bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     FHashMethod = Settings().HashMethod;
     FSourceList.clear();
     FSourceDirList.clear();
@@ -21,6 +21,7 @@ void TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     PercentComplete = 100;
     if (callback)
         callback();
+    return true;
 }
 
 } // namespace talvo
