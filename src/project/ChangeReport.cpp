@@ -1,19 +1,25 @@
 // The change report: one line per thing the scan, the layout, the rewrite rules or the
 // checks added, changed or left out, shown to the operator as HTML.
 #include "project/TalvoProject.h"
+#include "project/Tracks.h"
 #include "support/TextUtils.h"
 #include "support/Translation.h"
 
-#include <algorithm>
 
 namespace talvo {
 
 void TTalvoProject::ReportMessage(const QString& message) {
     const QString line = QString(message).replace(QStringLiteral("\\n"), QStringLiteral("<br>"));
-    const bool known = std::any_of(FChangeResultList.begin(), FChangeResultList.end(),
-                                   [&](const QString& l) { return SameText(l, line); });
-    if (!known)
+    // The set mirrors the list; it is rebuilt when someone changed the list directly.
+    if (fChangeResultKeys.size() != FChangeResultList.size()) {
+        fChangeResultKeys.clear();
+        for (const QString& l : FChangeResultList)
+            fChangeResultKeys.insert(AsciiLower(l));
+    }
+    if (!fChangeResultKeys.contains(AsciiLower(line))) {
+        fChangeResultKeys.insert(AsciiLower(line));
         FChangeResultList.append(line);
+    }
 }
 
 void TTalvoProject::ReportFileAddition(const QString& sourcePath, const QString& addendum) {
@@ -22,10 +28,7 @@ void TTalvoProject::ReportFileAddition(const QString& sourcePath, const QString&
 }
 
 void TTalvoProject::ReportFileExtExclusion(const QString& sourcePath) {
-    const qsizetype dot = sourcePath.lastIndexOf(u'.');
-    const qsizetype slash = std::max(sourcePath.lastIndexOf(u'/'), sourcePath.lastIndexOf(u'\\'));
-    const QString extension = dot > slash ? sourcePath.mid(dot + 1) : QString();
-    if (InOptionList(extension, FReportExts))
+    if (InOptionList(FileExtension(sourcePath), FReportExts))
         ReportMessage(MesgFormat(1902, {sourcePath}));
 }
 

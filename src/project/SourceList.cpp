@@ -1,27 +1,156 @@
-// Turning the file specifications into the source list.
+// The source list: every file (or empty folder) to place on a destination, kept in target
+// order, and the one pipeline that rebuilds it and everything derived from it.
 #include "app/ProgramSettings.h"
+#include "players/PlayerProfiles.h"
 #include "project/TalvoProject.h"
+#include "project/Tracks.h"
+#include "support/BusyIndicator.h"
+#include "support/PathUtils.h"
+#include "support/TextUtils.h"
+#include "support/Translation.h"
 
 namespace talvo {
 
+namespace {
+
+const int kOutsideDestinationMessage = 1916;
+
+QString FolderPartWithDelimiter(const QString& path) {
+    return path.left(path.lastIndexOf(u'\\') + 1);
+}
+
+// The order of the source list: a folder's entries before those of its sub-folders,
+// names and unrelated folders compared with ASCII case folding.
+int CompareTargets(const QString& a, const QString& b) {
+    const QString da = FolderPartWithDelimiter(a);
+    const QString db = FolderPartWithDelimiter(b);
+    if (da == db)
+        return AsciiLower(a).compare(AsciiLower(b));
+    if (db.startsWith(da))
+        return -1;
+    if (da.startsWith(db))
+        return 1;
+    return AsciiLower(da).compare(AsciiLower(db));
+}
+
+} // namespace
+
 bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
+    BusyScope busy;
+    fProgressCallback = callback;
+    fProgressTimer.invalidate();
+    PercentComplete = -1;
+    ReportProgress(0);
     FHashMethod = Settings().HashMethod;
     FSourceList.clear();
     FSourceDirList.clear();
-    FChangeResultList.clear();
     FSourceFileCount = FSourceFileSize = 0;
-    FDuplicateCount = FDuplicateSize = 0;
-    FExcludedCount = FExcludedSize = 0;
-    FTargetDirCount = 0;
-    for (const auto& spec : FFileSpecList) {
-        spec->DirCount = 0;
-        spec->FileCount = spec->TrackCount = 0;
-        spec->TotalSize = 0;
+    FChangeResultList.clear();
+    UpdateRewriteRules();
+    bool complete = true;
+    for (size_t i = 0; i < FFileSpecList.size(); ++i)
+        complete = AddToSourceList(int(i), *FFileSpecList[i]) && complete;
+    ReportProgress(5);
+    RemoveEntriesOutsideDestination(false);
+    UpdateTargetList();
+    ReportProgress(96);
+    RewriteTargetList();
+    RemoveEntriesOutsideDestination(true);
+    ReportProgress(97);
+    ReportProgress(98);
+    fProgressCallback = nullptr;
+    return complete;
+}
+
+void TTalvoProject::ReportProgress(int percent) {
+    if (percent == PercentComplete)
+        return;
+    PercentComplete = percent;
+    if (!fProgressCallback)
+        return;
+    if (fProgressTimer.isValid() && fProgressTimer.elapsed() < 1000)
+        return;
+    fProgressTimer.start();
+    fProgressCallback();
+}
+
+bool TTalvoProject::AddSourcePath(int fileSpecId, const QString& sourcePath,
+                                  const QString& targetPath, int64_t fileSize,
+                                  const QDateTime& fileTime, const QString& fileHash,
+                                  bool exactTarget, bool injected) {
+    if (SameText(FileExtension(sourcePath), QStringLiteral("speak")))
+        return AddSpeech(fileSpecId, sourcePath, targetPath, true);
+    if (!AcceptFileExt(sourcePath, targetPath)) {
+        ReportFileExtExclusion(sourcePath);
+        return false;
     }
-    PercentComplete = 100;
-    if (callback)
-        callback();
+    auto entry = std::make_unique<TSourceRec>(fileSpecId, sourcePath, targetPath, fileSize,
+                                              fileTime, fileHash, exactTarget, injected);
+    const int at = TargetIndex(entry->TargetPath);
+    FSourceList.insert(FSourceList.begin() + at, std::move(entry));
+    if (!EndsWithPathDelimiter(sourcePath)) {
+        if (fileSpecId >= 0 && size_t(fileSpecId) < FFileSpecList.size()) {
+            TFileSpecRec& spec = *FFileSpecList[size_t(fileSpecId)];
+            spec.FileCount += 1;
+            spec.TrackCount += IsTrack(sourcePath) ? 1 : 0;
+            spec.TotalSize += uint64_t(fileSize);
+        }
+        FSourceFileCount += 1;
+        FSourceFileSize += fileSize;
+    }
     return true;
+}
+
+bool TTalvoProject::AcceptFileExt(const QString& sourcePath, const QString& targetPath) const {
+    if (EndsWithPathDelimiter(sourcePath))
+        return true;
+    if (InOptionList(FileExtension(sourcePath), FOnlyExts))
+        return true;
+    return FOnlyExtsNotRoot && (!targetPath.contains(u'\\') || FMultiLevelFolders == 0);
+}
+
+int TTalvoProject::TargetIndex(const QString& targetPath) const {
+    // Entries mostly arrive in order, so the scan from the end usually stops at once.
+    int i = int(FSourceList.size());
+    while (i > 0 && CompareTargets(FSourceList[size_t(i - 1)]->TargetPath, targetPath) > 0)
+        --i;
+    return i;
+}
+
+bool TTalvoProject::AnyDirOverlap(const QString& dir) const {
+    const QString d = AsciiUpper(PathJoinDir(dir, QString()));
+    for (const auto& spec : FFileSpecList) {
+        const QString native = QString(spec->FSourceDir).replace(u'\\', u'/');
+        const QString s = AsciiUpper(PathJoinDir(ResolvePath(GetFileDir(), native), QString()));
+        if (!PathRoot(s).isEmpty() && (s.contains(d) || d.contains(s)))
+            return true;
+    }
+    return false;
+}
+
+bool TTalvoProject::AnyFileOver4GB() const {
+    for (const auto& entry : FSourceList)
+        if (entry->FileSize > 4294967295LL)
+            return true;
+    return false;
+}
+
+// A target path that would leave the destination (a ".." from a file specification, a
+// rewrite rule or a profile value) is never laid out or copied.
+void TTalvoProject::RemoveEntriesOutsideDestination(bool derived) {
+    auto outside = [&](const std::unique_ptr<TSourceRec>& entry) {
+        const QString& path = derived ? entry->DerivePath : entry->TargetPath;
+        QString why;
+        if (IsTargetInside(path, &why))
+            return false;
+        ReportMessage(MesgFormat(kOutsideDestinationMessage, {entry->SourcePath, why}));
+        if (!EndsWithPathDelimiter(entry->SourcePath)) {
+            FSourceFileCount -= 1;
+            FSourceFileSize -= entry->FileSize;
+        }
+        return true;
+    };
+    std::erase_if(FSourceList, outside);
 }
 
 } // namespace talvo

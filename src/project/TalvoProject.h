@@ -4,9 +4,13 @@
 // Created, loaded, edited and saved on the event-loop thread; drive workers read it while
 // no one edits it.
 #include "project/FileSpecRec.h"
+#include "project/RewriteSet.h"
 #include "project/SourceRecords.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -208,12 +212,33 @@ public:
     bool CriticalError = false;
     bool FChecksFailed = false;
 
+    // Progress of a running source scan (0 to 98), passed to its callback at most once a
+    // second.
+    void ReportProgress(int percent);
+    // A spoken entry for a ".speak" text file or a text; true when an entry was added.
+    bool AddSpeech(int fileSpecId, const QString& sourcePath, const QString& targetPath,
+                   bool speechIsFile);
+
 private:
+    void ScanFolder(int fileSpecId, TFileSpecRec& spec, const QString& subDir,
+                    const QString& folder, const QString& pattern, bool& added);
+    void RemoveEntriesOutsideDestination(bool derived);
+    int ApplyRewriteSet(const RewriteSet& set, QString& path,
+                        QString (*transform)(const QString&));
+    void RegisterFolder(const QString& path, int id1, int id2, int id3, bool subFolder,
+                        bool isFile, bool isTrack, int64_t size);
     void ReadOptions(const TOrvoIniFile& ini);
     void ReadPlayer(const TOrvoIniFile& ini);
     void ReadLegacyAwareOptions(const TOrvoIniFile& ini, const QString& key);
     void WriteOptions(TOrvoIniFile& ini) const;
     void WriteFileSpecs(TOrvoIniFile& ini) const;
+
+    RewriteSet fSourceRewriteSet;
+    RewriteSet fTargetRewriteSet;
+    ProjectCallback fProgressCallback;
+    QElapsedTimer fProgressTimer;
+    QSet<QString> fChangeResultKeys;    // ASCII-folded lines of FChangeResultList
+    QHash<QString, int> fSourceDirIndex; // TargetDir -> index in FSourceDirList
 };
 
 // Project files: ".talvo", and ".plvcopy" from older versions.

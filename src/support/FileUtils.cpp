@@ -1,6 +1,7 @@
 #include "support/FileUtils.h"
 
 #include "support/TextUtils.h"
+#include "support/Wildcard.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,32 +15,6 @@
 namespace talvo {
 
 namespace {
-
-// "*" matches any run of characters, "?" one character; letters compare as ASCII folded.
-bool WildcardMatch(QStringView pattern, QStringView name) {
-    qsizetype p = 0;
-    qsizetype n = 0;
-    qsizetype starPattern = -1;
-    qsizetype starName = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == u'*') {
-            starPattern = p++;
-            starName = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == u'?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
-            ++p;
-            ++n;
-        } else if (starPattern >= 0) {
-            p = starPattern + 1;
-            n = ++starName;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'*')
-        ++p;
-    return p == pattern.size();
-}
 
 // Hidden entries are those whose name starts with "."; there is no system attribute, so
 // QDir's default filters (no Hidden, no System) leave out exactly what must not count.
@@ -82,13 +57,11 @@ bool IsSkipFile(const QString& name) {
 int CountFiles(const QString& pattern) {
     const qsizetype slash = pattern.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
-    QString namePattern = pattern.mid(slash + 1);
-    if (namePattern == u"*.*")
-        namePattern = QStringLiteral("*");
+    const QString namePattern = pattern.mid(slash + 1);
     int count = 0;
     for (const QFileInfo& entry : VisibleEntries(folder, QDir::Files)) {
         const QString name = entry.fileName();
-        if (WildcardMatch(namePattern, name) && !IsSkipFile(name))
+        if (MatchesWildcard(namePattern, name) && !IsSkipFile(name))
             ++count;
     }
     return count;

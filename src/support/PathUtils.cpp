@@ -256,3 +256,11 @@ QString NativeTargetPath(const QString& destination, const QString& targetPath, 
 }
 
 } // namespace talvo
+
+namespace talvo {
+
+bool IsTargetInside(const QString& targetPath, QString* why) {
+    return !NativeTargetPath(QStringLiteral("/"), targetPath, why).isEmpty();
+}
+
+} // namespace talvo

@@ -28,4 +28,7 @@ bool EndsWithBackslash(const QString& path);
 QString NativeTargetPath(const QString& destination, const QString& targetPath,
                          QString* error = nullptr);
 
+// True when the target path stays inside any destination; else *why says what is wrong.
+bool IsTargetInside(const QString& targetPath, QString* why = nullptr);
+
 } // namespace talvo

@@ -1,0 +1,63 @@
+// Rewrite rules of a project: its source set rewrites found files before they get their
+// first target path, its target set rewrites the final paths after the layout.
+#include "players/PlayerProfiles.h"
+#include "project/TalvoProject.h"
+#include "support/PathUtils.h"
+#include "support/Translation.h"
+
+namespace talvo {
+
+namespace {
+
+const int kBadRuleMessage = 1915;
+
+// On Linux a captured source folder may also start with "/", which must not reach a
+// target path either.
+QString StripRoot(const QString& group) {
+    QString stripped = StripDrive(group);
+    while (stripped.startsWith(u'/'))
+        stripped.remove(0, 1);
+    return stripped;
+}
+
+QStringList RuleLines(const QString& setName) {
+    return setName.isEmpty() ? QStringList() : RewriteSetDocument().SectionValues(setName);
+}
+
+} // namespace
+
+void TTalvoProject::UpdateRewriteRules() {
+    FSourceRewriteList = RuleLines(FSourceRewriteRules);
+    FTargetRewriteList = RuleLines(FTargetRewriteRules);
+    fSourceRewriteSet.Load(FSourceRewriteRules, FSourceRewriteList);
+    fTargetRewriteSet.Load(FTargetRewriteRules, FTargetRewriteList);
+}
+
+int TTalvoProject::ApplyRewriteSet(const RewriteSet& set, QString& path,
+                                   QString (*transform)(const QString&)) {
+    return set.Apply(path, transform, [&](int rule, const QString& why) {
+        ReportMessage(MesgFormat(kBadRuleMessage, {QString::number(rule), set.Name(), why}));
+    });
+}
+
+bool TTalvoProject::RewritePath(QString& path) {
+    const QString old = path;
+    const int rule = ApplyRewriteSet(fSourceRewriteSet, path, StripRoot);
+    if (rule == 0 || path == old)
+        return false;
+    ReportMessage(MesgFormat(1904, {old, path, QString::number(rule)}));
+    return true;
+}
+
+void TTalvoProject::RewriteTargetList() {
+    if (fTargetRewriteSet.IsEmpty())
+        return;
+    for (auto& entry : FSourceList) {
+        const QString old = entry->DerivePath;
+        const int rule = ApplyRewriteSet(fTargetRewriteSet, entry->DerivePath, nullptr);
+        if (rule > 0 && entry->DerivePath != old)
+            ReportMessage(MesgFormat(1910, {old, entry->DerivePath, QString::number(rule)}));
+    }
+}
+
+} // namespace talvo

@@ -1,0 +1,29 @@
+#include "project/Tracks.h"
+
+#include "support/TextUtils.h"
+
+namespace talvo {
+
+namespace {
+
+const QString kAudio = QStringLiteral(
+    "3g2;aa;aac;acelp;aif;aiff;ape;cda;flac;m4a;mid;midi;mp2;mp3;mpa;ogg;rm;wav;wma;wpl");
+const QString kVideo = QStringLiteral(
+    "3g2;3gp;amv;avi;f4a;f4b;f4p;f4v;flv;h264;m2v;m4p;m4v;mkv;mov;mp4;mpeg;mpg;ogv;qt;svi;swf;"
+    "vob;webm;wmv");
+
+} // namespace
+
+QString FileExtension(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype delimiter = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return dot > delimiter ? path.mid(dot + 1) : QString();
+}
+
+bool IsTrack(const QString& path) {
+    const QString extension = FileExtension(path);
+    // An empty list would accept every name: a file without extension is no track.
+    return !extension.isEmpty() && (InOptionList(extension, kAudio) || InOptionList(extension, kVideo));
+}
+
+} // namespace talvo
