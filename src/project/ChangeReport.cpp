@@ -5,7 +5,6 @@
 #include "support/TextUtils.h"
 #include "support/Translation.h"
 
-
 namespace talvo {
 
 void TTalvoProject::ReportMessage(const QString& message) {

@@ -22,7 +22,9 @@ QString Extension(const QString& name) {
 
 } // namespace
 
-int NextSeq(int x) { return (x + 1) % 1000; }
+int NextSeq(int x) {
+    return (x + 1) % 1000;
+}
 
 QString FlattenFolderLevel(const QString& path, int maxLevels) {
     const bool trailing = path.endsWith(u'\\');
@@ -67,7 +69,9 @@ int LevelOfChange(const QString& previous, const QString& next) {
 
 QString SequenceFolderPath(int id1, int id2, int id3, const QString& dir, bool six, bool before) {
     QString q = StripSequencePrefix(dir);
-    const int levels = id1 <= 0 ? 0 : id2 <= 0 ? 1 : id3 > 0 ? 3 : 2;
+    // Only a level not in use (-1) is left unnumbered: a number that wrapped from 999 to 0
+    // still numbers its folder, as 000.
+    const int levels = id1 < 0 ? 0 : id2 < 0 ? 1 : id3 >= 0 ? 3 : 2;
     const int ids[] = {id1, id2, id3};
     QString result;
     for (int i = 0; i < levels && !q.isEmpty(); ++i) {
@@ -75,8 +79,7 @@ QString SequenceFolderPath(int id1, int id2, int id3, const QString& dir, bool s
         QString seq = FormatSeq3(ids[i]);
         if (six)
             seq += QStringLiteral("000");
-        const QString name =
-            before && !component.isEmpty() ? seq + u'_' + component : seq;
+        const QString name = before && !component.isEmpty() ? seq + u'_' + component : seq;
         result = PathJoin(result, name) + u'\\';
     }
     return PathJoin(result, q);

@@ -118,10 +118,11 @@ int TTalvoProject::TargetIndex(const QString& targetPath) const {
 }
 
 bool TTalvoProject::AnyDirOverlap(const QString& dir) const {
-    const QString d = AsciiUpper(PathJoinDir(dir, QString()));
+    const auto withSlash = [](const QString& f) { return f.endsWith(u'/') ? f : f + u'/'; };
+    const QString d = AsciiUpper(withSlash(dir));
     for (const auto& spec : FFileSpecList) {
         const QString native = QString(spec->FSourceDir).replace(u'\\', u'/');
-        const QString s = AsciiUpper(PathJoinDir(ResolvePath(GetFileDir(), native), QString()));
+        const QString s = AsciiUpper(withSlash(ResolvePath(GetFileDir(), native)));
         if (!PathRoot(s).isEmpty() && (s.contains(d) || d.contains(s)))
             return true;
     }

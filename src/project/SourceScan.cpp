@@ -60,9 +60,13 @@ QList<FolderEntry> ListFolder(const QString& folder, bool includeHidden) {
     return files + folders;
 }
 
-QString NativeSource(const QString& path) { return QString(path).replace(u'\\', u'/'); }
+QString NativeSource(const QString& path) {
+    return QString(path).replace(u'\\', u'/');
+}
 
-QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+QString WithSlash(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
 
 QString WithBackslash(const QString& target) {
     return EndsWithPathDelimiter(target) ? target : target + u'\\';

@@ -5,8 +5,8 @@ namespace talvo {
 
 // The speech engine is not part of this build yet: a ".speak" text adds no entry, and
 // above all is never copied as if it were a track.
-bool TTalvoProject::AddSpeech(int fileSpecId, const QString& sourcePath,
-                              const QString& targetPath, bool speechIsFile) {
+bool TTalvoProject::AddSpeech(int fileSpecId, const QString& sourcePath, const QString& targetPath,
+                              bool speechIsFile) {
     Q_UNUSED(fileSpecId);
     Q_UNUSED(sourcePath);
     Q_UNUSED(targetPath);

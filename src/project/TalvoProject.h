@@ -223,10 +223,9 @@ private:
     void ScanFolder(int fileSpecId, TFileSpecRec& spec, const QString& subDir,
                     const QString& folder, const QString& pattern, bool& added);
     void RemoveEntriesOutsideDestination(bool derived);
-    int ApplyRewriteSet(const RewriteSet& set, QString& path,
-                        QString (*transform)(const QString&));
-    void RegisterFolder(const QString& path, int id1, int id2, int id3, bool subFolder,
-                        bool isFile, bool isTrack, int64_t size);
+    int ApplyRewriteSet(const RewriteSet& set, QString& path, QString (*transform)(const QString&));
+    void RegisterFolder(const QString& path, int id1, int id2, int id3, bool subFolder, bool isFile,
+                        bool isTrack, int64_t size);
     void ReadOptions(const TOrvoIniFile& ini);
     void ReadPlayer(const TOrvoIniFile& ini);
     void ReadLegacyAwareOptions(const TOrvoIniFile& ini, const QString& key);
@@ -237,7 +236,7 @@ private:
     RewriteSet fTargetRewriteSet;
     ProjectCallback fProgressCallback;
     QElapsedTimer fProgressTimer;
-    QSet<QString> fChangeResultKeys;    // ASCII-folded lines of FChangeResultList
+    QSet<QString> fChangeResultKeys;     // ASCII-folded lines of FChangeResultList
     QHash<QString, int> fSourceDirIndex; // TargetDir -> index in FSourceDirList
 };
 

@@ -17,8 +17,12 @@ namespace {
 
 const QString kNoFolderYet = QStringLiteral("*");
 
-QString FolderPart(const QString& path) { return path.left(path.lastIndexOf(u'\\') + 1); }
-QString NamePart(const QString& path) { return path.mid(path.lastIndexOf(u'\\') + 1); }
+QString FolderPart(const QString& path) {
+    return path.left(path.lastIndexOf(u'\\') + 1);
+}
+QString NamePart(const QString& path) {
+    return path.mid(path.lastIndexOf(u'\\') + 1);
+}
 
 // A count of renamed folders or files with the first example, for the summary lines.
 struct RenameCounter {
@@ -27,8 +31,8 @@ struct RenameCounter {
 
     void Add(const QString& before, const QString& after) {
         if (count++ == 0)
-            example = u'"' + before + QStringLiteral("\" \"") + after +
-                      QStringLiteral("\" &#x2794 ");
+            example =
+                u'"' + before + QStringLiteral("\" \"") + after + QStringLiteral("\" &#x2794 ");
     }
 };
 
@@ -127,8 +131,9 @@ void TTalvoProject::UpdateTargetList() {
             if (IsTrack(name)) {
                 st.nameId = NextSeq(st.nameId);
                 if (FSequenceFileNames) {
-                    const QString numbered = SequenceFileName(st.dir1, st.dir2, st.dir3, st.nameId,
-                                                              name, FSixDigitSequence, FSequenceBefore);
+                    const QString numbered =
+                        SequenceFileName(st.dir1, st.dir2, st.dir3, st.nameId, name,
+                                         FSixDigitSequence, FSequenceBefore);
                     if (!SameText(numbered, name))
                         st.files.Add(name, numbered);
                     name = numbered;

@@ -20,7 +20,8 @@ QString Fill(const QString& text, const QString& prefix, const Fields& fields) {
         return text;
     QString result = text;
     for (const auto& [name, value] : fields) {
-        const QString field = QStringLiteral("{{") + prefix + QLatin1String(name) + QStringLiteral("}}");
+        const QString field =
+            QStringLiteral("{{") + prefix + QLatin1String(name) + QStringLiteral("}}");
         if (ContainsText(result, field))
             result = ReplaceText(result, field, value);
     }
@@ -36,7 +37,9 @@ QString FolderOf(const QString& path) {
     return at < 0 ? QString() : path.left(at);
 }
 
-QString NameOf(const QString& path) { return path.mid(LastDelimiter(path) + 1); }
+QString NameOf(const QString& path) {
+    return path.mid(LastDelimiter(path) + 1);
+}
 
 QString ExtensionOf(const QString& path) {
     const QString name = NameOf(path);

@@ -23,7 +23,8 @@ QString FileExtension(const QString& path) {
 bool IsTrack(const QString& path) {
     const QString extension = FileExtension(path);
     // An empty list would accept every name: a file without extension is no track.
-    return !extension.isEmpty() && (InOptionList(extension, kAudio) || InOptionList(extension, kVideo));
+    return !extension.isEmpty() &&
+           (InOptionList(extension, kAudio) || InOptionList(extension, kVideo));
 }
 
 } // namespace talvo

@@ -19,8 +19,12 @@ void EndBusy() {
         g_listener(false);
 }
 
-bool IsBusy() { return g_busyCount > 0; }
+bool IsBusy() {
+    return g_busyCount > 0;
+}
 
-void SetBusyListener(std::function<void(bool busy)> listener) { g_listener = std::move(listener); }
+void SetBusyListener(std::function<void(bool busy)> listener) {
+    g_listener = std::move(listener);
+}
 
 } // namespace talvo

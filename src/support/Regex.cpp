@@ -12,7 +12,9 @@ namespace {
 constexpr uint32_t kMatchLimit = 1000000;
 constexpr uint32_t kDepthLimit = 10000;
 
-PCRE2_SPTR16 Units(const QString& text) { return reinterpret_cast<PCRE2_SPTR16>(text.utf16()); }
+PCRE2_SPTR16 Units(const QString& text) {
+    return reinterpret_cast<PCRE2_SPTR16>(text.utf16());
+}
 
 QString ErrorMessage(int code) {
     PCRE2_UCHAR16 buffer[256];
@@ -38,10 +40,11 @@ Regex::Regex(const QString& pattern, Case matchCase) : compiled_(std::make_uniqu
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     const uint32_t options = PCRE2_UTF | (matchCase == Case::Insensitive ? PCRE2_CASELESS : 0);
-    compiled_->code = pcre2_compile(Units(pattern), PCRE2_SIZE(pattern.size()), options,
-                                    &errorCode, &errorOffset, nullptr);
+    compiled_->code = pcre2_compile(Units(pattern), PCRE2_SIZE(pattern.size()), options, &errorCode,
+                                    &errorOffset, nullptr);
     if (!compiled_->code) {
-        compiled_->error = QStringLiteral("%1 at position %2").arg(ErrorMessage(errorCode)).arg(errorOffset);
+        compiled_->error =
+            QStringLiteral("%1 at position %2").arg(ErrorMessage(errorCode)).arg(errorOffset);
         return;
     }
     compiled_->context = pcre2_match_context_create(nullptr);
@@ -53,9 +56,13 @@ Regex::~Regex() = default;
 Regex::Regex(Regex&&) noexcept = default;
 Regex& Regex::operator=(Regex&&) noexcept = default;
 
-bool Regex::IsValid() const { return compiled_->code != nullptr; }
+bool Regex::IsValid() const {
+    return compiled_->code != nullptr;
+}
 
-QString Regex::ErrorText() const { return compiled_->error; }
+QString Regex::ErrorText() const {
+    return compiled_->error;
+}
 
 std::optional<RegexMatch> Regex::Match(const QString& subject, bool* failed) const {
     if (failed)
@@ -76,8 +83,9 @@ std::optional<RegexMatch> Regex::Match(const QString& subject, bool* failed) con
         for (uint32_t i = 0; i < pairs; ++i) {
             const PCRE2_SIZE from = ovector[2 * i];
             const PCRE2_SIZE to = ovector[2 * i + 1];
-            match.groups.append(from == PCRE2_UNSET ? QString()
-                                                    : subject.mid(qsizetype(from), qsizetype(to - from)));
+            match.groups.append(from == PCRE2_UNSET
+                                    ? QString()
+                                    : subject.mid(qsizetype(from), qsizetype(to - from)));
         }
         match.start = qsizetype(ovector[0]);
         match.length = qsizetype(ovector[1] - ovector[0]);

@@ -3,6 +3,7 @@
 #include "ProfileFixture.h"
 #include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
+#include "support/Translation.h"
 
 #include <memory>
 
@@ -32,8 +33,14 @@ inline const QByteArray kProjectProfiles = "[Common]\n"
 
 class ProjectFixture : public ProfileFixture {
 protected:
-    void SetUp() override { LoadProfiles(kProjectProfiles); }
-    void TearDown() override { OpenProjects().clear(); }
+    void SetUp() override {
+        LoadProfiles(kProjectProfiles);
+        LoadLanguage(QStringLiteral(TALVO_SOURCE_DIR "/data/English.lng"), QString());
+    }
+    void TearDown() override {
+        OpenProjects().clear();
+        UnloadLanguage();
+    }
 
     QString ProjectPath(const QString& name = QStringLiteral("Songs.talvo")) const {
         return folders_.Path("/projects/" + name);
