@@ -11,13 +11,13 @@ namespace {
 
 const int kBadRuleMessage = 1915;
 
-// On Linux a captured source folder may also start with "/", which must not reach a
-// target path either.
-QString StripRoot(const QString& group) {
-    QString stripped = StripDrive(group);
-    while (stripped.startsWith(u'/'))
-        stripped.remove(0, 1);
-    return stripped;
+// A captured part of a source path becomes part of a target path: no drive, no root, and
+// the "\" delimiters of target paths in place of the "/" of Linux source paths.
+QString SourceGroupForTarget(const QString& group) {
+    QString part = ForwardToBackslash(StripDrive(group));
+    while (part.startsWith(u'\\'))
+        part.remove(0, 1);
+    return part;
 }
 
 QStringList RuleLines(const QString& setName) {
@@ -42,7 +42,7 @@ int TTalvoProject::ApplyRewriteSet(const RewriteSet& set, QString& path,
 
 bool TTalvoProject::RewritePath(QString& path) {
     const QString old = path;
-    const int rule = ApplyRewriteSet(fSourceRewriteSet, path, StripRoot);
+    const int rule = ApplyRewriteSet(fSourceRewriteSet, path, SourceGroupForTarget);
     if (rule == 0 || path == old)
         return false;
     ReportMessage(MesgFormat(1904, {old, path, QString::number(rule)}));
