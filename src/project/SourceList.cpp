@@ -15,22 +15,22 @@ namespace {
 
 const int kOutsideDestinationMessage = 1916;
 
-QString FolderPartWithDelimiter(const QString& path) {
+QStringView FolderPartWithDelimiter(QStringView path) {
     return path.left(path.lastIndexOf(u'\\') + 1);
 }
 
 // The order of the source list: a folder's entries before those of its sub-folders,
 // names and unrelated folders compared with ASCII case folding.
-int CompareTargets(const QString& a, const QString& b) {
-    const QString da = FolderPartWithDelimiter(a);
-    const QString db = FolderPartWithDelimiter(b);
+int CompareTargets(QStringView a, QStringView b) {
+    const QStringView da = FolderPartWithDelimiter(a);
+    const QStringView db = FolderPartWithDelimiter(b);
     if (da == db)
-        return AsciiLower(a).compare(AsciiLower(b));
+        return CompareText(a, b);
     if (db.startsWith(da))
         return -1;
     if (da.startsWith(db))
         return 1;
-    return AsciiLower(da).compare(AsciiLower(db));
+    return CompareText(da, db);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/Wildcard.h"
 
 #include <QDir>
+#include <ctime>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -15,16 +16,20 @@ namespace {
 
 struct FolderEntry {
     QString name;
+    QString key; // the name folded, for sorting
     bool isFolder = false;
     int64_t size = 0;
     QDateTime time;
 };
 
 // File times as the file systems of removable drives keep them: local time with the
-// seconds rounded down to an even number.
+// seconds rounded down to an even number. The offset comes from localtime_r, which, unlike
+// a conversion through the time zone database each time, costs no system call per file.
 QDateTime EvenSecondLocalTime(const struct stat& st) {
-    const time_t seconds = st.st_mtim.tv_sec;
-    return QDateTime::fromSecsSinceEpoch(seconds - ((seconds % 2) + 2) % 2);
+    const time_t seconds = st.st_mtim.tv_sec - ((st.st_mtim.tv_sec % 2) + 2) % 2;
+    struct tm local {};
+    localtime_r(&seconds, &local);
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::OffsetFromUTC, int(local.tm_gmtoff));
 }
 
 // The visible entries of a folder, files first and then folders, each in ASCII-folded
@@ -47,14 +52,13 @@ QList<FolderEntry> ListFolder(const QString& folder, bool includeHidden) {
         if (fstatat(dirfd(dir), d->d_name, &st, 0) != 0)
             continue;
         if (S_ISDIR(st.st_mode))
-            folders.append({name, true, 0, {}});
+            folders.append({name, AsciiLower(name), true, 0, {}});
         else if (S_ISREG(st.st_mode))
-            files.append({name, false, int64_t(st.st_size), EvenSecondLocalTime(st)});
+            files.append(
+                {name, AsciiLower(name), false, int64_t(st.st_size), EvenSecondLocalTime(st)});
     }
     closedir(dir);
-    const auto byName = [](const FolderEntry& a, const FolderEntry& b) {
-        return AsciiLower(a.name) < AsciiLower(b.name);
-    };
+    const auto byName = [](const FolderEntry& a, const FolderEntry& b) { return a.key < b.key; };
     std::stable_sort(files.begin(), files.end(), byName);
     std::stable_sort(folders.begin(), folders.end(), byName);
     return files + folders;

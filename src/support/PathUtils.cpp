@@ -260,7 +260,12 @@ QString NativeTargetPath(const QString& destination, const QString& targetPath, 
 namespace talvo {
 
 bool IsTargetInside(const QString& targetPath, QString* why) {
-    return !NativeTargetPath(QStringLiteral("/"), targetPath, why).isEmpty();
+    // Most paths are plain: no ".." anywhere, no ":" and no leading delimiter after the one
+    // "\\" a target may start with. Only the others need the full examination.
+    const QStringView rest = QStringView(targetPath).mid(targetPath.startsWith(u'\\') ? 1 : 0);
+    const bool plain = !rest.contains(u"..") && !rest.contains(u':') &&
+                       !(rest.startsWith(u'\\') || rest.startsWith(u'/'));
+    return plain || !NativeTargetPath(QStringLiteral("/"), targetPath, why).isEmpty();
 }
 
 } // namespace talvo

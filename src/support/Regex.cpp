@@ -28,6 +28,7 @@ QString ErrorMessage(int code) {
 struct Regex::Compiled {
     pcre2_code* code = nullptr;
     pcre2_match_context* context = nullptr;
+    bool jit = false;
     mutable QString error;
 
     ~Compiled() {
@@ -47,6 +48,9 @@ Regex::Regex(const QString& pattern, Case matchCase) : compiled_(std::make_uniqu
             QStringLiteral("%1 at position %2").arg(ErrorMessage(errorCode)).arg(errorOffset);
         return;
     }
+    // Compiled to machine code where the library can: patterns run once per entry of
+    // libraries of a hundred thousand files.
+    compiled_->jit = pcre2_jit_compile(compiled_->code, PCRE2_JIT_COMPLETE) == 0;
     compiled_->context = pcre2_match_context_create(nullptr);
     pcre2_set_match_limit(compiled_->context, kMatchLimit);
     pcre2_set_depth_limit(compiled_->context, kDepthLimit);
@@ -73,8 +77,12 @@ std::optional<RegexMatch> Regex::Match(const QString& subject, bool* failed) con
         return std::nullopt;
     }
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
-    const int rc = pcre2_match(compiled_->code, Units(subject), PCRE2_SIZE(subject.size()), 0, 0,
-                               data, compiled_->context);
+    int rc = pcre2_match(compiled_->code, Units(subject), PCRE2_SIZE(subject.size()), 0, 0, data,
+                         compiled_->context);
+    // The machine code has a small stack of its own; the interpreter gets the full limits.
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT && compiled_->jit)
+        rc = pcre2_match(compiled_->code, Units(subject), PCRE2_SIZE(subject.size()), 0,
+                         PCRE2_NO_JIT, data, compiled_->context);
     std::optional<RegexMatch> result;
     if (rc >= 0) {
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);

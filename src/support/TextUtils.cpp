@@ -1,5 +1,7 @@
 #include "support/TextUtils.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 namespace talvo {
@@ -92,6 +94,17 @@ QString AsciiUpper(const QString& text) {
             c = QChar(c.unicode() - ('a' - 'A'));
     }
     return result;
+}
+
+int CompareText(QStringView a, QStringView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = AsciiLower(a[i]).unicode();
+        const char16_t y = AsciiLower(b[i]).unicode();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 bool SameText(const QString& a, const QString& b) {
@@ -231,11 +244,20 @@ bool InOptionList(const QString& name, const QString& list) {
         return true;
     if (list == u"0")
         return false;
-    const QString bare = name.startsWith(u'.') ? name.mid(1) : name;
+    QStringView bare(name);
+    if (bare.startsWith(u'.'))
+        bare = bare.mid(1);
     if (bare.isEmpty())
         return false;
-    const QString entries = u';' + AsciiLower(list) + u';';
-    return entries.contains(u';' + AsciiLower(bare) + u';');
+    if (bare.contains(u';')) {
+        // Such a name spans entries: compare it against the joined list.
+        const QString entries = u';' + AsciiLower(list) + u';';
+        return entries.contains(u';' + AsciiLower(bare.toString()) + u';');
+    }
+    for (QStringView entry : QStringView(list).tokenize(u';'))
+        if (CompareText(entry, bare) == 0)
+            return true;
+    return false;
 }
 
 void ReplaceRepeated(QString& text, const QString& search, const QString& replacement) {

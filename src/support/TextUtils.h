@@ -10,6 +10,8 @@ QChar AsciiLower(QChar c);
 QString AsciiLower(const QString& text);
 QString AsciiUpper(const QString& text);
 bool SameText(const QString& a, const QString& b);
+// Orders texts by their ASCII-folded code units: <0, 0 or >0.
+int CompareText(QStringView a, QStringView b);
 // Index of needle in haystack from 'from', ASCII letters folded; -1 when absent.
 int IndexOfText(const QString& haystack, const QString& needle, int from = 0);
 bool ContainsText(const QString& haystack, const QString& needle);
