@@ -1,10 +1,56 @@
 #include "cli/Commands.h"
+#include "cli/ProjectInput.h"
+#include "players/CheckRules.h"
+#include "project/ProjectSummary.h"
+#include "support/TextUtils.h"
+
+#include <QFileInfo>
 
 namespace talvo::cli {
 
+namespace {
+
+// What the change report and verdicts say, without their HTML.
+QString Plain(const QString& html) {
+    return HtmlToPlainText(html).replace(QStringLiteral("&#x2794 "), QStringLiteral("-> "));
+}
+
+} // namespace
+
 int RunScan(const QStringList& arguments) {
-    Q_UNUSED(arguments);
-    return Fail(kFailure, QStringLiteral("not available yet"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Loads a project, scans its sources, lays out the target list and judges it by the\n"
+        "player's check rules. Prints the totals, the options, the change report and the\n"
+        "verdict. Exit code 3 when the project has a critical error and cannot be copied.");
+    parser.addPositionalArgument("PROJECT", "The project file (.talvo or .plvcopy).");
+    const QCommandLineOption csv("csv", "Also write the file list as CSV to FILE.", "FILE");
+    parser.addOption(csv);
+    if (const auto done = ParseArguments(parser, arguments, 1, 1))
+        return *done;
+    const auto project = LoadProjectArgument(parser.positionalArguments()[0]);
+    if (!project)
+        return kUsageError;
+    RuleStatusReport(*project, !project->FFileSpecList.empty(), false);
+    Print(project->FProjectTitle + QStringLiteral(": ") +
+          ProjectSummaryText(TargetTotals(*project), false, true) + u'.');
+    Print(ProjectOptionsText(*project, false, false));
+    if (!project->FChangeResultList.isEmpty()) {
+        Print(Plain(ChangeResultSummary(*project, false)));
+        for (const QString& line : project->FChangeResultList)
+            Print(QStringLiteral("  ") + Plain(line));
+    }
+    const QString verdict = CheckResultSummary(*project, false);
+    Print(verdict.isEmpty() ? QStringLiteral("Checks passed.") : Plain(verdict));
+    if (!project->RuleCheckText.isEmpty())
+        Print(Plain(project->RuleCheckText));
+    if (parser.isSet(csv)) {
+        const QString file = QFileInfo(parser.value(csv)).absoluteFilePath();
+        if (!project->ExportSourceList(file))
+            return Fail(kFailure, QStringLiteral("cannot write the file list %1").arg(file));
+        Print(QStringLiteral("File list written to ") + file);
+    }
+    return project->CriticalError ? kCriticalError : kSuccess;
 }
 
 } // namespace talvo::cli

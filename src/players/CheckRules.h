@@ -11,6 +11,9 @@ class TTalvoProject;
 void CheckTargetList(TTalvoProject& project);
 void CheckTargetExceptions(TTalvoProject& project);
 void CheckTargetRules(TTalvoProject& project);
+// Leaves out every file below the target folder dir (no trailing "\"; empty for the
+// root) that is neither a duplicate, nor excluded already, nor excepted.
+void ExcludeFilesInDir(TTalvoProject& project, const QString& dir);
 // 0 no file specifications, 1 passed, 2 warnings, 3 errors.
 int CheckResultLevel(const TTalvoProject& project);
 // The one-line verdict; also sets the project's FChecksFailed (with its sound).

@@ -1,10 +1,13 @@
 // The source list: every file (or empty folder) to place on a destination, kept in target
 // order, and the one pipeline that rebuilds it and everything derived from it.
 #include "app/ProgramSettings.h"
+#include "players/CheckRules.h"
 #include "players/PlayerProfiles.h"
 #include "project/TalvoProject.h"
 #include "project/Tracks.h"
 #include "support/BusyIndicator.h"
+#include "support/FolderMacros.h"
+#include "support/NameCleaning.h"
 #include "support/PathUtils.h"
 #include "support/TextUtils.h"
 #include "support/Translation.h"
@@ -58,6 +61,10 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     RemoveEntriesOutsideDestination(true);
     ReportProgress(97);
     ReportProgress(98);
+    CheckTargetList(*this);
+    if (Settings().Debug > 0)
+        ExportSourceList(UserDataDir() + u'/' + SanitizeFileName(FProjectTitle, true) +
+                         QStringLiteral(" files.csv"));
     fProgressCallback = nullptr;
     return complete;
 }

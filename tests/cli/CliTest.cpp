@@ -1,9 +1,9 @@
 // The command-line tool as an operator runs it: a real process with its own folders.
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "cli/CliProcess.h"
 #include "support/IniDocument.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace talvo;
@@ -12,23 +12,9 @@ using talvo::test::WriteFile;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class CliTest : public ::testing::Test {
 protected:
-    CliRun Cli(const QStringList& arguments) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start(QStringLiteral(TALVO_CLI_PATH), arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
+    static test::CliRun Cli(const QStringList& arguments) { return test::RunCli(arguments); }
 
     test::ScopedFolders folders_;
 };
@@ -55,7 +41,7 @@ TEST_F(CliTest, HelpVersionAndUsageErrors) {
         {{"--yes", "--no", "players"}, 2, "", "--yes and --no"},
     };
     for (const Case& c : cases) {
-        const CliRun run = Cli(c.arguments);
+        const test::CliRun run = Cli(c.arguments);
         const std::string name = c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, c.exitCode) << name;
         EXPECT_TRUE(run.out.contains(c.inOut)) << name << ": " << run.out.toStdString();
@@ -77,7 +63,7 @@ TEST_F(CliTest, ConvertMigratesAnOldProjectFile) {
                   "[TalvoCopy Project Files]\n"
                   "/srv/songs/*.* | Songs=Every song\n");
     const QString out = folders_.Path("/Old Songs.talvo");
-    const CliRun run = Cli({"convert", in, out});
+    const test::CliRun run = Cli({"convert", in, out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     IniDocument doc;
     doc.SetUtf8(ReadFile(out));
@@ -98,12 +84,12 @@ TEST_F(CliTest, ConvertMigratesAnOldProjectFile) {
 }
 
 TEST_F(CliTest, ConvertRefusesInputItCannotRead) {
-    const CliRun missing =
+    const test::CliRun missing =
         Cli({"convert", folders_.Path("/missing.talvo"), folders_.Path("/o.talvo")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("cannot read the project file"));
     EXPECT_EQ(missing.err.count('\n'), 1) << "one line of reason";
-    const CliRun folder = Cli({"convert", folders_.Path(), folders_.Path("/o.talvo")});
+    const test::CliRun folder = Cli({"convert", folders_.Path(), folders_.Path("/o.talvo")});
     EXPECT_EQ(folder.exitCode, 2);
     EXPECT_FALSE(QFileInfo::exists(folders_.Path("/o.talvo")));
 }
@@ -111,13 +97,13 @@ TEST_F(CliTest, ConvertRefusesInputItCannotRead) {
 TEST_F(CliTest, ConvertReportsATargetItCannotWrite) {
     const QString in = folders_.Path("/p.talvo");
     WriteFile(in, "[TalvoCopy Project Options]\nProjectTitle=P\n");
-    const CliRun run = Cli({"convert", in, folders_.Path("/no/such/folder/p.talvo")});
+    const test::CliRun run = Cli({"convert", in, folders_.Path("/no/such/folder/p.talvo")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("cannot write"));
 }
 
 TEST_F(CliTest, PlayersListsTheBundledProfiles) {
-    const CliRun run = Cli({"players"});
+    const test::CliRun run = Cli({"players"});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains("GenericMP3\t"));
     EXPECT_TRUE(run.out.contains("Talvo\t"));
@@ -127,7 +113,7 @@ TEST_F(CliTest, PlayersListsTheBundledProfiles) {
 }
 
 TEST_F(CliTest, SettingsPrintsTheSummaryAndKeepsALog) {
-    const CliRun run = Cli({"settings"});
+    const test::CliRun run = Cli({"settings"});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains("Language: English; Max Concurrent Formats: 2; Hash Method: "
                                  "128-bit MD5; Sound Notifications: On; "));
@@ -140,7 +126,7 @@ TEST_F(CliTest, SettingsPrintsTheSummaryAndKeepsALog) {
 }
 
 TEST_F(CliTest, ShowPrintsTheDemoProject) {
-    const CliRun run = Cli({"show", TALVO_SOURCE_DIR "/data/demo/Demo.talvo"});
+    const test::CliRun run = Cli({"show", TALVO_SOURCE_DIR "/data/demo/Demo.talvo"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("Player: Generic MP3 Stick (GenericMP3)"));
     EXPECT_TRUE(run.out.contains("File specifications: 4"));

@@ -1,30 +1,15 @@
 // "talvocopy-cli hash" run as a real process, next to md5sum.
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "cli/CliProcess.h"
 #include "project/FileHasher.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace talvo;
 using talvo::test::WriteFile;
 
 namespace {
-
-struct ProcessRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProcessRun Execute(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 class HashCommandTest : public ::testing::Test {
 protected:
@@ -39,8 +24,8 @@ protected:
         return path;
     }
 
-    ProcessRun Hash(const QStringList& arguments) {
-        return Execute(QStringLiteral(TALVO_CLI_PATH), QStringList{"hash"} + arguments);
+    test::CliRun Hash(const QStringList& arguments) {
+        return test::RunCli(QStringList{"hash"} + arguments);
     }
 
     // The lines the command must print for the files with HashFile's results.
@@ -58,9 +43,10 @@ protected:
 } // namespace
 
 TEST_F(HashCommandTest, PrintsTheLinesOfMd5sumInUpperCase) {
-    const ProcessRun ours = Hash(QStringList{"--method", "3"} + files_);
+    const test::CliRun ours = Hash(QStringList{"--method", "3"} + files_);
     QString expected;
-    for (const QString& line : Execute("md5sum", files_).out.split('\n', Qt::SkipEmptyParts))
+    for (const QString& line :
+         test::RunProgram("md5sum", files_).out.split('\n', Qt::SkipEmptyParts))
         expected += line.left(32).toUpper() + line.mid(32) + '\n';
     EXPECT_EQ(ours.exitCode, 0);
     EXPECT_EQ(ours.out.toStdString(), expected.toStdString());
@@ -80,7 +66,7 @@ TEST_F(HashCommandTest, MethodsAndRanges) {
         {{"--method", "0", "--range", "0"}, kHashXxh32, 0},
     };
     for (const Case& c : cases) {
-        const ProcessRun run = Hash(c.options + files_);
+        const test::CliRun run = Hash(c.options + files_);
         const std::string name = c.options.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, 0) << name;
         EXPECT_EQ(run.out.toStdString(), ExpectedLines(files_, c.method, c.byteCount)) << name;
@@ -93,7 +79,7 @@ TEST_F(HashCommandTest, DefaultMethodIsTheProgramSetting) {
     for (const auto& [setting, method] : cases) {
         WriteFile(folders_.UserData() + "/TalvoCopy.ini",
                   QByteArray("[TalvoCopy Options]\r\nHashMethod=") + setting + "\r\n");
-        const ProcessRun run = Hash(files_);
+        const test::CliRun run = Hash(files_);
         EXPECT_EQ(run.exitCode, 0) << setting;
         EXPECT_EQ(run.out.toStdString(), ExpectedLines(files_, method, -1)) << setting;
     }
@@ -101,7 +87,7 @@ TEST_F(HashCommandTest, DefaultMethodIsTheProgramSetting) {
 
 TEST_F(HashCommandTest, UnreadableFileIsReportedAfterTheOthers) {
     const QString missing = folders_.Path("/missing.mp3");
-    const ProcessRun run = Hash({files_[0], missing, folders_.Path(), files_[1]});
+    const test::CliRun run = Hash({files_[0], missing, folders_.Path(), files_[1]});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.toStdString(), ExpectedLines(files_, kHashMd5, -1));
     EXPECT_TRUE(run.err.contains(missing + ": " + qt_error_string(ENOENT)))
@@ -126,7 +112,7 @@ TEST_F(HashCommandTest, HelpAndUsageErrors) {
         {{"--bogus", "x"}, 2, "", "bogus"},
     };
     for (const Case& c : cases) {
-        const ProcessRun run = Hash(c.arguments);
+        const test::CliRun run = Hash(c.arguments);
         const std::string name = c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, c.exitCode) << name;
         EXPECT_TRUE(run.out.contains(c.inOut)) << name << ": " << run.out.toStdString();

@@ -1,0 +1,125 @@
+#include "players/EvaluateValues.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace talvo {
+
+namespace {
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype SkipDigits(const QString& text, qsizetype at) {
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    return at;
+}
+
+qsizetype SkipSign(const QString& text, qsizetype at) {
+    return at < text.size() && (text[at] == u'+' || text[at] == u'-') ? at + 1 : at;
+}
+
+// The end of a number that starts at 'at', or -1 when the digits there do not form one.
+qsizetype NumberEnd(const QString& text, qsizetype at) {
+    const qsizetype digits = SkipSign(text, at);
+    at = SkipDigits(text, digits);
+    if (at == digits)
+        return -1;
+    if (at < text.size() && text[at] == u'.') {
+        const qsizetype fraction = at + 1;
+        at = SkipDigits(text, fraction);
+        if (at == fraction)
+            return -1;
+    }
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        const qsizetype exponent = SkipSign(text, at + 1);
+        at = SkipDigits(text, exponent);
+        if (at == exponent)
+            return -1;
+    }
+    return at;
+}
+
+} // namespace
+
+std::optional<double> ParseNumber(const QString& text) {
+    if (text.isEmpty())
+        return 0.0;
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ')
+        ++start;
+    if (NumberEnd(text, start) != text.size())
+        return std::nullopt;
+    // Only ASCII is left, so the C library reads it the same in every locale; an exponent
+    // beyond the range of a double gives an infinity, which the formatting then names.
+    const QByteArray digits = text.mid(start).toLatin1();
+    return std::strtod(digits.constData(), nullptr);
+}
+
+std::optional<qint64> ParseWholeNumber(const QString& text) {
+    QString digits = text.trimmed();
+    bool negative = false;
+    if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
+        negative = digits.startsWith(u'-');
+        digits.remove(0, 1);
+    }
+    int base = 10;
+    if (digits.startsWith(u'$')) {
+        base = 16;
+        digits.remove(0, 1);
+    } else if (digits.startsWith(QLatin1String("0x"), Qt::CaseSensitive) ||
+               digits.startsWith(QLatin1String("0X"), Qt::CaseSensitive)) {
+        base = 16;
+        digits.remove(0, 2);
+    }
+    // toLongLong alone would accept blanks and signs inside the digits.
+    for (QChar c : digits)
+        if (!IsDigit(c) && !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
+            return std::nullopt;
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok, base);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+QString FormatNumber(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    QString text = QString::asprintf("%.6f", value);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    // A tiny negative value rounds to "-0", which reads as a different number than 0.
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString TruthText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString Unquoted(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() < 2 || !trimmed.startsWith(u'\'') || !trimmed.endsWith(u'\''))
+        return text;
+    const QString inner = trimmed.mid(1, trimmed.size() - 2);
+    QString result;
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i] != u'\'') {
+            result += inner[i];
+            continue;
+        }
+        if (i + 1 >= inner.size() || inner[i + 1] != u'\'')
+            return text; // a lone quote inside: not one quoted text
+        result += u'\'';
+        ++i;
+    }
+    return result;
+}
+
+} // namespace talvo

@@ -1,0 +1,227 @@
+// The rules panel of the project editor: every rule of the player with its result, the
+// failures that matter at the top, and the texts that drive panels log.
+#include "players/CheckRuleKeys.h"
+#include "players/CheckRules.h"
+#include "players/PlayerProfiles.h"
+#include "project/TalvoProject.h"
+#include "support/MessageDialogs.h"
+#include "support/Regex.h"
+#include "support/TextUtils.h"
+#include "support/Translation.h"
+
+namespace talvo {
+
+namespace {
+
+const char* const kRed = "#a00000";
+const char* const kOrange = "#b05000";
+const char* const kTeal = "#008080";
+const char* const kPurple = "#a00080";
+const char* const kGreen = "#008000";
+
+// Character references as the panel has always written them: no closing semicolon.
+const QString kCross = QStringLiteral("&#x2716 ");
+const QString kStar = QStringLiteral("&#x2731 ");
+const QString kTick = QStringLiteral("&#x2714 ");
+const QString kArrow = QStringLiteral("&#x2794 ");
+const QString kNoEntry = QStringLiteral("&#x26d4 ");
+
+const QString kNewLine = QStringLiteral("\r\n");
+const QString kBlankLine = QStringLiteral("\r\n\r\n");
+
+enum class RuleStatus { None, Informational, NoPattern, BadPattern, Passed, Failed };
+
+struct RuleView {
+    CheckType type;
+    CheckTone tone;
+    QString pattern;
+    QString text; // the description shown
+    QString line; // the result line without its mark
+    RuleStatus status;
+};
+
+QString Coloured(const char* colour, const QString& content) {
+    return QStringLiteral("<font color=\"%1\">%2</font>").arg(QLatin1String(colour), content);
+}
+
+QString Paragraph(const QString& content) {
+    return QStringLiteral("<p style=\"margin:0 0 8px 0\">") + content + QStringLiteral("</p>");
+}
+
+void AddParagraph(QString& part, const QString& content) {
+    part = JoinWith(part, kNewLine, Paragraph(content));
+}
+
+QString Small(const QString& text) {
+    return QStringLiteral("<br><small>") + text + QStringLiteral("</small>");
+}
+
+QString Unmarked(const QString& line) {
+    return line.startsWith(u'!') || line.startsWith(u'?') ? line.mid(1) : line;
+}
+
+// ALERT rules, and INFO rules that are neither passed nor failed.
+QString ToneEntry(CheckTone tone, const QString& text) {
+    switch (tone) {
+    case CheckTone::Debug:
+        return Coloured(kTeal, kTick + text);
+    case CheckTone::Info:
+        return kArrow + text;
+    case CheckTone::Warn:
+        return Coloured(kOrange, kStar + text);
+    default:
+        return Coloured(kRed, kCross + text);
+    }
+}
+
+QString FailureEntry(const RuleView& rule) {
+    QString entry;
+    switch (rule.tone) {
+    case CheckTone::Exclude:
+        entry = Coloured(kRed, kNoEntry + rule.text);
+        break;
+    case CheckTone::Critical:
+        entry = Coloured(kRed, kCross + kCross + rule.text);
+        break;
+    case CheckTone::Error:
+        entry = Coloured(kRed, kCross + rule.text);
+        break;
+    default:
+        entry = Coloured(kOrange, kStar + rule.text);
+        break;
+    }
+    entry += Small(rule.line);
+    if (rule.tone == CheckTone::Critical)
+        entry += QStringLiteral("<br><b>") + MesgText(1775) + QStringLiteral("</b>");
+    return entry;
+}
+
+RuleStatus StatusOf(const RuleView& rule) {
+    if (rule.text.isEmpty() || !ToneMayRun(rule.tone))
+        return RuleStatus::None;
+    if (IsShownOnlyType(rule.type))
+        return RuleStatus::Informational;
+    if (rule.pattern.isEmpty())
+        return RuleStatus::NoPattern;
+    if (rule.line == kBadRegex)
+        return RuleStatus::BadPattern;
+    if (rule.line.isEmpty())
+        return rule.tone == CheckTone::Info || rule.tone == CheckTone::Warn ? RuleStatus::None
+                                                                            : RuleStatus::Passed;
+    return rule.tone == CheckTone::Info ? RuleStatus::Informational : RuleStatus::Failed;
+}
+
+RuleView ReadRuleView(const TTalvoProject& project, const CheckRuleKeys& keys,
+                      const QString& resultLine) {
+    RuleView rule;
+    rule.type = keys.Type();
+    rule.tone = keys.Tone();
+    rule.pattern = keys.Read("Rule");
+    const bool described = IsShownOnlyType(rule.type) || rule.pattern.isEmpty();
+    rule.text =
+        project.ParseRecord(keys.Text(described ? QString() : MesgFormat(1776, {rule.pattern})));
+    rule.line = Unmarked(resultLine);
+    rule.status = StatusOf(rule);
+    return rule;
+}
+
+// The entry of a rule in the lower list; empty when it shows nowhere.
+QString ListEntry(const RuleView& rule, bool hasFileSpecs) {
+    const bool debug = rule.tone == CheckTone::Debug;
+    switch (rule.status) {
+    case RuleStatus::None:
+        return QString();
+    case RuleStatus::BadPattern:
+        return kCross + QStringLiteral("<s>") + rule.text + QStringLiteral("</s>") +
+               Small(u'(' + MesgText(1770) + u')');
+    case RuleStatus::NoPattern:
+        return kArrow + rule.text + Small(u'(' + MesgText(1771) + u')');
+    case RuleStatus::Passed:
+        if (hasFileSpecs)
+            return Coloured(debug ? kTeal : kGreen, kTick + rule.text);
+        break;
+    case RuleStatus::Failed:
+        if (hasFileSpecs && debug)
+            return Coloured(kPurple, kCross + rule.text);
+        break;
+    default:
+        break;
+    }
+    return rule.type == CheckType::Info ? ToneEntry(rule.tone, rule.text) : kArrow + rule.text;
+}
+
+// The red notes in front when the player should no longer be chosen.
+QString WithPlayerNotes(const TTalvoProject& project, QString report) {
+    if (PlayerIsArchived(project.FTargetPlayer))
+        report = Paragraph(Coloured(kRed, MesgText(1773))) + kNewLine + report;
+    if (PlayerIsHidden(project.FTargetPlayer))
+        report = Paragraph(Coloured(kRed, MesgText(1774))) + kNewLine + report;
+    return report;
+}
+
+QString CheckButtonCaption() {
+    const QString text =
+        LookupComponentText(QStringLiteral("ProjectForm"), QStringLiteral("CheckButton"));
+    QString caption = ComponentTextParts(text, 3).value(0);
+    if (caption.isEmpty())
+        caption = QStringLiteral("Chec&k Project");
+    return caption.remove(u'&'); // the access key marker
+}
+
+void ShowCheckErrors(const TTalvoProject& project) {
+    if (project.DupeCheckText.isEmpty() && project.RuleCheckText.isEmpty())
+        return;
+    // Without duplicates the dialog starts with the failures, not with a blank line.
+    const QString text = JoinWith(project.DupeCheckText, kBlankLine, project.RuleCheckText);
+    ShowErrorMesgText(HtmlToPlainText(text), CheckButtonCaption());
+}
+
+// The two parts of the panel being built: failures and alerts on top, the rest below.
+struct ReportParts {
+    QString top;
+    QString list;
+    int failures = 0;
+};
+
+void PlaceRule(TTalvoProject& project, const RuleView& rule, bool hasFileSpecs,
+               ReportParts& parts) {
+    if (rule.type == CheckType::Alert) {
+        AddParagraph(parts.top, ToneEntry(rule.tone, rule.text));
+    } else if (rule.status == RuleStatus::Failed && hasFileSpecs && rule.tone >= CheckTone::Warn) {
+        AddParagraph(parts.top, FailureEntry(rule));
+        project.CriticalError = project.CriticalError || rule.tone == CheckTone::Critical;
+        parts.failures += 1;
+        project.RuleCheckText = JoinWith(project.RuleCheckText, kBlankLine,
+                                         rule.line + QStringLiteral(": ") + rule.text);
+    } else {
+        AddParagraph(parts.list, ListEntry(rule, hasFileSpecs));
+    }
+}
+
+} // namespace
+
+QString RuleStatusReport(TTalvoProject& project, bool hasFileSpecs, bool showErrors) {
+    project.RuleCheckText.clear();
+    project.CriticalError = false;
+    project.DupeCheckText = MesgCount0(project.FDuplicateCount, 1760, 1761);
+    ReportParts parts;
+    for (int i = 1; i <= project.FCheckResultList.size(); ++i) {
+        const CheckRuleKeys keys(project, i);
+        if (!keys.Exists())
+            continue;
+        const RuleView rule = ReadRuleView(project, keys, project.FCheckResultList[i - 1]);
+        if (rule.status != RuleStatus::None)
+            PlaceRule(project, rule, hasFileSpecs, parts);
+    }
+    const QString report = parts.top.isEmpty() && parts.list.isEmpty()
+                               ? Paragraph(MesgText(1772))
+                               : parts.top + QStringLiteral("<br>") + parts.list;
+    if (parts.failures > 0)
+        project.RuleCheckText =
+            MesgCount0(parts.failures, 1762, 1763) + u':' + kBlankLine + project.RuleCheckText;
+    if (hasFileSpecs && showErrors)
+        ShowCheckErrors(project);
+    return WithPlayerNotes(project, report);
+}
+
+} // namespace talvo

@@ -1,0 +1,239 @@
+// The rules panel: where each rule shows and how, the texts drive panels log, the
+// critical-error flag and the error dialog of the check button.
+#include "ScriptedDialogs.h"
+#include "app/NotificationSound.h"
+#include "players/CheckRulesFixture.h"
+#include "support/TextUtils.h"
+
+using namespace talvo;
+
+namespace {
+
+QString Paragraph(const QString& content) {
+    return "<p style=\"margin:0 0 8px 0\">" + content + "</p>";
+}
+
+QString Font(const char* colour, const QString& content) {
+    return QStringLiteral("<font color=\"%1\">%2</font>").arg(QLatin1String(colour), content);
+}
+
+const char* const kRed = "#a00000";
+const char* const kOrange = "#b05000";
+
+class RuleStatusReportTest : public test::CheckRulesFixture {
+protected:
+    // One rule 1 with the text "Rule text", judged on the single file "a.wav".
+    QString ReportFor(const QByteArray& keys, bool hasFileSpecs = true) {
+        UseRules(keys + "\nCheck1Text=Rule text\n");
+        AddFile("a.wav");
+        CheckTargetList(*project_);
+        return RuleStatusReport(*project_, hasFileSpecs, false);
+    }
+
+    // The result line of a rule that "a.wav" fails.
+    static QString Failed() { return MesgFormat(1751, {"a.wav"}); }
+};
+
+} // namespace
+
+TEST_F(RuleStatusReportTest, EachRuleShowsByTypeToneAndResult) {
+    enum Part { kTop, kList };
+    const struct {
+        const char* name;
+        QByteArray keys;
+        int debug;
+        Part part;
+        QString entry;
+    } cases[] = {
+        {"alert, error", "Check1Type=ALERT\nCheck1Tone=ERROR", 0, kTop,
+         Font(kRed, "&#x2716 Rule text")},
+        {"alert, exclude", "Check1Type=ALERT\nCheck1Tone=EXCLUDE", 0, kTop,
+         Font(kRed, "&#x2716 Rule text")},
+        {"alert, warning", "Check1Type=ALERT\nCheck1Tone=WARN", 0, kTop,
+         Font(kOrange, "&#x2731 Rule text")},
+        {"alert, note", "Check1Type=ALERT", 0, kTop, "&#x2794 Rule text"},
+        {"alert, debug", "Check1Type=ALERT\nCheck1Tone=DEBUG", 1, kTop,
+         Font("#008080", "&#x2714 Rule text")},
+        {"failed error", "Check1Rule=\\.mp3$", 0, kTop,
+         Font(kRed, "&#x2716 Rule text") + "<br><small>" + Failed() + "</small>"},
+        {"failed warning", "Check1Rule=\\.mp3$\nCheck1Tone=WARN", 0, kTop,
+         Font(kOrange, "&#x2731 Rule text") + "<br><small>" + Failed() + "</small>"},
+        {"failed exclusion", "Check1Rule=\\.mp3$\nCheck1Tone=EXCLUDE", 0, kTop,
+         Font(kRed, "&#x26d4 Rule text") + "<br><small>" + Failed() + "</small>"},
+        {"failed critical", "Check1Rule=\\.mp3$\nCheck1Tone=CRITICAL", 0, kTop,
+         Font(kRed, "&#x2716 &#x2716 Rule text") + "<br><small>" + Failed() + "</small><br><b>" +
+             MesgText(1775) + "</b>"},
+        {"passed", "Check1Rule=\\.wav$", 0, kList, Font("#008000", "&#x2714 Rule text")},
+        {"passed debug", "Check1Rule=\\.wav$\nCheck1Tone=DEBUG", 1, kList,
+         Font("#008080", "&#x2714 Rule text")},
+        {"failed debug", "Check1Rule=\\.mp3$\nCheck1Tone=DEBUG", 1, kList,
+         Font("#a00080", "&#x2716 Rule text")},
+        {"failed note", "Check1Rule=\\.mp3$\nCheck1Tone=INFO", 0, kList, "&#x2794 Rule text"},
+        {"bad pattern", "Check1Rule=(", 0, kList,
+         "&#x2716 <s>Rule text</s><br><small>(" + MesgText(1770) + ")</small>"},
+        {"bad pattern, warning", "Check1Rule=(\nCheck1Tone=WARN", 0, kList,
+         "&#x2716 <s>Rule text</s><br><small>(" + MesgText(1770) + ")</small>"},
+        {"no pattern", "Check1Type=EVERY", 0, kList,
+         "&#x2794 Rule text<br><small>(" + MesgText(1771) + ")</small>"},
+        {"info, error", "Check1Type=INFO\nCheck1Tone=ERROR", 0, kList,
+         Font(kRed, "&#x2716 Rule text")},
+        {"info, warning", "Check1Type=INFO\nCheck1Tone=WARN", 0, kList,
+         Font(kOrange, "&#x2731 Rule text")},
+        {"info", "Check1Type=INFO", 0, kList, "&#x2794 Rule text"},
+        {"exception", "Check1Type=EXCEPT\nCheck1Rule=x", 0, kList, "&#x2794 Rule text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().Debug = c.debug;
+        const QString report = ReportFor(c.keys);
+        const QString expected =
+            c.part == kTop ? Paragraph(c.entry) + "<br>" : "<br>" + Paragraph(c.entry);
+        EXPECT_EQ(report, expected);
+    }
+}
+
+TEST_F(RuleStatusReportTest, RulesThatShowNowhere) {
+    const struct {
+        const char* name;
+        QByteArray keys;
+    } cases[] = {
+        {"passed warning", "Check1Rule=\\.wav$\nCheck1Tone=WARN"},
+        {"passed note", "Check1Rule=\\.wav$\nCheck1Tone=INFO"},
+        {"debug rule outside debug mode", "Check1Rule=\\.mp3$\nCheck1Tone=DEBUG"},
+        {"debug alert outside debug mode", "Check1Type=ALERT\nCheck1Tone=DEBUG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportFor(c.keys), Paragraph(MesgText(1772)));
+        EXPECT_TRUE(project_->RuleCheckText.isEmpty());
+    }
+    UseRules("Check1Type=EXCEPT\nCheck1Rule=x\n"); // without a text
+    CheckTargetList(*project_);
+    EXPECT_EQ(RuleStatusReport(*project_, true, false), Paragraph(MesgText(1772)));
+}
+
+TEST_F(RuleStatusReportTest, APatternWithoutTextIsDescribedByItself) {
+    UseRules("Check1Rule=\\.wav$\nCheck2Rule=\\.mp3$\nCheck2Text=\n");
+    AddFile("a.wav");
+    CheckTargetList(*project_);
+    const QString report = RuleStatusReport(*project_, true, false);
+    EXPECT_EQ(report,
+              "<br>" + Paragraph(Font("#008000", "&#x2714 " + MesgFormat(1776, {"\\.wav$"}))))
+        << "an empty text hides the rule";
+}
+
+TEST_F(RuleStatusReportTest, CriticalFailureForbidsCopyingOnlyWithFileSpecifications) {
+    ReportFor("Check1Rule=\\.mp3$\nCheck1Tone=CRITICAL");
+    EXPECT_TRUE(project_->CriticalError);
+    EXPECT_EQ(project_->RuleCheckText,
+              MesgCount0(1, 1762, 1763) + ":\r\n\r\n" + Failed() + ": Rule text");
+
+    const QString report = ReportFor("Check1Rule=\\.mp3$\nCheck1Tone=CRITICAL", false);
+    EXPECT_FALSE(project_->CriticalError);
+    EXPECT_TRUE(project_->RuleCheckText.isEmpty());
+    EXPECT_EQ(report, "<br>" + Paragraph("&#x2794 Rule text"));
+}
+
+TEST_F(RuleStatusReportTest, FailuresAreCountedAndListedForTheDrivePanels) {
+    UseRules("Check1Rule=\\.mp3$\nCheck1Text=Only MP3 <b>tracks</b>\n"
+             "Check2Rule=^a\nCheck2Type=NONE\nCheck2Tone=WARN\nCheck2Text=No a\n"
+             "Check3Rule=\\.wav$\nCheck3Text=Passes\n");
+    AddFile("a.wav");
+    project_->FDuplicateCount = 2;
+    CheckTargetList(*project_);
+    const QString report = RuleStatusReport(*project_, true, false);
+    EXPECT_EQ(project_->DupeCheckText, MesgCount0(2, 1760, 1761));
+    EXPECT_EQ(project_->RuleCheckText, MesgCount0(2, 1762, 1763) + ":\r\n\r\n" + Failed() +
+                                           ": Only MP3 <b>tracks</b>\r\n\r\n" + Failed() +
+                                           ": No a");
+    EXPECT_FALSE(project_->CriticalError);
+    // The failures on top, in rule order, then the rest.
+    const qsizetype first = report.indexOf("Only MP3");
+    const qsizetype second = report.indexOf("No a");
+    const qsizetype gap = report.indexOf("</p><br>");
+    const qsizetype passed = report.indexOf("Passes");
+    EXPECT_TRUE(first >= 0 && first < second && second < gap && gap < passed)
+        << report.toStdString();
+    EXPECT_EQ(report.count("\r\n<p "), 1) << "each entry on a line of its own";
+}
+
+TEST_F(RuleStatusReportTest, TheCheckButtonShowsTheErrorsInADialog) {
+    const struct {
+        const char* name;
+        bool hasFileSpecs;
+        bool showErrors;
+        const char* rule;
+        qsizetype dialogs;
+    } cases[] = {
+        {"errors to show", true, true, "\\.mp3$", 1},
+        {"asked not to show", true, false, "\\.mp3$", 0},
+        {"no file specifications", false, true, "\\.mp3$", 0},
+        {"nothing failed", true, true, "\\.wav$", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedDialogs dialogs(mrOk);
+        UseRules(QByteArray("Check1Rule=") + c.rule + "\nCheck1Text=<b>Only</b> MP3\n");
+        AddFile("a.wav");
+        CheckTargetList(*project_);
+        RuleStatusReport(*project_, c.hasFileSpecs, c.showErrors);
+        ASSERT_EQ(dialogs.shown.size(), c.dialogs);
+        if (c.dialogs == 0)
+            continue;
+        EXPECT_EQ(dialogs.shown[0].kind, dkError);
+        EXPECT_EQ(dialogs.shown[0].caption, "Check Project");
+        EXPECT_EQ(dialogs.shown[0].text,
+                  MesgCount0(1, 1762, 1763) + ":\r\n\r\n" + Failed() + ": Only MP3");
+    }
+}
+
+TEST_F(RuleStatusReportTest, ArchivedAndHiddenPlayersAreNotedInRed) {
+    const QString archived = Paragraph(Font(kRed, MesgText(1773))) + "\r\n";
+    const QString hidden = Paragraph(Font(kRed, MesgText(1774))) + "\r\n";
+    const QString noChecks = Paragraph(MesgText(1772));
+    const struct {
+        QByteArray section;
+        QString expected;
+    } cases[] = {
+        {"[Stick]\nTitle=Stick\n", noChecks},
+        {"[Stick]\nTitle=Stick\nDeprecated=1\n", archived + noChecks},
+        {"[Stick]\n", hidden + noChecks},
+        {"[Stick]\nDeprecated=1\n", hidden + archived + noChecks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section.toStdString());
+        UseRules(QByteArray());
+        LoadProfiles("[Common]\n" + c.section);
+        EXPECT_EQ(RuleStatusReport(*project_, true, false), c.expected);
+    }
+}
+
+TEST_F(RuleStatusReportTest, Summaries) {
+    const struct {
+        QStringList lines;
+        bool fileSpecs;
+        QString plain;
+        QString html;
+        bool failed;
+    } cases[] = {
+        {{}, false, MesgText(1631), Font(kRed, "<b>" + MesgText(1631) + "</b>"), false},
+        {{""}, true, "", "", false},
+        {{"?warning"}, true, MesgText(1632), Font(kOrange, "<b>" + MesgText(1632) + "</b>"), false},
+        {{"error"}, true, MesgText(1632), Font(kRed, "<b>" + MesgText(1632) + "</b>"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(" | ").toStdString());
+        UseRules(QByteArray());
+        if (!c.fileSpecs)
+            project_->ClearFileSpecList();
+        project_->FCheckResultList = c.lines;
+        EXPECT_EQ(CheckResultSummary(*project_, false), c.plain);
+        EXPECT_EQ(CheckResultSummary(*project_, true), c.html);
+        EXPECT_EQ(project_->FChecksFailed, c.failed);
+    }
+    UseRules(QByteArray());
+    EXPECT_EQ(ChangeResultSummary(*project_, true), "");
+    project_->FChangeResultList.append("Left out");
+    EXPECT_EQ(ChangeResultSummary(*project_, false), MesgText(1630));
+    EXPECT_EQ(ChangeResultSummary(*project_, true), Font(kOrange, "<b>" + MesgText(1630) + "</b>"));
+}
