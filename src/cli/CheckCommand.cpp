@@ -72,12 +72,10 @@ int RunCheck(const QStringList& arguments) {
         "and prints the rule status report.\n"
         "Exit codes: 0 passed, 1 warnings, 3 errors, 4 critical errors (the project cannot\n"
         "be copied), 2 usage error or unreadable project.");
-    parser.addPositionalArgument("PROJECT", "The project file (.talvo or .plvcopy).");
-    if (const auto done = ParseArguments(parser, arguments, 1, 1))
-        return *done;
-    const auto project = LoadProjectArgument(parser.positionalArguments()[0]);
+    int exitCode = kSuccess;
+    const auto project = LoadProjectCommand(parser, arguments, exitCode);
     if (!project)
-        return kUsageError;
+        return exitCode;
     const QString report = RuleStatusReport(*project, !project->FFileSpecList.empty(), false);
     Print(ReportAsPlainText(report));
     if (!project->DupeCheckText.isEmpty())

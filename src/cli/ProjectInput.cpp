@@ -20,4 +20,16 @@ std::unique_ptr<TTalvoProject> LoadProjectArgument(const QString& path) {
     return project;
 }
 
+std::unique_ptr<TTalvoProject> LoadProjectCommand(QCommandLineParser& parser,
+                                                  const QStringList& arguments, int& exitCode) {
+    parser.addPositionalArgument("PROJECT", "The project file (.talvo or .plvcopy).");
+    if (const auto done = ParseArguments(parser, arguments, 1, 1)) {
+        exitCode = *done;
+        return nullptr;
+    }
+    auto project = LoadProjectArgument(parser.positionalArguments()[0]);
+    exitCode = project ? kSuccess : kUsageError;
+    return project;
+}
+
 } // namespace talvo::cli

@@ -23,14 +23,12 @@ int RunScan(const QStringList& arguments) {
         "Loads a project, scans its sources, lays out the target list and judges it by the\n"
         "player's check rules. Prints the totals, the options, the change report and the\n"
         "verdict. Exit code 3 when the project has a critical error and cannot be copied.");
-    parser.addPositionalArgument("PROJECT", "The project file (.talvo or .plvcopy).");
     const QCommandLineOption csv("csv", "Also write the file list as CSV to FILE.", "FILE");
     parser.addOption(csv);
-    if (const auto done = ParseArguments(parser, arguments, 1, 1))
-        return *done;
-    const auto project = LoadProjectArgument(parser.positionalArguments()[0]);
+    int exitCode = kSuccess;
+    const auto project = LoadProjectCommand(parser, arguments, exitCode);
     if (!project)
-        return kUsageError;
+        return exitCode;
     RuleStatusReport(*project, !project->FFileSpecList.empty(), false);
     Print(project->FProjectTitle + QStringLiteral(": ") +
           ProjectSummaryText(TargetTotals(*project), false, true) + u'.');

@@ -24,12 +24,10 @@ int RunShow(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Loads a project file and prints its player, options and file specifications.");
-    parser.addPositionalArgument("PROJECT", "The project file (.talvo or .plvcopy).");
-    if (const auto done = ParseArguments(parser, arguments, 1, 1))
-        return *done;
-    const auto project = LoadProjectArgument(parser.positionalArguments()[0]);
+    int exitCode = kSuccess;
+    const auto project = LoadProjectCommand(parser, arguments, exitCode);
     if (!project)
-        return kUsageError;
+        return exitCode;
     Print(QStringLiteral("Project: ") + project->FProjectTitle);
     Print(QStringLiteral("File: ") + project->FFileName);
     PrintPlayer(*project);
