@@ -62,7 +62,8 @@ QString ExpandTest(const TTalvoProject& project, const CheckEntries& entries, in
 bool PartnerFound(TTalvoProject& project, const CheckRule& rule, int entry, const QString& test,
                   const QStringList& groups) {
     const CheckEntries partners(project, rule.akin);
-    const Regex pattern = CompileCheckPattern(FillGroups(rule.also, groups, EscapeForRegex));
+    const Regex pattern =
+        CompileCheckPattern(FillGroups(rule.also, groups, EscapeForRegex), Regex::Use::Once);
     const Window window = PartnerWindow(rule, entry, partners.Count());
     const QString prefix = QStringLiteral("A");
     for (int p = window.first; p <= window.last; ++p) {
@@ -96,8 +97,8 @@ CheckRule CheckRule::Read(const CheckRuleKeys& keys) {
     return rule;
 }
 
-Regex CompileCheckPattern(const QString& pattern) {
-    Regex regex(pattern);
+Regex CompileCheckPattern(const QString& pattern, Regex::Use use) {
+    Regex regex(pattern, Regex::Case::Insensitive, use);
     if (!regex.IsValid())
         throw CheckPatternError();
     return regex;

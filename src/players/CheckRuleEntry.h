@@ -29,7 +29,7 @@ struct CheckRule {
 // "[badregex]".
 struct CheckPatternError {};
 
-Regex CompileCheckPattern(const QString& pattern);
+Regex CompileCheckPattern(const QString& pattern, Regex::Use use = Regex::Use::Often);
 std::optional<RegexMatch> MatchCheckPattern(const Regex& pattern, const QString& subject);
 
 // Whether the entry passes the rule. composed: the rule's composition for the entry,

@@ -103,22 +103,6 @@ int32_t TTalvoProject::TargetAllocationSize() const {
     return ok ? bytes : 0;
 }
 
-QString TTalvoProject::ParseProjectOptions(const QString& text) const {
-    QString result = text;
-    for (const ProjectOption& option : ProjectOptions()) {
-        if (option.field.isEmpty())
-            continue;
-        const QString field = QStringLiteral("{{") + option.field + QStringLiteral("}}");
-        if (!ContainsText(result, field))
-            continue;
-        const QString value = option.key == QLatin1String("AllocationSize")
-                                  ? QString::number(TargetAllocationSize())
-                                  : OptionValueText(*this, option);
-        result = ReplaceText(result, field, value);
-    }
-    return result;
-}
-
 bool TTalvoProject::IsSameProject(const TTalvoProject* other) const {
     if (!other || FFileName != other->FFileName)
         return false;

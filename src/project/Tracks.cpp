@@ -2,6 +2,8 @@
 
 #include "support/TextUtils.h"
 
+#include <QSet>
+
 namespace talvo {
 
 namespace {
@@ -21,10 +23,14 @@ QString FileExtension(const QString& path) {
 }
 
 bool IsTrack(const QString& path) {
-    const QString extension = FileExtension(path);
-    // An empty list would accept every name: a file without extension is no track.
-    return !extension.isEmpty() &&
-           (InOptionList(extension, kAudio) || InOptionList(extension, kVideo));
+    static const QSet<QString> extensions = [] {
+        QSet<QString> set;
+        for (const QString& list : {kAudio, kVideo})
+            for (const QString& extension : list.split(u';'))
+                set.insert(extension);
+        return set;
+    }();
+    return extensions.contains(AsciiLower(FileExtension(path)));
 }
 
 } // namespace talvo

@@ -37,7 +37,8 @@ struct Regex::Compiled {
     }
 };
 
-Regex::Regex(const QString& pattern, Case matchCase) : compiled_(std::make_unique<Compiled>()) {
+Regex::Regex(const QString& pattern, Case matchCase, Use use)
+    : compiled_(std::make_unique<Compiled>()) {
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     const uint32_t options = PCRE2_UTF | (matchCase == Case::Insensitive ? PCRE2_CASELESS : 0);
@@ -50,7 +51,8 @@ Regex::Regex(const QString& pattern, Case matchCase) : compiled_(std::make_uniqu
     }
     // Compiled to machine code where the library can: patterns run once per entry of
     // libraries of a hundred thousand files.
-    compiled_->jit = pcre2_jit_compile(compiled_->code, PCRE2_JIT_COMPLETE) == 0;
+    compiled_->jit =
+        use == Use::Often && pcre2_jit_compile(compiled_->code, PCRE2_JIT_COMPLETE) == 0;
     compiled_->context = pcre2_match_context_create(nullptr);
     pcre2_set_match_limit(compiled_->context, kMatchLimit);
     pcre2_set_depth_limit(compiled_->context, kDepthLimit);

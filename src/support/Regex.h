@@ -23,7 +23,12 @@ class Regex {
 public:
     enum class Case { Sensitive, Insensitive };
 
-    explicit Regex(const QString& pattern, Case matchCase = Case::Insensitive);
+    // A pattern matched many times is compiled to machine code; one made for a single
+    // subject (a partner pattern filled with captured text) is not worth that.
+    enum class Use { Often, Once };
+
+    explicit Regex(const QString& pattern, Case matchCase = Case::Insensitive,
+                   Use use = Use::Often);
     ~Regex();
     Regex(Regex&&) noexcept;
     Regex& operator=(Regex&&) noexcept;

@@ -1,6 +1,7 @@
 #include "support/TextUtils.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QRegularExpression>
 
@@ -288,16 +289,22 @@ QString UnescapeLineBreaks(const QString& text) {
 }
 
 QString HtmlToPlainText(const QString& text) {
-    static const char* const tags[] = {"b", "i", "s", "u", "big", "small", "sub", "sup", "font"};
+    // An innermost pair: the enclosed text holds no tag and no line break. The opening tag
+    // is matched in lower case only; attributes follow the name after white space.
+    static const std::vector<QRegularExpression> pairs = [] {
+        std::vector<QRegularExpression> list;
+        for (const char* tag : {"b", "i", "s", "u", "big", "small", "sub", "sup", "font"})
+            list.emplace_back(
+                QStringLiteral("<%1(?:\\s[^<>]*)?>([^<>\\r\\n]*)</%1>").arg(QLatin1String(tag)));
+        return list;
+    }();
     QString result = text;
-    for (const char* tag : tags) {
-        // An innermost pair: the enclosed text holds no tag and no line break. The opening
-        // tag is matched in lower case only; attributes follow the name after white space.
-        const QRegularExpression pair(
-            QStringLiteral("<%1(?:\\s[^<>]*)?>([^<>\\r\\n]*)</%1>").arg(QLatin1String(tag)));
-        for (QString previous; previous != result;) {
-            previous = result;
-            result.replace(pair, QStringLiteral("\\1"));
+    if (result.contains(u'<')) {
+        for (const QRegularExpression& pair : pairs) {
+            for (QString previous; previous != result;) {
+                previous = result;
+                result.replace(pair, QStringLiteral("\\1"));
+            }
         }
     }
     const QString crlf = QStringLiteral("\r\n");
