@@ -122,7 +122,8 @@ find_ms=$(best_of_3 find "$work/tree")
 find_stat_ms=$(best_of_3 find "$work/tree" -printf '%s %T@\n')
 scan_ms=$(best_of_3 "$cli" scan "$work/bench.talvo")
 peak_kb=$(/usr/bin/time -f %M "$cli" scan "$work/bench.talvo" 2>&1 > /dev/null | tail -1)
-"$cli" scan "$work/bench.talvo" | head -1
+"$cli" scan "$work/bench.talvo" > "$work/scan.txt" || true
+head -1 "$work/scan.txt"
 echo "scan ${scan_ms} ms; find ${find_ms} ms (ratio $(ratio "$scan_ms" "$find_ms"), target <= 3);" \
      "find with size and time ${find_stat_ms} ms (ratio $(ratio "$scan_ms" "$find_stat_ms"))"
 echo "peak memory $((peak_kb / 1024)) MB (target < 300)"

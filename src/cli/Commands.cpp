@@ -16,6 +16,8 @@ const std::vector<Command>& Commands() {
         {"check", "Print the rule status report of a project", RunCheck},
         {"eval", "Evaluate a test expression", RunEval},
         {"hash", "Print the hash of files, like md5sum", RunHash},
+        {"voices", "List the text-to-speech voices", RunVoices},
+        {"speak", "Speak a text or a text file into a .wav or .mp3 file", RunSpeak},
     };
     return commands;
 }

@@ -35,5 +35,7 @@ int RunScan(const QStringList& arguments);
 int RunCheck(const QStringList& arguments);
 int RunEval(const QStringList& arguments);
 int RunHash(const QStringList& arguments);
+int RunVoices(const QStringList& arguments);
+int RunSpeak(const QStringList& arguments);
 
 } // namespace talvo::cli

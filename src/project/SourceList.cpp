@@ -5,6 +5,7 @@
 #include "players/PlayerProfiles.h"
 #include "project/TalvoProject.h"
 #include "project/Tracks.h"
+#include "speech/Speech.h"
 #include "support/BusyIndicator.h"
 #include "support/FolderMacros.h"
 #include "support/NameCleaning.h"
@@ -50,16 +51,23 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     FSourceFileCount = FSourceFileSize = 0;
     FChangeResultList.clear();
     UpdateRewriteRules();
+    LoadAnnouncementLists();
+    if (UsesSpeech())
+        SetVoiceName(FVoiceName);
+    fAutoCopyValues = AutoCopyValues();
     bool complete = true;
     for (size_t i = 0; i < FFileSpecList.size(); ++i)
         complete = AddToSourceList(int(i), *FFileSpecList[i]) && complete;
     ReportProgress(5);
+    AddAnnouncements();
     RemoveEntriesOutsideDestination(false);
     UpdateTargetList();
     ReportProgress(96);
     RewriteTargetList();
     RemoveEntriesOutsideDestination(true);
     ReportProgress(97);
+    if (!FFileSpecList.empty())
+        AddAutoCopyFiles(0, FFileSpecList.front()->FTargetDir);
     ReportProgress(98);
     CheckTargetList(*this);
     if (Settings().Debug > 0)
@@ -67,6 +75,11 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
                          QStringLiteral(" files.csv"));
     fProgressCallback = nullptr;
     return complete;
+}
+
+bool TTalvoProject::UsesSpeech() const {
+    return FSpeakProjectTitle || FSpeakFoldersByName || FSpeakFoldersFromText ||
+           FSpeakTracksByName || FSpeakTracksFromText;
 }
 
 void TTalvoProject::ReportProgress(int percent) {

@@ -215,14 +215,37 @@ public:
     // Progress of a running source scan (0 to 98), passed to its callback at most once a
     // second.
     void ReportProgress(int percent);
-    // A spoken entry for a ".speak" text file or a text; true when an entry was added.
-    bool AddSpeech(int fileSpecId, const QString& sourcePath, const QString& targetPath,
+    // Announcements, end signals, speech entries and the player's automatic copy files
+    void LoadAnnouncementLists();
+    void AddAnnouncements();
+    bool AddSpeech(int fileSpecId, const QString& speechText, const QString& targetPath,
                    bool speechIsFile);
+    bool AddProjectTitleSpeech(int fileSpecId, int& index, const QString& targetPath);
+    void AddNextFolderSpeech(int fileSpecId, int& index, const QString& sourcePath,
+                             const QString& targetPath, bool recurseParents);
+    void AddNextTrackSpeech(int fileSpecId, int& index, const QString& sourcePath,
+                            const QString& targetPath);
+    void AddNextFolderAnnouncement(int fileSpecId, int& index, const QString& targetPath);
+    void AddNextFolderEndSignal(int fileSpecId, int& index, const QString& targetPath);
+    void AddNextTrackAnnouncement(int fileSpecId, int& index, const QString& sourcePath,
+                                  const QString& targetPath);
+    void AddNextTrackEndSignal(int fileSpecId, int& index, const QString& sourcePath,
+                               const QString& targetPath);
+    void AddAutoCopyFiles(int fileSpecId, const QString& targetPath);
+    bool PathIsAutoCopyFile(const QString& filePath) const;
 
 private:
     void ScanFolder(int fileSpecId, TFileSpecRec& spec, const QString& subDir,
                     const QString& folder, const QString& pattern, bool& added);
     void RemoveEntriesOutsideDestination(bool derived);
+    // Adds the next file of an announcement list at the target name made from it.
+    bool AddNextListFile(int fileSpecId, int& index, std::vector<std::unique_ptr<TFileRec>>& list,
+                         int& position, const QString& dir,
+                         const std::function<QString(const TFileRec&)>& targetName);
+    // The automatic copy values of the player: (source, target) pairs.
+    QList<std::pair<QString, QString>> AutoCopyValues() const;
+    bool UsesSpeech() const;
+    QString FolderSourcePath(int index, const QString& dir) const;
     int ApplyRewriteSet(const RewriteSet& set, QString& path, QString (*transform)(const QString&));
     void RegisterFolder(const QString& path, int id1, int id2, int id3, bool subFolder, bool isFile,
                         bool isTrack, int64_t size);
@@ -238,6 +261,8 @@ private:
     QElapsedTimer fProgressTimer;
     QSet<QString> fChangeResultKeys;     // ASCII-folded lines of FChangeResultList
     QHash<QString, int> fSourceDirIndex; // TargetDir -> index in FSourceDirList
+    // Read once per scan: the scan asks for every file whether it is one of them.
+    QList<std::pair<QString, QString>> fAutoCopyValues;
 };
 
 // Project files: ".talvo", and ".plvcopy" from older versions.

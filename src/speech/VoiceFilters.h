@@ -1,6 +1,7 @@
 #pragma once
-// Which voices the speech engine may offer, as the target player's profile says
-// ("SpeechWhiteList"/"SpeechBlackList"): texts that voice names must or must not contain.
+// The target player's word lists for spoken names ("SpeechWhiteList"/"SpeechBlackList"):
+// space-separated words that SpeakableString always keeps or always drops (a word in
+// both lists is kept).
 #include <QString>
 
 namespace talvo {

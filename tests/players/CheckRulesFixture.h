@@ -11,9 +11,6 @@
 #include <ostream>
 
 // Failures show the texts, not their UTF-16 units.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace talvo::test {
 

@@ -103,11 +103,14 @@ TEST_F(SourceScanTest, EmptyFoldersAndMissingSources) {
     EXPECT_FALSE(left->UpdateSourceList()) << "a specification that adds nothing";
 }
 
-TEST_F(SourceScanTest, HiddenFilesOnlyWhenAskedAndSpeechTextsNeverCopied) {
+TEST_F(SourceScanTest, HiddenFilesOnlyWhenAskedAndSpeechTextsAreSpokenNotCopied) {
     Make({"H/.secret.mp3", "H/.dir/x.mp3", "H/visible.mp3", "H/intro.speak"});
-    EXPECT_EQ(Targets(*Scan("", Source("/H").toUtf8() + " | =\n")), QStringList({"visible.mp3"}));
+    const auto plain = Scan("", Source("/H").toUtf8() + " | =\n");
+    EXPECT_EQ(Targets(*plain), QStringList({"intro.mp3", "visible.mp3"}));
+    EXPECT_TRUE(plain->FSourceList[0]->Injected);
+    EXPECT_FALSE(plain->FSourceList[0]->SourcePath.endsWith(".speak"));
     EXPECT_EQ(Targets(*Scan("IncludeHiddenFiles=1", Source("/H").toUtf8() + " | =\n")),
-              QStringList({".secret.mp3", "visible.mp3", ".dir\\x.mp3"}));
+              QStringList({".secret.mp3", "intro.mp3", "visible.mp3", ".dir\\x.mp3"}));
 }
 
 TEST_F(SourceScanTest, RelativeSourcesResolveAgainstTheProjectFolder) {

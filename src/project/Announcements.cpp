@@ -1,0 +1,284 @@
+// Audible markers in the target list: pre-recorded announcements and end signals, spoken
+// titles, folder and track names, spoken ".speak" texts, and the player's automatic copy
+// files. Their names are chosen so that they sort exactly where they belong: "!" before
+// a folder's files, "~" after every name that starts the same, "zz~" after them all.
+#include "players/PlayerProfiles.h"
+#include "project/FileRecLists.h"
+#include "project/TalvoProject.h"
+#include "project/Tracks.h"
+#include "speech/Speech.h"
+#include "support/FileUtils.h"
+#include "support/NameCleaning.h"
+#include "support/PathUtils.h"
+#include "support/TextUtils.h"
+#include "support/Translation.h"
+
+#include <QFileInfo>
+
+namespace talvo {
+
+namespace {
+
+const int kSpeechFailedMessage = 1917;
+const int kAutoCopyMissingMessage = 1918;
+const int kOutsideDestinationMessage = 1916;
+
+QString NativePath(const QString& path) {
+    return QString(path).replace(u'\\', u'/');
+}
+
+QString WithExtension(const QString& path, const QString& extension) {
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype delimiter = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return (dot > delimiter ? path.left(dot) : path) + extension;
+}
+
+QString BaseName(const QString& path) {
+    const QString name = path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString DottedExtension(const QString& name) {
+    const QString extension = FileExtension(name);
+    return extension.isEmpty() ? QString() : u'.' + extension;
+}
+
+QString LastComponent(const QString& dir) {
+    return dir.mid(dir.lastIndexOf(u'\\') + 1);
+}
+
+QString FolderPart(const QString& path) {
+    return path.left(path.lastIndexOf(u'\\') + 1);
+}
+
+} // namespace
+
+void TTalvoProject::LoadAnnouncementLists() {
+    const auto resolve = [&](const QString& path) {
+        return path.isEmpty() ? path : ResolvePath(GetFileDir(), NativePath(path));
+    };
+    FFolderAnnouncementList.clear();
+    FFolderEndSignalList.clear();
+    FTrackAnnouncementList.clear();
+    FTrackEndSignalList.clear();
+    LoadFileRecList(FFolderAnnouncementList, resolve(FFolderAnnouncementsDir), "*.*", false);
+    LoadFileRecList(FFolderEndSignalList, resolve(FFolderEndSignalFile), QString(), false);
+    LoadFileRecList(FTrackAnnouncementList, resolve(FTrackAnnouncementsDir), "*.*", false);
+    LoadFileRecList(FTrackEndSignalList, resolve(FTrackEndSignalFile), QString(), false);
+    FFolderAnnouncementIndex = FFolderEndSignalIndex = 0;
+    FTrackAnnouncementIndex = FTrackEndSignalIndex = 0;
+}
+
+void TTalvoProject::AddAnnouncements() {
+    QString lastDir;
+    bool titleDone = false;
+    int i = 0;
+    while (i < int(FSourceList.size())) {
+        const QString dir = TargetFolderOf(FSourceList[size_t(i)]->TargetPath);
+        if (!titleDone)
+            titleDone = AddProjectTitleSpeech(FSourceList[size_t(i)]->FileSpecId, i, dir);
+        if (!SameText(dir, lastDir)) {
+            if (!lastDir.isEmpty())
+                AddNextFolderEndSignal(FSourceList[size_t(i - 1)]->FileSpecId, i, lastDir);
+            FTrackAnnouncementIndex = FTrackEndSignalIndex = 0;
+            AddNextFolderAnnouncement(FSourceList[size_t(i)]->FileSpecId, i, dir);
+            AddNextFolderSpeech(FSourceList[size_t(i)]->FileSpecId, i, FolderSourcePath(i, dir),
+                                dir, FSpeakAllFoldersByName);
+            lastDir = dir;
+        }
+        AddNextTrackAnnouncement(FSourceList[size_t(i)]->FileSpecId, i,
+                                 FSourceList[size_t(i)]->SourcePath, dir);
+        AddNextTrackSpeech(FSourceList[size_t(i)]->FileSpecId, i,
+                           FSourceList[size_t(i)]->SourcePath, dir);
+        AddNextTrackEndSignal(FSourceList[size_t(i)]->FileSpecId, i,
+                              FSourceList[size_t(i)]->SourcePath, dir);
+        ++i;
+        ReportProgress(int(int64_t(i) * 90 / int64_t(FSourceList.size())) + 5);
+    }
+    if (!lastDir.isEmpty() && i > 0)
+        AddNextFolderEndSignal(FSourceList[size_t(i - 1)]->FileSpecId, i, lastDir);
+}
+
+// The source folder a target folder's "$.speak" text is looked for in: that of its first
+// entry that was found in a source folder. An entry made by the system (a spoken "$.speak"
+// sorts first in its folder) lives in the speech cache, where no text file is.
+QString TTalvoProject::FolderSourcePath(int index, const QString& dir) const {
+    for (size_t k = size_t(index); k < FSourceList.size(); ++k) {
+        const TSourceRec& e = *FSourceList[k];
+        if (!SameText(TargetFolderOf(e.TargetPath), dir))
+            break;
+        if (!e.Injected)
+            return e.SourcePath;
+    }
+    return FSourceList[size_t(index)]->SourcePath;
+}
+
+bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const QString& targetPath,
+                              bool speechIsFile) {
+    const QString target = WithExtension(targetPath, FSpeechFileType == 1 ? QStringLiteral(".wav")
+                                                                          : QStringLiteral(".mp3"));
+    if (TargetExists(target, int(FSourceList.size())))
+        return false;
+    QString error;
+    const QString file = NativeTargetPath(
+        TempDir() + u'/' + SanitizeFileName(FProjectTitle, true) + u'/', target, &error);
+    const bool made =
+        !file.isEmpty() &&
+        (FSpeechFileType == 1
+             ? MakeWavFromText(speechText, file, speechIsFile, FVoiceChangeTime, &error)
+             : MakeMp3FromText(speechText, file, speechIsFile, FVoiceChangeTime, &error));
+    if (!made) {
+        ReportMessage(MesgFormat(kSpeechFailedMessage, {target, error}));
+        return false;
+    }
+    const bool added = AddSourcePath(fileSpecId, file, target, QFileInfo(file).size(),
+                                     FileTimeOrZero(file), QString(), false, true);
+    ReportMessage(speechIsFile ? MesgFormat(1901, {target, speechText})
+                               : MesgFormat(1900, {target}));
+    return added;
+}
+
+bool TTalvoProject::AddProjectTitleSpeech(int fileSpecId, int& index, const QString& targetPath) {
+    if (!FSpeakProjectTitle || FProjectTitle.isEmpty() || targetPath.isEmpty())
+        return false;
+    const QString top = FSpeakProjectTitleAtTop ? PathTopFolder(targetPath) : targetPath;
+    if (AddSpeech(fileSpecId, FProjectTitle, PathJoin(top, QStringLiteral("!!title.")), false))
+        ++index;
+    return true;
+}
+
+void TTalvoProject::AddNextFolderSpeech(int fileSpecId, int& index, const QString& sourcePath,
+                                        const QString& targetPath, bool recurseParents) {
+    if (recurseParents) {
+        const QString parent = StripTrailingDelimiter(FolderPart(targetPath));
+        if (!parent.isEmpty())
+            AddNextFolderSpeech(fileSpecId, index, sourcePath, parent, true);
+    }
+    const QString textFile =
+        sourcePath.left(sourcePath.lastIndexOf(u'/') + 1) + QStringLiteral("$.speak");
+    const QString folder = LastComponent(targetPath);
+    if (FSpeakFoldersByName &&
+        AddSpeech(fileSpecId, folder, PathJoin(targetPath, u'!' + folder + QStringLiteral("~n.")),
+                  false))
+        ++index;
+    if (FSpeakFoldersFromText && QFileInfo::exists(textFile) &&
+        AddSpeech(fileSpecId, textFile, PathJoin(targetPath, u'!' + folder + QStringLiteral("~t.")),
+                  true))
+        ++index;
+}
+
+void TTalvoProject::AddNextTrackSpeech(int fileSpecId, int& index, const QString& sourcePath,
+                                       const QString& targetPath) {
+    const QString textFile = WithExtension(sourcePath, QStringLiteral(".speak"));
+    const QString base = BaseName(sourcePath);
+    const QString before = AlphaNumDecrement(base);
+    if (FSpeakTracksByName &&
+        AddSpeech(fileSpecId, base, PathJoin(targetPath, before + QStringLiteral("~n.")), false))
+        ++index;
+    if (FSpeakTracksFromText && QFileInfo::exists(textFile) &&
+        AddSpeech(fileSpecId, textFile, PathJoin(targetPath, before + QStringLiteral("~t.")), true))
+        ++index;
+}
+
+bool TTalvoProject::AddNextListFile(int fileSpecId, int& index,
+                                    std::vector<std::unique_ptr<TFileRec>>& list, int& position,
+                                    const QString& dir,
+                                    const std::function<QString(const TFileRec&)>& targetName) {
+    if (list.empty())
+        return false;
+    if (position >= int(list.size()))
+        position = 0;
+    const TFileRec& rec = *list[size_t(position)];
+    if (!AddSourcePath(fileSpecId, rec.FilePath(), PathJoin(dir, targetName(rec)), rec.FileSize,
+                       rec.FileTime, rec.FileHash, false, true))
+        return false;
+    ReportMessage(MesgFormat(1900, {PathJoin(dir, rec.FileName)}));
+    ++position;
+    ++index;
+    return true;
+}
+
+void TTalvoProject::AddNextFolderAnnouncement(int fileSpecId, int& index,
+                                              const QString& targetPath) {
+    if (FFolderAnnouncements)
+        AddNextListFile(fileSpecId, index, FFolderAnnouncementList, FFolderAnnouncementIndex,
+                        targetPath, [&](const TFileRec& rec) {
+                            return u'!' + LastComponent(targetPath) + QStringLiteral("~a") +
+                                   DottedExtension(rec.FileName);
+                        });
+}
+
+void TTalvoProject::AddNextFolderEndSignal(int fileSpecId, int& index, const QString& targetPath) {
+    if (FFolderEndSignals)
+        AddNextListFile(fileSpecId, index, FFolderEndSignalList, FFolderEndSignalIndex, targetPath,
+                        [](const TFileRec& rec) { return QStringLiteral("zz~") + rec.FileName; });
+}
+
+void TTalvoProject::AddNextTrackAnnouncement(int fileSpecId, int& index, const QString& sourcePath,
+                                             const QString& targetPath) {
+    if (FTrackAnnouncements)
+        AddNextListFile(fileSpecId, index, FTrackAnnouncementList, FTrackAnnouncementIndex,
+                        targetPath, [&](const TFileRec& rec) {
+                            return AlphaNumDecrement(BaseName(sourcePath)) + QStringLiteral("~a") +
+                                   DottedExtension(rec.FileName);
+                        });
+}
+
+void TTalvoProject::AddNextTrackEndSignal(int fileSpecId, int& index, const QString& sourcePath,
+                                          const QString& targetPath) {
+    if (FTrackEndSignals)
+        AddNextListFile(fileSpecId, index, FTrackEndSignalList, FTrackEndSignalIndex, targetPath,
+                        [&](const TFileRec& rec) {
+                            return BaseName(sourcePath) + QStringLiteral(".zz~") +
+                                   DottedExtension(rec.FileName);
+                        });
+}
+
+QList<std::pair<QString, QString>> TTalvoProject::AutoCopyValues() const {
+    QList<std::pair<QString, QString>> values;
+    for (int n = 1;; ++n) {
+        const QString key = QStringLiteral("AutoCopy") + QString::number(n);
+        if (!PlayerValueExists(FTargetPlayer, key, FTargetStruct))
+            break;
+        QString value = ParseRecord(ReadPlayerString(FTargetPlayer, key, FTargetStruct, QString()));
+        const QString source = SplitFirstToken(QStringLiteral("|"), value);
+        values.append({source, value});
+    }
+    return values;
+}
+
+void TTalvoProject::AddAutoCopyFiles(int fileSpecId, const QString& targetPath) {
+    for (auto [source, target] : AutoCopyValues()) {
+        // A value without a target puts the file under its own name into the folder given.
+        if (target.isEmpty())
+            target = PathJoin(targetPath, QFileInfo(source).fileName());
+        const bool present =
+            std::any_of(FSourceList.begin(), FSourceList.end(),
+                        [&](const auto& e) { return StartsWithText(target, e->TargetPath, true); });
+        if (present)
+            continue;
+        QString why;
+        if (!IsTargetInside(target, &why)) {
+            ReportMessage(MesgFormat(kOutsideDestinationMessage, {source, why}));
+            continue;
+        }
+        const QFileInfo info(source);
+        if (!info.isFile() || !info.isReadable()) {
+            ReportMessage(MesgFormat(kAutoCopyMissingMessage,
+                                     {target, source, QStringLiteral("it does not exist")}));
+            continue;
+        }
+        AddSourcePath(fileSpecId, source, target, info.size(), FileTimeOrZero(source), QString(),
+                      true, true);
+        ReportMessage(MesgFormat(1900, {target}));
+    }
+}
+
+bool TTalvoProject::PathIsAutoCopyFile(const QString& filePath) const {
+    const auto& values = fAutoCopyValues;
+    return std::any_of(values.begin(), values.end(),
+                       [&](const auto& value) { return SameText(value.second, filePath); });
+}
+
+} // namespace talvo

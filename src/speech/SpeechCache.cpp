@@ -1,0 +1,28 @@
+#include "speech/SpeechCache.h"
+#include "support/FileUtils.h"
+
+#include <QFileInfo>
+#include <limits>
+
+namespace talvo {
+
+namespace {
+
+// A time that cannot be read counts as the earliest of all.
+qint64 TimeOrZero(const QDateTime& time) {
+    return time.isValid() ? time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
+} // namespace
+
+bool SpeechFileOutOfDate(const QString& audioFile, const QString& speech, bool speechIsFile,
+                         const QDateTime& voiceChangeTime) {
+    // Anything but a file in its place (a folder) is no cached audio.
+    if (!QFileInfo(audioFile).isFile())
+        return true;
+    const qint64 made = TimeOrZero(FileTimeOrZero(audioFile));
+    return TimeOrZero(voiceChangeTime) > made ||
+           (speechIsFile && made < TimeOrZero(FileTimeOrZero(speech)));
+}
+
+} // namespace talvo

@@ -1,0 +1,73 @@
+// Where speech goes: an announcement file (wave or MP3), made only when out of date, or the
+// audio output.
+#include "speech/AudioPlayback.h"
+#include "speech/Mp3Encoder.h"
+#include "speech/Speech.h"
+#include "speech/SpeechCache.h"
+#include "speech/SpeechEngine.h"
+#include "speech/SpeechText.h"
+#include "speech/VoiceSelection.h"
+#include "speech/WaveFile.h"
+#include "support/FolderMacros.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace talvo {
+
+namespace {
+
+bool MakeFolderFor(const QString& file, QString* error) {
+    const QString folder = QFileInfo(file).absolutePath();
+    return QDir().mkpath(folder) ||
+           SpeechFailed(error, QStringLiteral("cannot create the folder %1").arg(folder));
+}
+
+template <typename Writer>
+bool WriteSpeechFile(const QString& text, const QString& file, QString* error) {
+    Writer writer(file);
+    if (!writer.Open())
+        return SpeechFailed(error, writer.Error());
+    if (!Synthesize(text, SelectedVoiceIdentifier(), writer, error))
+        return false;
+    return writer.Commit() || SpeechFailed(error, writer.Error());
+}
+
+template <typename Writer>
+bool MakeSpeechFile(const QString& speech, const QString& file, bool speechIsFile,
+                    const QDateTime& voiceChangeTime, QString* error) {
+    if (!SpeechFileOutOfDate(file, speech, speechIsFile, voiceChangeTime))
+        return true;
+    QString text;
+    return SpeechTextFor(speech, speechIsFile, text, error) && MakeFolderFor(file, error) &&
+           WriteSpeechFile<Writer>(text, file, error);
+}
+
+} // namespace
+
+QString TempDir() {
+    return ProgTempDir();
+}
+
+bool MakeWavFromText(const QString& speech, const QString& wavFile, bool speechIsFile,
+                     const QDateTime& voiceChangeTime, QString* error) {
+    return MakeSpeechFile<WaveFileWriter>(speech, wavFile, speechIsFile, voiceChangeTime, error);
+}
+
+bool MakeMp3FromText(const QString& speech, const QString& mp3File, bool speechIsFile,
+                     const QDateTime& voiceChangeTime, QString* error) {
+    return MakeSpeechFile<Mp3FileWriter>(speech, mp3File, speechIsFile, voiceChangeTime, error);
+}
+
+bool SpeakFromText(const QString& speech, bool speechIsFile, QString* error) {
+    QString text;
+    if (!SpeechTextFor(speech, speechIsFile, text, error))
+        return false;
+    AudioPlayback output;
+    if (!output.Open())
+        return SpeechFailed(error, output.Error());
+    return Synthesize(text, SelectedVoiceIdentifier(), output, error) &&
+           (output.Finish() || SpeechFailed(error, output.Error()));
+}
+
+} // namespace talvo
