@@ -5,7 +5,8 @@
 #     against "espeak-ng -w F TEXT" (and "lame -h -V 9 --vbr-new -a" on its output);
 #   - one long text file, where start-up costs vanish and synthesis and encoding count.
 # The start of talvocopy-cli itself (Qt, settings, language, player profiles) is printed as
-# well, as "talvocopy-cli settings" per run: what is left of a short text's time is speech.
+# well, as "talvocopy-cli settings" per run; a short text's time without it is the speech
+# module's own, and its ratio to the reference is printed in brackets.
 # Every loop runs once to warm up, then the best of 3 counts. Prints ms per file and the
 # ratio ours / reference (below 1.00: we are faster).
 # Usage: bench/speech.sh [BUILD_DIR]
@@ -72,16 +73,25 @@ ref_long_mp3() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 per_file() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.1f", t / n }'; }
 
-report() { # report NAME FILES OURS_FUNCTION REFERENCE_FUNCTION REFERENCE_NAME
-    local ours theirs
+report() { # report NAME FILES OURS_FUNCTION REFERENCE_FUNCTION REFERENCE_NAME [START_FUNCTION]
+    local ours theirs line start
+    # The start is measured right before, so both see the same load of the machine.
+    [ -z "${6:-}" ] || start=$(best_of_3 "$6")
     ours=$(best_of_3 "$3")
+    line="$1: talvocopy-cli $(per_file "$ours" "$2") ms per file"
+    if [ -n "${6:-}" ]; then
+        line+=", start $(per_file "$start" "$2") ms"
+        local speech=$((ours - start))
+        line+=" ($(per_file "$speech" "$2") ms without its start"
+        [ -n "$4" ] || line+=")"
+    fi
     if [ -z "$4" ]; then
-        echo "$1: talvocopy-cli $(per_file "$ours" "$2") ms per file; no reference ($5 missing)"
+        echo "$line; no reference ($5 missing)"
         return
     fi
     theirs=$(best_of_3 "$4")
-    echo "$1: talvocopy-cli $(per_file "$ours" "$2") ms per file, $5 $(per_file "$theirs" "$2") ms," \
-        "ratio ours/reference $(ratio "$ours" "$theirs")"
+    [ -n "${6:-}" ] && line+=", ratio $(ratio "$speech" "$theirs"))"
+    echo "$line, $5 $(per_file "$theirs" "$2") ms, ratio ours/reference $(ratio "$ours" "$theirs")"
 }
 
 ref_wav_fn="" ref_mp3_fn="" ref_long_wav_fn="" ref_long_mp3_fn=""
@@ -90,9 +100,8 @@ if have espeak-ng espeak-ng; then
     if have lame lame; then ref_mp3_fn=ref_mp3 ref_long_mp3_fn=ref_long_mp3; fi
 fi
 
-echo "Start of talvocopy-cli without speech: $(per_file "$(best_of_3 start_only)" $count) ms per run"
-report "WAV, $count short texts" $count ours_wav "$ref_wav_fn" "espeak-ng"
-report "MP3, $count short texts" $count ours_mp3 "$ref_mp3_fn" "espeak-ng + lame"
+report "WAV, $count short texts" $count ours_wav "$ref_wav_fn" "espeak-ng" start_only
+report "MP3, $count short texts" $count ours_mp3 "$ref_mp3_fn" "espeak-ng + lame" start_only
 ours_long_wav
 seconds=$(awk -v b="$(stat -c %s "$work/long.wav")" 'BEGIN { printf "%.0f", (b - 44) / 44100 }')
 report "WAV, one long text (${seconds} s of speech)" 1 ours_long_wav "$ref_long_wav_fn" "espeak-ng"

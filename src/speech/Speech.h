@@ -7,8 +7,8 @@
 
 namespace talvo {
 
-// Fills the voice list once (readable display names, in the engine's order, filtered by
-// the player's white and black lists) and selects the first voice.
+// Fills the voice list once (readable display names, in the engine's order) and selects
+// the first voice.
 void LoadVoiceList();
 const QStringList& VoiceList();
 QString VoiceName();
@@ -17,7 +17,8 @@ void SetVoiceIndex(int index);
 // A name not in the list (ASCII case folded): nothing changes.
 void SetVoiceName(const QString& name);
 
-// The speakable form of a name: what a listener should hear for a file or folder name.
+// The speakable form of a name: what a listener should hear for a file or folder name,
+// with the player's white and black lists of words applied.
 QString SpeakableString(const QString& text);
 
 // The folder of the speech cache and temporary audio files: {ProgData}/temp.
