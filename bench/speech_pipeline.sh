@@ -30,18 +30,20 @@ project "$work/wav.talvo" $'SpeakTracksByName=1\nSpeechFileType=1'
 project "$work/mp3.talvo" $'SpeakTracksByName=1\nSpeechFileType=0'
 
 ms() { local s e; s=$(date +%s%N); "$@" > /dev/null 2>&1 || true; e=$(date +%s%N); echo $(((e - s) / 1000000)); }
-count() { find "$TALVOCOPY_PROGDATA/temp" -type f 2>/dev/null | wc -l; }
+best_of_3() { local best="" t; for _ in 1 2 3; do t=$(ms "$@"); if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi; done; echo "$best"; }
+count() { { find "$TALVOCOPY_PROGDATA/temp" -type f 2>/dev/null || true; } | wc -l; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
-plain=$(ms "$cli" scan "$work/plain.talvo")
+plain=$(best_of_3 "$cli" scan "$work/plain.talvo")
 for kind in wav mp3; do
     before=$(count)
     first=$(ms "$cli" scan "$work/$kind.talvo")
     made=$(($(count) - before))
     touch "$work/stamp"
-    second=$(ms "$cli" scan "$work/$kind.talvo")
+    second=$(best_of_3 "$cli" scan "$work/$kind.talvo")
     remade=$(find "$TALVOCOPY_PROGDATA/temp" -type f -newer "$work/stamp" | wc -l)
     per=$(awk -v t="$first" -v n="$made" 'BEGIN { printf "%.1f", (n > 0 ? t / n : 0) }')
     echo "$kind: $made files made in ${first} ms (${per} ms each); second scan ${second} ms," \
-         "$remade files made again; ratio to a scan without speech $(ratio "$second" "$plain") (target <= 1.5)"
+         "$remade files made again; ratio to a scan without speech (${plain} ms)" \
+         "$(ratio "$second" "$plain") (target <= 1.5)"
 done

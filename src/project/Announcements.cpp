@@ -118,7 +118,9 @@ bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const Q
                               bool speechIsFile) {
     const QString target = WithExtension(targetPath, FSpeechFileType == 1 ? QStringLiteral(".wav")
                                                                           : QStringLiteral(".mp3"));
-    if (TargetExists(target, int(FSourceList.size())))
+    // Before the layout every entry's final path is still its first one, so the set of
+    // first target paths answers whether an entry has this path, without a search.
+    if (fFirstTargetKeys.contains(AsciiLower(target)))
         return false;
     QString error;
     const QString file = NativeTargetPath(

@@ -47,12 +47,15 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     ReportProgress(0);
     FHashMethod = Settings().HashMethod;
     FSourceList.clear();
+    fFirstTargetKeys.clear();
     FSourceDirList.clear();
     FSourceFileCount = FSourceFileSize = 0;
     FChangeResultList.clear();
     UpdateRewriteRules();
     LoadAnnouncementLists();
-    if (UsesSpeech())
+    // Selecting no voice changes nothing, and starting the speech engine only to find that
+    // out would slow down every scan.
+    if (UsesSpeech() && !FVoiceName.isEmpty())
         SetVoiceName(FVoiceName);
     fAutoCopyValues = AutoCopyValues();
     bool complete = true;
@@ -106,6 +109,7 @@ bool TTalvoProject::AddSourcePath(int fileSpecId, const QString& sourcePath,
     }
     auto entry = std::make_unique<TSourceRec>(fileSpecId, sourcePath, targetPath, fileSize,
                                               fileTime, fileHash, exactTarget, injected);
+    fFirstTargetKeys.insert(AsciiLower(entry->TargetPath));
     const int at = TargetIndex(entry->TargetPath);
     FSourceList.insert(FSourceList.begin() + at, std::move(entry));
     if (!EndsWithPathDelimiter(sourcePath)) {

@@ -260,6 +260,7 @@ private:
     ProjectCallback fProgressCallback;
     QElapsedTimer fProgressTimer;
     QSet<QString> fChangeResultKeys;     // ASCII-folded lines of FChangeResultList
+    QSet<QString> fFirstTargetKeys;      // ASCII-folded TargetPaths of the scan's entries
     QHash<QString, int> fSourceDirIndex; // TargetDir -> index in FSourceDirList
     // Read once per scan: the scan asks for every file whether it is one of them.
     QList<std::pair<QString, QString>> fAutoCopyValues;
