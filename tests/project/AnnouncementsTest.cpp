@@ -16,13 +16,6 @@ protected:
             WriteFile(folders_.Path("/" + file), "audio");
     }
 
-    static QStringList Targets(const TTalvoProject& p) {
-        QStringList targets;
-        for (const auto& e : p.FSourceList)
-            targets << e->TargetPath;
-        return targets;
-    }
-
     QByteArray Folder(const QString& name) const { return folders_.Path("/" + name).toUtf8(); }
 };
 
@@ -32,8 +25,8 @@ TEST_F(AnnouncementsTest, FolderAnnouncementsTakeTheFilesInTurn) {
     Make({"ann/a.mp3", "ann/b.wav", "src/F1/t.mp3", "src/F2/t.mp3", "src/F3/t.mp3"});
     const auto p = Scan("FolderAnnouncements=1\nFolderAnnouncementsDir=" + Folder("ann"),
                         Folder("src") + " | =\n");
-    EXPECT_EQ(Targets(*p), QStringList({"F1\\!F1~a.mp3", "F1\\t.mp3", "F2\\!F2~a.wav", "F2\\t.mp3",
-                                        "F3\\!F3~a.mp3", "F3\\t.mp3"}));
+    EXPECT_EQ(test::Targets(*p), QStringList({"F1\\!F1~a.mp3", "F1\\t.mp3", "F2\\!F2~a.wav",
+                                              "F2\\t.mp3", "F3\\!F3~a.mp3", "F3\\t.mp3"}));
     EXPECT_TRUE(p->FSourceList[0]->Injected);
     EXPECT_EQ(p->FSourceList[0]->SourcePath, folders_.Path("/ann/a.mp3"));
     EXPECT_TRUE(p->FChangeResultList.join('\n').contains("F2\\b.wav"));
@@ -44,7 +37,7 @@ TEST_F(AnnouncementsTest, EndSignalsFollowTracksAndFolders) {
     const auto p = Scan("TrackEndSignals=1\nTrackEndSignalFile=" + Folder("sig/ding.mp3") +
                             "\nFolderEndSignals=1\nFolderEndSignalFile=" + Folder("sig/g*.mp3"),
                         Folder("src") + " | =\n");
-    EXPECT_EQ(Targets(*p),
+    EXPECT_EQ(test::Targets(*p),
               QStringList({"A\\05.mp3", "A\\05.zz~.mp3", "A\\06.mp3", "A\\06.zz~.mp3",
                            "A\\zz~gong.mp3", "B\\01.mp3", "B\\01.zz~.mp3", "B\\zz~gong.mp3"}));
 }
@@ -53,8 +46,8 @@ TEST_F(AnnouncementsTest, TrackAnnouncementsRestartInEveryFolder) {
     Make({"ta/1.mp3", "ta/2.mp3", "src/A/b.mp3", "src/A/c.mp3", "src/B/d.mp3"});
     const auto p = Scan("TrackAnnouncements=1\nTrackAnnouncementsDir=" + Folder("ta"),
                         Folder("src") + " | =\n");
-    EXPECT_EQ(Targets(*p), QStringList({"A\\a~a.mp3", "A\\b.mp3", "A\\b~a.mp3", "A\\c.mp3",
-                                        "B\\c~a.mp3", "B\\d.mp3"}));
+    EXPECT_EQ(test::Targets(*p), QStringList({"A\\a~a.mp3", "A\\b.mp3", "A\\b~a.mp3", "A\\c.mp3",
+                                              "B\\c~a.mp3", "B\\d.mp3"}));
     EXPECT_EQ(p->FSourceList[2]->SourcePath, folders_.Path("/ta/2.mp3"));
     EXPECT_EQ(p->FSourceList[4]->SourcePath, folders_.Path("/ta/1.mp3"));
 }
@@ -64,7 +57,7 @@ TEST_F(AnnouncementsTest, MissingAnnouncementFoldersAddNothing) {
     const auto p = Scan("FolderAnnouncements=1\nFolderAnnouncementsDir=" + Folder("none") +
                             "\nTrackEndSignals=1\nTrackEndSignalFile=" + Folder("none/x.mp3"),
                         Folder("src") + " | =\n");
-    EXPECT_EQ(Targets(*p), QStringList({"A\\a.mp3"}));
+    EXPECT_EQ(test::Targets(*p), QStringList({"A\\a.mp3"}));
     EXPECT_TRUE(p->FChangeResultList.isEmpty());
 }
 

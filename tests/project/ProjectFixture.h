@@ -31,6 +31,21 @@ inline const QByteArray kProjectProfiles = "[Common]\n"
                                            "Title=Custom\n"
                                            "Structure0=Free\n";
 
+// The first target paths and the final paths of a project's entries, in list order.
+inline QStringList Targets(const TTalvoProject& p) {
+    QStringList targets;
+    for (const auto& e : p.FSourceList)
+        targets << e->TargetPath;
+    return targets;
+}
+
+inline QStringList Finals(const TTalvoProject& p) {
+    QStringList finals;
+    for (const auto& e : p.FSourceList)
+        finals << e->DerivePath;
+    return finals;
+}
+
 class ProjectFixture : public ProfileFixture {
 protected:
     void SetUp() override {

@@ -37,13 +37,6 @@ protected:
                     folder.toUtf8() + " | " + target.toUtf8() + "=\n");
     }
 
-    static QStringList Finals(const TTalvoProject& p) {
-        QStringList finals;
-        for (const auto& e : p.FSourceList)
-            finals << e->DerivePath;
-        return finals;
-    }
-
     QString Report(const TTalvoProject& p) const { return p.FChangeResultList.join('\n'); }
 };
 
@@ -52,7 +45,7 @@ protected:
 TEST_F(RewriteRulesTest, SourceRuleReplacesThePathBelowTheTargetFolder) {
     WriteFile(folders_.Path("/Music/12 Album/a.mp3"), "x");
     const auto p = Scan("SourceRewriteRules=Number First", folders_.Path("/Music"));
-    EXPECT_EQ(Finals(*p), QStringList({"Out\\Album\\12 a.mp3"}));
+    EXPECT_EQ(test::Finals(*p), QStringList({"Out\\Album\\12 a.mp3"}));
     EXPECT_TRUE(Report(*p).contains("12 Album/a.mp3 rewritten as Album\\12 a.mp3 by rule 1"))
         << Report(*p).toStdString();
 }
@@ -75,7 +68,7 @@ TEST_F(RewriteRulesTest, CapturedRootsAndDrivesNeverReachATarget) {
 TEST_F(RewriteRulesTest, TargetRuleWithoutChangeStopsQuietly) {
     WriteFile(folders_.Path("/Music/a.mp3"), "x");
     const auto p = Scan("TargetRewriteRules=Target Same", folders_.Path("/Music"), "Music\\");
-    EXPECT_EQ(Finals(*p), QStringList({"Music\\a.mp3"}));
+    EXPECT_EQ(test::Finals(*p), QStringList({"Music\\a.mp3"}));
     EXPECT_FALSE(Report(*p).contains("rewritten"));
 }
 
@@ -83,7 +76,7 @@ TEST_F(RewriteRulesTest, TargetRuleKeepsGroupsItDoesNotHave) {
     WriteFile(folders_.Path("/Music/a.mp3"), "x");
     const auto p =
         Scan("TargetRewriteRules=Target Upper Music", folders_.Path("/Music"), "Music\\");
-    EXPECT_EQ(Finals(*p), QStringList({"MUSIC\\a.mp3\\{{7}}"}));
+    EXPECT_EQ(test::Finals(*p), QStringList({"MUSIC\\a.mp3\\{{7}}"}));
     EXPECT_TRUE(Report(*p).contains("by rule 1"));
     EXPECT_EQ(p->FSourceList[0]->TargetPath, "Music\\a.mp3") << "the first target path stays";
 }
@@ -95,7 +88,7 @@ TEST_F(RewriteRulesTest, BadAndRunawayPatternsAreReportedAndSkipped) {
     const auto p = Scan("TargetRewriteRules=Bad Then Good", folders_.Path("/" + QString(40, u'a')),
                         QString(40, u'a') + "b\\");
     EXPECT_LT(timer.elapsed(), 20000) << "a runaway pattern must hit the match limit";
-    EXPECT_EQ(Finals(*p), QStringList({"Good\\" + QString(40, u'a') + "b\\b.mp3"}));
+    EXPECT_EQ(test::Finals(*p), QStringList({"Good\\" + QString(40, u'a') + "b\\b.mp3"}));
     EXPECT_EQ(p->FChangeResultList.filter("[badregex]").size(), 2) << Report(*p).toStdString();
 }
 
@@ -109,6 +102,6 @@ TEST_F(RewriteRulesTest, RuleLeadingOutOfTheDestinationLeavesTheEntryOut) {
 TEST_F(RewriteRulesTest, UnknownSetRewritesNothing) {
     WriteFile(folders_.Path("/Music/a.mp3"), "x");
     const auto p = Scan("SourceRewriteRules=No Such Set", folders_.Path("/Music"));
-    EXPECT_EQ(Finals(*p), QStringList({"Out\\a.mp3"}));
+    EXPECT_EQ(test::Finals(*p), QStringList({"Out\\a.mp3"}));
     EXPECT_TRUE(p->FSourceRewriteList.isEmpty());
 }

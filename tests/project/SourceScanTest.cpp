@@ -24,13 +24,6 @@ protected:
     std::unique_ptr<TTalvoProject> Scan(const QByteArray& options, const QByteArray& files) {
         return Load("TargetPlayer=Custom\nMultiLevelFolders=4\n" + options, files);
     }
-
-    static QStringList Targets(const TTalvoProject& p) {
-        QStringList targets;
-        for (const auto& e : p.FSourceList)
-            targets << e->TargetPath;
-        return targets;
-    }
 };
 
 } // namespace
@@ -42,14 +35,14 @@ TEST_F(SourceScanTest, ListStaysInTargetOrderWhateverTheInsertionOrder) {
         TTalvoProject project{QStringLiteral("Order")};
         for (const QString& path : paths)
             project.AddSourcePath(-1, "/s/" + path, path, 1, {}, {}, false, false);
-        EXPECT_EQ(Targets(project), QStringList({"A\\x.mp3", "A\\z.mp3", "A\\B\\y.mp3"}));
+        EXPECT_EQ(test::Targets(project), QStringList({"A\\x.mp3", "A\\z.mp3", "A\\B\\y.mp3"}));
     } while (std::next_permutation(paths.begin(), paths.end()));
 }
 
 TEST_F(SourceScanTest, FolderSpecificationKeepsSubFoldersBelowItsTarget) {
     Make({"Music/Disc 1/01.mp3", "Music/Disc 1/02.MP3", "Music/intro.mp3", "Music/.hidden.mp3"});
     const auto project = Scan("", Source("/Music").toUtf8() + " | Album\\=\n");
-    EXPECT_EQ(Targets(*project),
+    EXPECT_EQ(test::Targets(*project),
               QStringList({"Album\\intro.mp3", "Album\\Disc 1\\01.mp3", "Album\\Disc 1\\02.MP3"}));
     const TFileSpecRec& spec = *project->FFileSpecList[0];
     EXPECT_EQ(spec.FileCount, 3u);
@@ -63,13 +56,13 @@ TEST_F(SourceScanTest, PatternsMatchNamesWithoutRegardToCase) {
     Make({"Mixed/a.MP3", "Mixed/b.wav", "Mixed/Sub/c.mp3", "Mixed/Sub.mp3/d.mp3"});
     const auto project = Scan("", Source("/Mixed/*.mp3").toUtf8() + " | Out\\=\n");
     // Only folders whose own name matches the pattern are entered.
-    EXPECT_EQ(Targets(*project), QStringList({"Out\\a.MP3", "Out\\Sub.mp3\\d.mp3"}));
+    EXPECT_EQ(test::Targets(*project), QStringList({"Out\\a.MP3", "Out\\Sub.mp3\\d.mp3"}));
 }
 
 TEST_F(SourceScanTest, SingleFileGetsItsExplicitName) {
     Make({"Intro.mp3"});
     const auto project = Scan("", Source("/Intro.mp3").toUtf8() + " | Start\\Hello.mp3=\n");
-    EXPECT_EQ(Targets(*project), QStringList({"Start\\Hello.mp3"}));
+    EXPECT_EQ(test::Targets(*project), QStringList({"Start\\Hello.mp3"}));
 }
 
 TEST_F(SourceScanTest, ExtensionFilterWithFilesInTheRoot) {
@@ -77,7 +70,7 @@ TEST_F(SourceScanTest, ExtensionFilterWithFilesInTheRoot) {
     const auto project =
         Scan("OnlyExts=mp3\nOnlyExtsNotRoot=1\nReportExts=",
              Source("/Album").toUtf8() + " | Album\\=\n" + Source("/Root").toUtf8() + " | =\n");
-    EXPECT_EQ(Targets(*project), QStringList({"cover.jpg", "Album\\song.mp3"}));
+    EXPECT_EQ(test::Targets(*project), QStringList({"cover.jpg", "Album\\song.mp3"}));
     EXPECT_TRUE(project->FChangeResultList.join('\n').contains(Source("/Album/cover.jpg")));
 
     const auto quiet =
@@ -106,17 +99,17 @@ TEST_F(SourceScanTest, EmptyFoldersAndMissingSources) {
 TEST_F(SourceScanTest, HiddenFilesOnlyWhenAskedAndSpeechTextsAreSpokenNotCopied) {
     Make({"H/.secret.mp3", "H/.dir/x.mp3", "H/visible.mp3", "H/intro.speak"});
     const auto plain = Scan("", Source("/H").toUtf8() + " | =\n");
-    EXPECT_EQ(Targets(*plain), QStringList({"intro.mp3", "visible.mp3"}));
+    EXPECT_EQ(test::Targets(*plain), QStringList({"intro.mp3", "visible.mp3"}));
     EXPECT_TRUE(plain->FSourceList[0]->Injected);
     EXPECT_FALSE(plain->FSourceList[0]->SourcePath.endsWith(".speak"));
-    EXPECT_EQ(Targets(*Scan("IncludeHiddenFiles=1", Source("/H").toUtf8() + " | =\n")),
+    EXPECT_EQ(test::Targets(*Scan("IncludeHiddenFiles=1", Source("/H").toUtf8() + " | =\n")),
               QStringList({".secret.mp3", "intro.mp3", "visible.mp3", ".dir\\x.mp3"}));
 }
 
 TEST_F(SourceScanTest, RelativeSourcesResolveAgainstTheProjectFolder) {
     WriteFile(folders_.Path("/projects/Library/Talks/t1.mp3"), "x");
     const auto saved = Scan("", "Library\\Talks | Talks\\=\n");
-    EXPECT_EQ(Targets(*saved), QStringList({"Talks\\t1.mp3"}));
+    EXPECT_EQ(test::Targets(*saved), QStringList({"Talks\\t1.mp3"}));
 
     TTalvoProject unsaved{QStringLiteral("Unsaved")};
     unsaved.AddFileSpec("Library/Talks", "Talks\\", "");

@@ -17,13 +17,6 @@ protected:
         for (const QString& file : files)
             WriteFile(folders_.Path("/src/" + file), "audio");
     }
-
-    static QStringList Targets(const TTalvoProject& p) {
-        QStringList targets;
-        for (const auto& e : p.FSourceList)
-            targets << e->TargetPath;
-        return targets;
-    }
 };
 
 } // namespace
@@ -31,8 +24,8 @@ protected:
 TEST_F(SpeechEntriesTest, TrackNamesAreSpokenJustBeforeTheirTracks) {
     Make({"Talks/01 Intro.mp3", "Talks/02 Main.mp3"});
     const auto p = Scan("SpeakTracksByName=1");
-    EXPECT_EQ(Targets(*p), QStringList({"Talks\\01 Intrn~n.mp3", "Talks\\01 Intro.mp3",
-                                        "Talks\\02 Maim~n.mp3", "Talks\\02 Main.mp3"}));
+    EXPECT_EQ(test::Targets(*p), QStringList({"Talks\\01 Intrn~n.mp3", "Talks\\01 Intro.mp3",
+                                              "Talks\\02 Maim~n.mp3", "Talks\\02 Main.mp3"}));
     const TSourceRec& spoken = *p->FSourceList[0];
     EXPECT_TRUE(spoken.Injected);
     EXPECT_GT(spoken.FileSize, 1000);
@@ -43,26 +36,27 @@ TEST_F(SpeechEntriesTest, TrackNamesAreSpokenJustBeforeTheirTracks) {
 TEST_F(SpeechEntriesTest, EveryParentFolderIsSpokenOnce) {
     Make({"A/B/1.mp3", "A/C/2.mp3"});
     const auto p = Scan("SpeakFoldersByName=1\nSpeakAllFoldersByName=1\nSpeechFileType=1");
-    EXPECT_EQ(Targets(*p), QStringList({"A\\!A~n.wav", "A\\B\\!B~n.wav", "A\\B\\1.mp3",
-                                        "A\\C\\!C~n.wav", "A\\C\\2.mp3"}));
+    EXPECT_EQ(test::Targets(*p), QStringList({"A\\!A~n.wav", "A\\B\\!B~n.wav", "A\\B\\1.mp3",
+                                              "A\\C\\!C~n.wav", "A\\C\\2.mp3"}));
 }
 
 TEST_F(SpeechEntriesTest, SpeechTextsOfFoldersAndFiles) {
     Make({"Book/ch1.mp3"});
     WriteFile(folders_.Path("/src/Book/$.speak"), "The first book");
     const auto p = Scan("SpeakFoldersFromText=1");
-    EXPECT_EQ(Targets(*p), QStringList({"Book\\!Book~t.mp3", "Book\\$.mp3", "Book\\ch1.mp3"}));
+    EXPECT_EQ(test::Targets(*p),
+              QStringList({"Book\\!Book~t.mp3", "Book\\$.mp3", "Book\\ch1.mp3"}));
 }
 
 TEST_F(SpeechEntriesTest, ProjectTitleGoesToTheTopOrTheFirstFolder) {
     Make({"A/B/1.mp3"});
-    EXPECT_EQ(Targets(*Scan("SpeakProjectTitle=1\nSpeakProjectTitleAtTop=1")).first(),
+    EXPECT_EQ(test::Targets(*Scan("SpeakProjectTitle=1\nSpeakProjectTitleAtTop=1")).first(),
               "A\\!!title.mp3");
-    EXPECT_EQ(Targets(*Scan("SpeakProjectTitle=1\nSpeakProjectTitleAtTop=0")).first(),
+    EXPECT_EQ(test::Targets(*Scan("SpeakProjectTitle=1\nSpeakProjectTitleAtTop=0")).first(),
               "A\\B\\!!title.mp3");
 }
 
 TEST_F(SpeechEntriesTest, NoTitleWhenEverythingIsInTheRoot) {
     Make({"1.mp3"});
-    EXPECT_EQ(Targets(*Scan("SpeakProjectTitle=1")), QStringList({"1.mp3"}));
+    EXPECT_EQ(test::Targets(*Scan("SpeakProjectTitle=1")), QStringList({"1.mp3"}));
 }

@@ -31,35 +31,28 @@ protected:
         project->UpdateTargetList();
         return project;
     }
-
-    static QStringList Finals(const TTalvoProject& p) {
-        QStringList finals;
-        for (const auto& e : p.FSourceList)
-            finals << e->DerivePath;
-        return finals;
-    }
 };
 
 } // namespace
 
 TEST_F(TargetLayoutTest, NoFoldersNumbersTracksAcrossAllFolders) {
     const auto p = Layout({.levels = 0, .sequence = true}, {"A\\a.mp3", "A\\b.mp3", "B\\c.mp3"});
-    EXPECT_EQ(Finals(*p), QStringList({"001.mp3", "002.mp3", "003.mp3"}));
+    EXPECT_EQ(test::Finals(*p), QStringList({"001.mp3", "002.mp3", "003.mp3"}));
     EXPECT_EQ(p->FChangeResultList.filter("placed in the root").size(), 2);
 }
 
 TEST_F(TargetLayoutTest, OneLevelJoinsDeeperFoldersAndNumbersThem) {
     const auto plain = Layout({.levels = 1}, {"A\\B\\x.mp3", "A\\C\\y.mp3"});
-    EXPECT_EQ(Finals(*plain), QStringList({"A B\\x.mp3", "A C\\y.mp3"}));
+    EXPECT_EQ(test::Finals(*plain), QStringList({"A B\\x.mp3", "A C\\y.mp3"}));
     const auto numbered = Layout({.levels = 1, .sequence = true}, {"A\\B\\x.mp3", "A\\C\\y.mp3"});
-    EXPECT_EQ(Finals(*numbered), QStringList({"001\\001.mp3", "002\\001.mp3"}));
+    EXPECT_EQ(test::Finals(*numbered), QStringList({"001\\001.mp3", "002\\001.mp3"}));
 }
 
 TEST_F(TargetLayoutTest, SequencedNamesKeepPicturesAsTheyAre) {
     const auto p = Layout({.levels = 1, .sequence = true, .before = true},
                           {"Album\\Song.mp3", "Album\\cover.jpg", "Album\\Zong.mp3"});
-    EXPECT_EQ(Finals(*p), QStringList({"001_Album\\cover.jpg", "001_Album\\001_Song.mp3",
-                                       "001_Album\\002_Zong.mp3"}));
+    EXPECT_EQ(test::Finals(*p), QStringList({"001_Album\\cover.jpg", "001_Album\\001_Song.mp3",
+                                             "001_Album\\002_Zong.mp3"}));
     EXPECT_EQ(p->FChangeResultList.filter("numbered").size(), 2);
 }
 
@@ -70,20 +63,23 @@ TEST_F(TargetLayoutTest, SixDigitNumbering) {
 }
 
 TEST_F(TargetLayoutTest, ProjectNameAsTopFolder) {
-    EXPECT_EQ(Finals(*Layout({.levels = 4, .projectAsTop = true}, {"A\\x.mp3"}, "Sermons.talvo")),
-              QStringList({"Sermons\\A\\x.mp3"}));
-    EXPECT_EQ(Finals(*Layout({.levels = 1, .projectAsTop = true}, {"A\\x.mp3"}, "Sermons.talvo")),
-              QStringList({"Sermons A\\x.mp3"}));
+    EXPECT_EQ(
+        test::Finals(*Layout({.levels = 4, .projectAsTop = true}, {"A\\x.mp3"}, "Sermons.talvo")),
+        QStringList({"Sermons\\A\\x.mp3"}));
+    EXPECT_EQ(
+        test::Finals(*Layout({.levels = 1, .projectAsTop = true}, {"A\\x.mp3"}, "Sermons.talvo")),
+        QStringList({"Sermons A\\x.mp3"}));
 }
 
 TEST_F(TargetLayoutTest, AllInOneFolderUsesTheFirstFoldersFinalFolder) {
     const auto plain =
         Layout({.levels = 4, .allInOne = true}, {"A\\1.mp3", "B\\2.mp3", "C\\D\\3.mp3"});
-    EXPECT_EQ(Finals(*plain), QStringList({"A\\1.mp3", "A\\2.mp3", "A\\3.mp3"}));
+    EXPECT_EQ(test::Finals(*plain), QStringList({"A\\1.mp3", "A\\2.mp3", "A\\3.mp3"}));
     const auto numbered = Layout(
         {.levels = 1, .sequence = true, .before = true, .allInOne = true, .projectAsTop = true},
         {"A\\x.mp3", "B\\y.mp3"}, "Talks.talvo");
-    EXPECT_EQ(Finals(*numbered), QStringList({"001_Talks A\\001_x.mp3", "001_Talks A\\002_y.mp3"}));
+    EXPECT_EQ(test::Finals(*numbered),
+              QStringList({"001_Talks A\\001_x.mp3", "001_Talks A\\002_y.mp3"}));
     EXPECT_EQ(numbered->FTargetDirCount, 1);
 }
 
