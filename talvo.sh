@@ -38,7 +38,7 @@ case "${1:-}" in
 run)
     install_packages
     build build
-    build/bin/talvocopy-cli show data/demo/Demo.talvo
+    build/bin/talvocopy-cli scan data/demo/Demo.talvo
     ;;
 test)
     install_packages
