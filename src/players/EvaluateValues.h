@@ -9,8 +9,6 @@ namespace talvo {
 // A decimal number: leading blanks, optional sign, digits with an optional fraction and
 // exponent, nothing after. The empty text is 0.
 std::optional<double> ParseNumber(const QString& text);
-// A whole number in decimal, or in hexadecimal with "$" or "0x".
-std::optional<qint64> ParseWholeNumber(const QString& text);
 // Six decimals at most, without trailing zeros: 2.5 -> "2.5", 3 -> "3".
 QString FormatNumber(double value);
 QString TruthText(bool value);

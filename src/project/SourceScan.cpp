@@ -96,7 +96,8 @@ QString TTalvoProject::FullTargetPath(const QString& sourceSpec, const QString& 
         result = targetSpec;
     }
     if (RewritePath(source)) {
-        // The rewritten path replaces everything below the specification's own folder.
+        // The rewritten path replaces everything below the file specification's own target
+        // folder.
         const QString folderTarget = PathJoinDir(targetSpec, QString());
         const QString subFolder = subDir.isEmpty() ? QString() : PathJoinDir(subDir, QString());
         result = PathJoin(folderTarget.left(folderTarget.size() - subFolder.size()), source);

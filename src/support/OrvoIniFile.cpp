@@ -11,33 +11,20 @@
 namespace talvo {
 
 std::optional<int> ParseIniInteger(const QString& text) {
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        negative = t.startsWith(u'-');
-        t.remove(0, 1);
-    }
-    int base = 10;
-    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        t.remove(0, 2);
-    } else if (t.startsWith(u'$')) {
-        base = 16;
-        t.remove(0, 1);
-    }
-    if (t.isEmpty() || t.startsWith(u'-') || t.startsWith(u'+'))
+    const std::optional<qint64> value = ParseWholeNumber(text);
+    if (!value)
         return std::nullopt;
-    bool ok = false;
-    const qint64 magnitude = t.toLongLong(&ok, base);
-    if (!ok)
-        return std::nullopt;
-    const qint64 value = negative ? -magnitude : magnitude;
+    QString unsignedText = text.trimmed();
+    if (unsignedText.startsWith(u'+'))
+        unsignedText.remove(0, 1);
+    const bool hex = unsignedText.startsWith(u'$') ||
+                     unsignedText.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
     // Hexadecimal may spell a negative 32-bit number as its two's complement.
-    if (base == 16 && !negative && value > INT32_MAX && value <= UINT32_MAX)
-        return int(int64_t(value) - (int64_t(1) << 32));
-    if (value < INT32_MIN || value > INT32_MAX)
+    if (hex && *value > INT32_MAX && *value <= UINT32_MAX)
+        return int(*value - (int64_t(1) << 32));
+    if (*value < INT32_MIN || *value > INT32_MAX)
         return std::nullopt;
-    return int(value);
+    return int(*value);
 }
 
 bool LoadIniDocument(const QString& fileName, IniDocument& doc, QString* error) {

@@ -240,6 +240,34 @@ QString AlphaNumDecrement(const QString& text) {
     return result;
 }
 
+std::optional<qint64> ParseWholeNumber(const QString& text) {
+    QString digits = text.trimmed();
+    bool negative = false;
+    if (digits.startsWith(u'-') || digits.startsWith(u'+')) {
+        negative = digits.startsWith(u'-');
+        digits.remove(0, 1);
+    }
+    int base = 10;
+    if (digits.startsWith(u'$')) {
+        base = 16;
+        digits.remove(0, 1);
+    } else if (digits.startsWith(QLatin1String("0x"), Qt::CaseSensitive) ||
+               digits.startsWith(QLatin1String("0X"), Qt::CaseSensitive)) {
+        base = 16;
+        digits.remove(0, 2);
+    }
+    // toLongLong alone would accept blanks and signs inside the digits.
+    for (QChar c : digits)
+        if (!(c >= u'0' && c <= u'9') &&
+            !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
+            return std::nullopt;
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok, base);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
 bool InOptionList(const QString& name, const QString& list) {
     if (list.isEmpty())
         return true;

@@ -3,6 +3,7 @@
 // "without regard to case" comparison of the system uses (never Qt::CaseInsensitive,
 // which folds all of Unicode).
 #include <QString>
+#include <optional>
 
 namespace talvo {
 
@@ -30,6 +31,9 @@ QString FormatSeq3(int value);
 QString AlphaNumIncrement(const QString& text);
 QString AlphaNumDecrement(const QString& text);
 bool InOptionList(const QString& name, const QString& list);
+// A whole number in decimal, or in hexadecimal with "$" or "0x", optionally signed;
+// nothing else around it but blanks.
+std::optional<qint64> ParseWholeNumber(const QString& text);
 void ReplaceRepeated(QString& text, const QString& search, const QString& replacement);
 QString EscapeLineBreaks(const QString& text);
 QString UnescapeLineBreaks(const QString& text);
