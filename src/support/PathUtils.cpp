@@ -1,5 +1,7 @@
 #include "support/PathUtils.h"
 
+#include "support/TextUtils.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -10,10 +12,6 @@ namespace {
 
 bool IsDelimiter(QChar c) {
     return c == u'\\' || c == u'/';
-}
-
-bool IsAsciiLetter(QChar c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
 bool StartsWithDelimiter(const QString& path) {
@@ -33,7 +31,7 @@ bool HasLetterDrivePrefix(const QString& path) {
     return HasDrivePrefix(path) && IsAsciiLetter(path.at(0));
 }
 
-bool IsDriveRoot(const QString& path) {
+bool IsShortDriveRoot(const QString& path) {
     return path.size() == 3 && HasDrivePrefix(path) && path.at(2) == u'\\';
 }
 
@@ -82,7 +80,7 @@ qsizetype RootPrefixLength(const QString& path) {
 
 bool StopsFolderSearch(const QString& path) {
     return path.isEmpty() || path == u"\\" || path == u"/" ||
-           (path.size() == 2 && HasDrivePrefix(path)) || IsDriveRoot(path);
+           (path.size() == 2 && HasDrivePrefix(path)) || IsShortDriveRoot(path);
 }
 
 QString ParentFolderWithDelimiter(const QString& path) {
@@ -162,7 +160,7 @@ bool EndsWithPathDelimiter(const QString& path) {
 }
 
 QString StripTrailingDelimiter(const QString& path) {
-    if (path.size() < 2 || !EndsWithPathDelimiter(path) || IsDriveRoot(path))
+    if (path.size() < 2 || !EndsWithPathDelimiter(path) || IsShortDriveRoot(path))
         return path;
     return path.chopped(1);
 }
@@ -215,7 +213,7 @@ QString PathRoot(const QString& path) {
 bool IsRootFolder(const QString& path) {
     if (path == u"\\" || path == u"/" || IsNtNamespacePath(path))
         return true;
-    if (IsDriveRoot(path))
+    if (IsShortDriveRoot(path))
         return IsAsciiLetter(path.front());
     const qsizetype networkRoot = NetworkRootLength(path);
     if (networkRoot != path.size() || !EndsWithPathDelimiter(path))

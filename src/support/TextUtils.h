@@ -7,6 +7,7 @@
 
 namespace talvo {
 
+bool IsAsciiLetter(QChar c);
 QChar AsciiLower(QChar c);
 QString AsciiLower(const QString& text);
 QString AsciiUpper(const QString& text);
