@@ -18,6 +18,7 @@ const std::vector<Command>& Commands() {
         {"hash", "Print the hash of files, like md5sum", RunHash},
         {"voices", "List the text-to-speech voices", RunVoices},
         {"speak", "Speak a text or a text file into a .wav or .mp3 file", RunSpeak},
+        {"drives", "List the removable drives and destination folders", RunDrives},
     };
     return commands;
 }

@@ -37,5 +37,6 @@ int RunEval(const QStringList& arguments);
 int RunHash(const QStringList& arguments);
 int RunVoices(const QStringList& arguments);
 int RunSpeak(const QStringList& arguments);
+int RunDrives(const QStringList& arguments);
 
 } // namespace talvo::cli

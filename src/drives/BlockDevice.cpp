@@ -101,6 +101,17 @@ bool IsLoopDevice(const BlockDevice& device) {
     return device.diskName.startsWith(QStringLiteral("loop"));
 }
 
+int64_t DeviceSizeBytes(const BlockDevice& device) {
+    // sysfs counts 512-byte units whatever the sector size.
+    return ReadSysAttribute(device.sysPath + QStringLiteral("/size")).toLongLong() * 512;
+}
+
+uint32_t LogicalSectorSize(const BlockDevice& device) {
+    const uint32_t size =
+        ReadSysAttribute(DiskFolder(device) + QStringLiteral("/queue/logical_block_size")).toUInt();
+    return size ? size : 512;
+}
+
 QList<dev_t> DiskFamily(const BlockDevice& device) {
     QList<dev_t> family;
     const QString disk = DiskFolder(device);

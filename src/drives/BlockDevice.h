@@ -3,6 +3,7 @@
 // removable, which bus it sits on, and what else lives on the same disk.
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <sys/types.h>
 
@@ -29,6 +30,10 @@ bool IsOnUsb(const BlockDevice& device);
 bool IsOpticalDrive(const BlockDevice& device);
 bool IsRamDisk(const BlockDevice& device);
 bool IsLoopDevice(const BlockDevice& device);
+
+int64_t DeviceSizeBytes(const BlockDevice& device);
+// The disk's logical sector size; 512 when sysfs does not tell.
+uint32_t LogicalSectorSize(const BlockDevice& device);
 
 // The device numbers of the whole disk, its partitions and every device built on any of
 // them (device-mapper, RAID): everything that a format or eject of the device touches.

@@ -1,0 +1,124 @@
+#include "drives/EjectVolume.h"
+
+#include "drives/BlockDevice.h"
+#include "drives/DeviceSafety.h"
+#include "drives/DriveError.h"
+#include "drives/DriveJob.h"
+#include "drives/DriveKind.h"
+#include "drives/VolumeMount.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/cdrom.h>
+#include <linux/fs.h>
+#include <linux/loop.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace talvo {
+
+namespace {
+
+constexpr int kUnmountAttempts = 20;
+constexpr int kReleaseLimitMs = 10000;
+
+class DeviceHandle {
+public:
+    explicit DeviceHandle(const QString& node)
+        : fd_(open(QFile::encodeName(node).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~DeviceHandle() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    DeviceHandle(const DeviceHandle&) = delete;
+    DeviceHandle& operator=(const DeviceHandle&) = delete;
+
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool IsEjectableKind(TDriveKind kind) {
+    return kind == DRIVE_REMOVABLE || kind == DRIVE_FIXED || kind == DRIVE_CDROM;
+}
+
+void FlushDevice(const BlockDevice& device) {
+    const DeviceHandle handle(device.Node());
+    if (handle.Fd() < 0)
+        throw DriveError(QStringLiteral("Eject: open %1").arg(device.Node()), errno);
+    if (fsync(handle.Fd()) != 0 || ioctl(handle.Fd(), BLKFLSBUF, 0) != 0)
+        throw DriveError(QStringLiteral("Eject: flush %1").arg(device.Node()), errno);
+}
+
+// The USB device above the disk: the first folder up that names a vendor.
+QString UsbDeviceFolder(const BlockDevice& device) {
+    for (QDir folder(device.sysPath); folder.cdUp() && folder.path() != u"/sys";) {
+        if (folder.exists(QStringLiteral("idVendor")))
+            return folder.path();
+    }
+    return QString();
+}
+
+void WriteSysAttribute(const QString& path, const QString& what) {
+    QFile attribute(path);
+    if (!attribute.open(QIODevice::WriteOnly) || attribute.write("1") != 1)
+        throw DriveError(what, errno ? errno : EIO);
+}
+
+void DeviceIoctl(const QString& node, unsigned long request, const QString& what) {
+    const DeviceHandle handle(node);
+    if (handle.Fd() < 0 || ioctl(handle.Fd(), request, 0) != 0)
+        throw DriveError(what, errno);
+}
+
+// A stick is powered off at its USB port, a loop device lets go of its image, a disc is
+// ejected. Card readers get the eject request; cards that cannot be ejected by software
+// are safe to pull once flushed.
+void PowerOffOrEject(const BlockDevice& device) {
+    const QString what = QStringLiteral("Eject: power off %1").arg(device.DiskNode());
+    if (IsLoopDevice(device))
+        return DeviceIoctl(device.DiskNode(), LOOP_CLR_FD, what);
+    const QString usb = UsbDeviceFolder(device);
+    if (!usb.isEmpty() && QFile::exists(usb + QStringLiteral("/remove")))
+        return WriteSysAttribute(usb + QStringLiteral("/remove"), what);
+    try {
+        DeviceIoctl(device.DiskNode(), CDROMEJECT, what);
+    } catch (const DriveError& error) {
+        if (error.Code() != ENOTTY && error.Code() != EINVAL)
+            throw;
+    }
+}
+
+} // namespace
+
+bool EjectVolume(DriveJob& job, const QString& drivePath) {
+    const QString root = NormalFolderPath(drivePath);
+    const std::optional<MountEntry> mount = MountAt(ReadMountTable(), root);
+    if (!mount || mount->root != u"/" || !IsEjectableKind(DriveKindOfMount(*mount)))
+        return false;
+    const QString refusal = WhyVolumeMustNotChange(root);
+    if (!refusal.isEmpty()) {
+        job.Log(QStringLiteral("Eject [FAILED] refused: %1").arg(refusal));
+        throw DriveError(refusal);
+    }
+    const std::optional<BlockDevice> device = BlockDeviceOfNode(mount->source);
+    const int unmounted = UnmountVolume(job, root, kUnmountAttempts);
+    if (unmounted == EBUSY) {
+        job.Log(QStringLiteral("Eject [FAILED] %1 stays in use").arg(root));
+        return false;
+    }
+    if (unmounted != 0)
+        throw DriveError(QStringLiteral("Eject: unmount %1").arg(root), unmounted);
+    if (!WaitForDeviceRelease(job, mount->source, kReleaseLimitMs))
+        throw DriveError(
+            QStringLiteral("Eject: %1 is still open in another program").arg(mount->source));
+    FlushDevice(*device);
+    PowerOffOrEject(*device);
+    job.Log(QStringLiteral("Eject %1 (%2)").arg(root, mount->source), 0);
+    return true;
+}
+
+} // namespace talvo
