@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev
           libpcre2-dev libxxhash-dev libssl-dev libtag1-dev libespeak-ng-dev
           libmp3lame-dev libudev-dev libblkid-dev libmurmurhash-dev
-          libpcaudio-dev mpg123)
+          libpcaudio-dev mpg123
+          dosfstools exfatprogs ntfs-3g fusefat exfat-fuse mount util-linux)
 
 install_packages() {
     local missing=()
@@ -31,6 +32,11 @@ build() { # build DIR [cmake args...]
 }
 
 run_tests() { # run_tests DIR
+    # As root with loop devices the drive tests work on real volumes; there a test that
+    # cannot make one fails instead of skipping.
+    if [ "$(id -u)" -eq 0 ] && [ -e /dev/loop-control ]; then
+        export TALVO_REQUIRE_LOOP_DEVICES=1
+    fi
     (cd "$1" && ctest --output-on-failure -j "$(nproc)")
 }
 

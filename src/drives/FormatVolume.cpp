@@ -47,12 +47,12 @@ bool IsPowerOfTwo(int64_t value) {
 std::optional<FormatCommand> FatCommand(const QString& fileSystem, const FormatRequest& request,
                                         const FormatTarget& target, QString* why) {
     QStringList arguments{"-F", fileSystem == u"FAT32" ? "32" : "16"};
-    if (request.allocationBytes > 0) {
-        const int64_t sectors = request.allocationBytes / target.sectorSize;
-        if (request.allocationBytes % target.sectorSize != 0 || !IsPowerOfTwo(sectors) ||
-            sectors > 128) {
+    const int64_t allocation = ParseAllocationUnit(request.allocationSize);
+    if (allocation > 0) {
+        const int64_t sectors = allocation / target.sectorSize;
+        if (allocation % target.sectorSize != 0 || !IsPowerOfTwo(sectors) || sectors > 128) {
             *why = QStringLiteral("an allocation unit of %1 bytes is not possible on %2")
-                       .arg(request.allocationBytes)
+                       .arg(allocation)
                        .arg(fileSystem);
             return std::nullopt;
         }
@@ -66,8 +66,8 @@ std::optional<FormatCommand> FatCommand(const QString& fileSystem, const FormatR
 std::optional<FormatCommand> ExFatCommand(const FormatRequest& request,
                                           const FormatTarget& target) {
     QStringList arguments;
-    if (request.allocationBytes > 0)
-        arguments << "-c" << QString::number(request.allocationBytes);
+    if (!request.allocationSize.isEmpty())
+        arguments << "-c" << QString::number(ParseAllocationUnit(request.allocationSize));
     if (!request.quick)
         arguments << "--full-format";
     return FormatCommand{"mkfs.exfat", arguments << target.device};
@@ -77,8 +77,8 @@ std::optional<FormatCommand> NtfsCommand(const FormatRequest& request, const For
     QStringList arguments;
     if (request.quick)
         arguments << "-Q";
-    if (request.allocationBytes > 0)
-        arguments << "-c" << QString::number(request.allocationBytes);
+    if (!request.allocationSize.isEmpty())
+        arguments << "-c" << QString::number(ParseAllocationUnit(request.allocationSize));
     // Without it the tool refuses a stick formatted without a partition table.
     if (target.wholeDisk)
         arguments << "-F";
@@ -113,6 +113,11 @@ bool RunFormatCommand(DriveJob& job, const QString& root, const FormatRequest& r
 
 std::optional<FormatCommand> BuildFormatCommand(const FormatRequest& request,
                                                 const FormatTarget& target, QString* why) {
+    if (!request.allocationSize.isEmpty() && ParseAllocationUnit(request.allocationSize) <= 0) {
+        *why =
+            QStringLiteral("the allocation unit %1 is not understood").arg(request.allocationSize);
+        return std::nullopt;
+    }
     const QString fileSystem = ChosenFileSystem(request, target);
     if (fileSystem == u"exFAT")
         return ExFatCommand(request, target);

@@ -12,8 +12,9 @@ class DriveJob;
 
 struct FormatRequest {
     bool quick = true;
-    QString fileSystem;          // "FAT", "FAT32", "exFAT", "NTFS"; empty: keep or choose
-    int64_t allocationBytes = 0; // 0 or less: the tool's choice
+    QString fileSystem;     // "FAT", "FAT32", "exFAT", "NTFS"; empty: keep or choose
+    QString allocationSize; // as the project writes it: "4096", "32K", "1M"; empty: the tool's
+                            // choice
 };
 
 struct FormatCommand {

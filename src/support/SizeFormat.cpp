@@ -108,4 +108,15 @@ int64_t ParseSize(const QString& text) {
     return ParseCount(t, 1);
 }
 
+int64_t ParseAllocationUnit(const QString& text) {
+    const QString t = AsciiLower(text.trimmed());
+    int64_t unit = 1;
+    if (t.endsWith(u'k'))
+        unit = kKiB;
+    else if (t.endsWith(u'm'))
+        unit = kMiB;
+    const int64_t bytes = ParseCount(unit == 1 ? t : t.chopped(1), unit);
+    return bytes > 0 ? bytes : 0;
+}
+
 } // namespace talvo

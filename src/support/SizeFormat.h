@@ -9,5 +9,8 @@ QString FormatSize(int64_t bytes);
 QString FormatNumber(double value, int decimals);
 QString FormatThousands(int64_t value);
 int64_t ParseSize(const QString& text);
+// An allocation unit as a format command takes it: "4096", "32K", "1M" (either case).
+// 0 for an empty text or one that is no positive size.
+int64_t ParseAllocationUnit(const QString& text);
 
 } // namespace talvo

@@ -5,6 +5,7 @@
 #include "drives/LoopVolume.h"
 #include "drives/RecordingJob.h"
 #include "drives/VolumeInfo.h"
+#include "support/SizeFormat.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -25,27 +26,30 @@ TEST(FormatVolumeTest, BuildsTheCommandForEachRequest) {
         FormatTarget target;
         const char* command; // program and arguments, or "!" and the reason
     } cases[] = {
-        {{true, "FAT32", 32768}, Stick(), "mkfs.vfat -F 32 -s 64 /dev/sdx1"},
-        {{true, "fat", 0}, Stick(), "mkfs.vfat -F 16 /dev/sdx1"},
-        {{false, "FAT32", 0}, Stick(), "mkfs.vfat -F 32 -c /dev/sdx1"},
-        {{true, "exFAT", 131072}, Stick(), "mkfs.exfat -c 131072 /dev/sdx1"},
-        {{false, "EXFAT", 0}, Stick(), "mkfs.exfat --full-format /dev/sdx1"},
-        {{true, "NTFS", 4096}, Stick(), "mkfs.ntfs -Q -c 4096 /dev/sdx1"},
-        {{false, "NTFS", 0}, {"/dev/loop3", "", 1 << 26, 512, true}, "mkfs.ntfs -F /dev/loop3"},
-        {{true, "", 0}, Stick("exFAT"), "mkfs.exfat /dev/sdx1"},
-        {{true, "", 0}, Stick("ext4"), "mkfs.vfat -F 32 /dev/sdx1"},
-        {{true, "", 0}, Stick("ext4", int64_t{64} << 30), "mkfs.exfat /dev/sdx1"},
-        {{true, "FAT32", 4096},
+        {{true, "FAT32", "32K"}, Stick(), "mkfs.vfat -F 32 -s 64 /dev/sdx1"},
+        {{true, "fat", ""}, Stick(), "mkfs.vfat -F 16 /dev/sdx1"},
+        {{false, "FAT32", ""}, Stick(), "mkfs.vfat -F 32 -c /dev/sdx1"},
+        {{true, "exFAT", "128k"}, Stick(), "mkfs.exfat -c 131072 /dev/sdx1"},
+        {{true, "exFAT", "1M"}, Stick(), "mkfs.exfat -c 1048576 /dev/sdx1"},
+        {{false, "EXFAT", ""}, Stick(), "mkfs.exfat --full-format /dev/sdx1"},
+        {{true, "NTFS", "4096"}, Stick(), "mkfs.ntfs -Q -c 4096 /dev/sdx1"},
+        {{false, "NTFS", ""}, {"/dev/loop3", "", 1 << 26, 512, true}, "mkfs.ntfs -F /dev/loop3"},
+        {{true, "", ""}, Stick("exFAT"), "mkfs.exfat /dev/sdx1"},
+        {{true, "", ""}, Stick("ext4"), "mkfs.vfat -F 32 /dev/sdx1"},
+        {{true, "", ""}, Stick("ext4", int64_t{64} << 30), "mkfs.exfat /dev/sdx1"},
+        {{true, "FAT32", "4096"},
          {"/dev/sdx", "", 1 << 30, 4096, true},
          "mkfs.vfat -F 32 -s 1 /dev/sdx"},
-        {{true, "FAT32", 3000},
+        {{true, "FAT32", "3000"},
          Stick(),
          "!an allocation unit of 3000 bytes is not possible on FAT32"},
-        {{true, "FAT32", 131072},
+        {{true, "FAT32", "128K"},
          Stick(),
          "!an allocation unit of 131072 bytes is not possible on FAT32"},
-        {{true, "ext4", 0}, Stick(), "!the file system ext4 cannot be made here"},
-        {{true, "FAT32;rm -rf /", 0},
+        {{true, "ext4", ""}, Stick(), "!the file system ext4 cannot be made here"},
+        {{true, "NTFS", "big"}, Stick(), "!the allocation unit big is not understood"},
+        {{true, "NTFS", "-4K"}, Stick(), "!the allocation unit -4K is not understood"},
+        {{true, "FAT32;rm -rf /", ""},
          Stick(),
          "!the file system FAT32;rm -rf / cannot be made here"},
     };
@@ -107,9 +111,9 @@ TEST(FormatVolumeTest, FormatsRealVolumesAsRequested) {
         FormatRequest request;
         const char* after;
     } cases[] = {
-        {"FAT32", {true, "exFAT", 65536}, "exFAT"}, {"exFAT", {true, "NTFS", 4096}, "NTFS"},
-        {"NTFS", {false, "FAT32", 8192}, "FAT32"},  {"FAT32", {true, "FAT", 4096}, "FAT"},
-        {"exFAT", {false, "", 0}, "exFAT"},
+        {"FAT32", {true, "exFAT", "64K"}, "exFAT"}, {"exFAT", {true, "NTFS", "4096"}, "NTFS"},
+        {"NTFS", {false, "FAT32", "8K"}, "FAT32"},  {"FAT32", {true, "FAT", "4096"}, "FAT"},
+        {"exFAT", {false, "", ""}, "exFAT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " to " + c.after);
@@ -125,11 +129,12 @@ TEST(FormatVolumeTest, FormatsRealVolumesAsRequested) {
         EXPECT_FALSE(QFile::exists(volume.Root() + "old.mp3"));
         const VolumeFormat actual = ReadVolumeInfo(volume.Root());
         EXPECT_EQ(actual.fileSystem, c.after);
-        if (c.request.allocationBytes > 0) {
-            EXPECT_EQ(actual.clusterSize, c.request.allocationBytes);
+        const int64_t allocation = ParseAllocationUnit(c.request.allocationSize);
+        if (allocation > 0) {
+            EXPECT_EQ(actual.clusterSize, allocation);
         }
         EXPECT_EQ(QueryVolume(volume.Root())->label, "") << "the label is given after a copy";
-        CheckFormatResult(job, actual, c.request.fileSystem, c.request.allocationBytes);
+        CheckFormatResult(job, actual, c.request.fileSystem, allocation);
         EXPECT_FALSE(job.Text().find("[FAILED]") != std::string::npos) << job.Text();
         EXPECT_TRUE(job.Lines().value(0).startsWith("Format " + volume.Root() + ": mkfs."))
             << job.Text();
@@ -147,7 +152,7 @@ TEST(FormatVolumeTest, LeavesABusyVolumeAlone) {
     ASSERT_TRUE(open.open(QIODevice::ReadOnly));
     RecordingJob job;
 
-    FormatVolume(job, volume.Root(), QString(), {true, "FAT32", 0});
+    FormatVolume(job, volume.Root(), QString(), {true, "FAT32", ""});
 
     EXPECT_EQ(job.Lines(), QStringList{"Format [FAILED] " + volume.Root() + " stays in use"});
     EXPECT_EQ(job.Pauses(), 20);
@@ -163,14 +168,14 @@ TEST(FormatVolumeTest, FormatsOnlyVolumeRootsAndNotWhenStopped) {
     test::WriteFile(volume.Root() + "Copies/keep.mp3", "keep");
     RecordingJob job;
 
-    FormatVolume(job, volume.Root() + "Copies/", QString(), {true, "exFAT", 0});
+    FormatVolume(job, volume.Root() + "Copies/", QString(), {true, "exFAT", ""});
     ASSERT_EQ(job.Lines().size(), 1);
     EXPECT_TRUE(job.Lines().at(0).startsWith("Format [FAILED] refused: " + volume.Root() +
                                              "Copies/ is not where a volume is mounted"));
 
     RecordingJob stopped;
     stopped.StopAfterPumps(0);
-    FormatVolume(stopped, volume.Root(), QString(), {true, "exFAT", 0});
+    FormatVolume(stopped, volume.Root(), QString(), {true, "exFAT", ""});
     EXPECT_TRUE(stopped.Lines().isEmpty());
     EXPECT_EQ(test::ReadFile(volume.Root() + "Copies/keep.mp3"), "keep");
 }

@@ -121,3 +121,17 @@ TEST_F(SizeFormat, ParseSizeReadsIntegerWithUnit) {
         EXPECT_EQ(ParseSize(Q(c.text)), c.expected);
     }
 }
+
+TEST_F(SizeFormat, ParseAllocationUnitReadsWhatFormatTakes) {
+    const struct {
+        const char* text;
+        int64_t expected;
+    } cases[] = {
+        {"4096", 4096}, {"32K", 32768}, {"64k", 65536}, {"1M", 1048576}, {" 2m ", 2097152},
+        {"", 0},        {"0", 0},       {"-4K", 0},     {"32KB", 0},     {"K", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseAllocationUnit(Q(c.text)), c.expected);
+    }
+}
