@@ -19,6 +19,9 @@ const std::vector<Command>& Commands() {
         {"voices", "List the text-to-speech voices", RunVoices},
         {"speak", "Speak a text or a text file into a .wav or .mp3 file", RunSpeak},
         {"drives", "List the removable drives and destination folders", RunDrives},
+        {"format", "Format a removable volume and check the result", RunFormat},
+        {"label", "Give a removable volume its label", RunLabel},
+        {"eject", "Eject a removable volume", RunEject},
     };
     return commands;
 }

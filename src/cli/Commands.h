@@ -38,5 +38,8 @@ int RunHash(const QStringList& arguments);
 int RunVoices(const QStringList& arguments);
 int RunSpeak(const QStringList& arguments);
 int RunDrives(const QStringList& arguments);
+int RunFormat(const QStringList& arguments);
+int RunLabel(const QStringList& arguments);
+int RunEject(const QStringList& arguments);
 
 } // namespace talvo::cli

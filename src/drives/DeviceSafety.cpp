@@ -46,10 +46,12 @@ QString WhyFamilyMustNotChange(const MountTable& table, const QString& mountRoot
                                const QList<dev_t>& family, const QByteArray& swaps) {
     QString otherMount;
     for (const MountEntry& entry : table) {
-        if (!IsMountedFrom(entry, family) || entry.mountPoint == mountRoot)
+        if (!IsMountedFrom(entry, family))
             continue;
         if (IsSystemFolder(entry.mountPoint))
             return QStringLiteral("its disk holds the running system (%1)").arg(entry.mountPoint);
+        if (entry.mountPoint == mountRoot)
+            continue;
         if (otherMount.isEmpty())
             otherMount = entry.mountPoint;
     }

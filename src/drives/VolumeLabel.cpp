@@ -46,7 +46,9 @@ bool SetVolumeLabel(DriveJob& job, const QString& drivePath, const QString& labe
         return false;
     }
     return ChangeVolumeOffline(job, QStringLiteral("Label"), drivePath, [&](const QString& device) {
-        return ExecAndWait(job, tool, LabelArguments(tool, device, cleaned));
+        const QStringList arguments = LabelArguments(tool, device, cleaned);
+        job.Log(QStringLiteral("Label %1: %2 %3").arg(drivePath, tool, CommandLineText(arguments)));
+        return ExecAndWait(job, tool, arguments);
     });
 }
 

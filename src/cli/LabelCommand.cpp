@@ -1,0 +1,22 @@
+#include "cli/Commands.h"
+#include "cli/ConsoleDriveJob.h"
+#include "drives/MountTable.h"
+#include "drives/VolumeLabel.h"
+
+namespace talvo::cli {
+
+int RunLabel(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Gives the removable volume mounted at FOLDER a label, cleaned for its file system\n"
+        "(FAT: 11 characters, others 32). An empty LABEL removes the label.");
+    parser.addPositionalArgument("folder", "Where the volume is mounted.", "FOLDER");
+    parser.addPositionalArgument("label", "The new label.", "LABEL");
+    if (const auto done = ParseArguments(parser, arguments, 2, 2))
+        return *done;
+    ConsoleDriveJob job;
+    const QString root = NormalFolderPath(parser.positionalArguments().at(0));
+    return SetVolumeLabel(job, root, parser.positionalArguments().at(1)) ? kSuccess : kFailure;
+}
+
+} // namespace talvo::cli
