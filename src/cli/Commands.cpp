@@ -18,6 +18,8 @@ const std::vector<Command>& Commands() {
         {"hash", "Print the hash of files, like md5sum", RunHash},
         {"voices", "List the text-to-speech voices", RunVoices},
         {"speak", "Speak a text or a text file into a .wav or .mp3 file", RunSpeak},
+        {"copy", "Copy a project onto destinations at once and verify them", RunCopy},
+        {"verify", "Verify destinations against a project", RunVerify},
         {"drives", "List the removable drives and destination folders", RunDrives},
         {"format", "Format a removable volume and check the result", RunFormat},
         {"label", "Give a removable volume its label", RunLabel},

@@ -41,5 +41,7 @@ int RunDrives(const QStringList& arguments);
 int RunFormat(const QStringList& arguments);
 int RunLabel(const QStringList& arguments);
 int RunEject(const QStringList& arguments);
+int RunCopy(const QStringList& arguments);
+int RunVerify(const QStringList& arguments);
 
 } // namespace talvo::cli

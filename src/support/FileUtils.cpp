@@ -121,11 +121,4 @@ QString ProgramVersion() {
 #endif
 }
 
-QString VolumeName(const QString& root) {
-    // Labels come from libblkid once drive identification reads them; until then a root
-    // has no known label.
-    Q_UNUSED(root);
-    return QString();
-}
-
 } // namespace talvo

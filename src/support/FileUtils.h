@@ -18,6 +18,5 @@ QDateTime FileTimeOrZero(const QString& file);
 // 0 on success, 2 when the source time cannot be read, else the errno of the failure.
 int SetFileTimeFrom(const QString& target, const QString& source);
 QString ProgramVersion();
-QString VolumeName(const QString& root);
 
 } // namespace talvo

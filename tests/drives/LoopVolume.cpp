@@ -40,8 +40,9 @@ QStringList MkfsArguments(const QString& fileSystem, uint32_t clusterBytes, cons
         return QStringList{"mkfs.ntfs"} + args;
     }
     QStringList args{"-F", fileSystem == u"FAT32" ? "32" : "16"};
-    if (clusterBytes)
-        args << "-s" << QString::number(clusterBytes / 512);
+    // fusefat reports no size at all for a volume of 512-byte clusters, which the tool
+    // would choose for a test image this small.
+    args << "-s" << QString::number((clusterBytes ? clusterBytes : 4096) / 512);
     if (!label.isEmpty())
         args << "-n" << label;
     return QStringList{"mkfs.vfat"} + args;

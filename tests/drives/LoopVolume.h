@@ -28,7 +28,8 @@ QString LoopVolumesUnavailable();
 
 class LoopVolume {
 public:
-    // fileSystem: "FAT", "FAT32", "exFAT" or "NTFS"; clusterBytes 0 for the tool's choice.
+    // fileSystem: "FAT", "FAT32", "exFAT" or "NTFS"; clusterBytes 0 for the tool's choice
+    // (4 KiB for FAT).
     explicit LoopVolume(const QString& fileSystem, uint32_t clusterBytes = 0,
                         const QString& label = QString(), int sizeMiB = 64);
     ~LoopVolume();

@@ -1,0 +1,124 @@
+#include "cli/Commands.h"
+#include "cli/DriveRun.h"
+#include "cli/ProjectInput.h"
+#include "copy/DriveCommands.h"
+#include "drives/DriveKind.h"
+#include "players/CheckRules.h"
+#include "project/TalvoProject.h"
+#include "support/MessageDialogs.h"
+#include "support/TextUtils.h"
+#include "support/Translation.h"
+
+#include <QDir>
+
+namespace talvo::cli {
+
+namespace {
+
+constexpr int kDeleteFoldersQuestion = 2010;
+constexpr int kEraseQuestion = 2011;
+constexpr int kDeleteThemQuestion = 2012;
+constexpr int kDriveCountMessage = 1646;
+constexpr int kDrivesCountMessage = 1647;
+
+bool HoldsEntries(const QString& folder) {
+    return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                 QDir::NoDotAndDotDot);
+}
+
+// One question for all destinations whose content the copy would delete first.
+ModalResult AskBeforeDeleting(const TTalvoProject& project, const DriveLinks& links) {
+    QStringList entries;
+    for (const auto& link : links) {
+        if (HoldsEntries(link->Drive()))
+            entries << QStringLiteral(" ") + link->Drive();
+    }
+    if (project.FInitializeDrive <= 0 || entries.isEmpty())
+        return mrYes;
+    const int question = project.FInitializeDrive == 1 ? kDeleteFoldersQuestion : kEraseQuestion;
+    const QString list = entries.size() == 1
+                             ? entries.first().trimmed()
+                             : MesgCount(entries.size(), kDriveCountMessage, kDrivesCountMessage) +
+                                   QStringLiteral(" -\x1f\x1f\x1f\x1f\n\r\n") + entries.join(u'\n');
+    return AskYesNoCancelMesgs({question, kDeleteThemQuestion}, {list});
+}
+
+void StartCopy(ConsoleDriveLink& link, const TTalvoProject& project, bool keepContent) {
+    CopyCommands job =
+        CopyCommandsFor(project, link.Drive(), DriveKindOfPath(link.Drive()), link.IsVolumeRoot());
+    if (keepContent) {
+        for (TDriveState deleting : {dsDeletingDirs, dsEmptying, dsFormatting})
+            job.commands.Exclude(deleting);
+        job.note.clear();
+    }
+    link.StartJob(job.commands, job.note);
+}
+
+// The project of the first argument, scanned and checked; null with exitCode set when it
+// cannot be read or must not be copied.
+std::unique_ptr<TTalvoProject> CheckedProject(const QString& path, int& exitCode) {
+    auto project = LoadProjectArgument(path);
+    if (!project) {
+        exitCode = kUsageError;
+        return nullptr;
+    }
+    RuleStatusReport(*project, !project->FFileSpecList.empty(), false);
+    if (project->CriticalError) {
+        exitCode =
+            Fail(kCriticalError, QStringLiteral("%1 has a critical error and cannot be copied; see "
+                                                "'talvocopy-cli check %1'")
+                                     .arg(path));
+        return nullptr;
+    }
+    return project;
+}
+
+} // namespace
+
+int RunCopy(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Copies a project onto each destination folder or mounted drive at once, one worker\n"
+        "each: test, delete or format as the project's InitializeDrive says, copy, verify.\n"
+        "Asks once before deleting files that are there (--yes / --no answer; without a\n"
+        "terminal the command refuses). Exit 0 only when every destination ends complete.");
+    parser.addPositionalArgument("PROJECT", "The project file.");
+    parser.addPositionalArgument("DEST", "Destination folders or mount roots.", "DEST...");
+    if (const auto done = ParseArguments(parser, arguments, 2, INT_MAX))
+        return *done;
+    int exitCode = kSuccess;
+    const auto project = CheckedProject(parser.positionalArguments().at(0), exitCode);
+    if (!project)
+        return exitCode;
+    const DriveLinks links = OpenDestinations(parser.positionalArguments().mid(1), project.get());
+    if (links.empty())
+        return kUsageError;
+    const ModalResult answer = AskBeforeDeleting(*project, links);
+    if (answer != mrYes && answer != mrNo)
+        return Fail(kUsageError, QStringLiteral("nothing was copied"));
+    RunDriveJobs(links, [&](ConsoleDriveLink& link) { StartCopy(link, *project, answer == mrNo); });
+    return PrintDriveResults(links);
+}
+
+int RunVerify(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Verifies each destination against a project, all at once: the drive's size and\n"
+        "format, every file's size, time and content as the project asks, and entries that\n"
+        "do not belong. Exit 0 only when every destination ends complete.");
+    parser.addPositionalArgument("PROJECT", "The project file.");
+    parser.addPositionalArgument("DEST", "Destination folders or mount roots.", "DEST...");
+    if (const auto done = ParseArguments(parser, arguments, 2, INT_MAX))
+        return *done;
+    int exitCode = kSuccess;
+    const auto project = CheckedProject(parser.positionalArguments().at(0), exitCode);
+    if (!project)
+        return exitCode;
+    const DriveLinks links = OpenDestinations(parser.positionalArguments().mid(1), project.get());
+    if (links.empty())
+        return kUsageError;
+    RunDriveJobs(links, [](ConsoleDriveLink& link) { link.StartJob({dsVerifying}, QString()); });
+    return PrintDriveResults(links);
+}
+
+} // namespace talvo::cli

@@ -1,0 +1,47 @@
+#include "copy/CachedPages.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace talvo {
+
+namespace {
+
+// Runs action (returning 0 or errno) on the path opened for reading; 0 or errno.
+template <typename Action> int WithOpenFile(const QString& path, Action action) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = action(fd);
+    ::close(fd);
+    return error;
+}
+
+int ErrorOf(int result) {
+    return result == 0 ? 0 : errno;
+}
+
+int DropAll(int fd) {
+    return ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+}
+
+} // namespace
+
+int FlushFileSystem(const QString& path) {
+    return WithOpenFile(path, [](int fd) { return ErrorOf(::syncfs(fd)); });
+}
+
+int DropCachedPages(const QString& file) {
+    return WithOpenFile(file, DropAll);
+}
+
+int DropDeviceCache(const QString& deviceNode) {
+    return WithOpenFile(deviceNode, [](int fd) {
+        const int error = ErrorOf(::fdatasync(fd));
+        return error != 0 ? error : DropAll(fd);
+    });
+}
+
+} // namespace talvo

@@ -1,0 +1,170 @@
+// The copy phase: target folders and files, one item of the source list after another.
+#include "copy/CachedPages.h"
+#include "copy/DriveCopyThread.h"
+#include "copy/FileCopy.h"
+#include "copy/TitleTags.h"
+#include "drives/DriveIdentity.h"
+#include "drives/VolumeLabel.h"
+#include "project/ProjectSummary.h"
+#include "project/TalvoProject.h"
+#include "support/FileUtils.h"
+#include "support/PathUtils.h"
+#include "support/SizeFormat.h"
+#include "support/Translation.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTime>
+#include <cerrno>
+#include <cmath>
+#include <sys/stat.h>
+
+namespace talvo {
+
+namespace {
+
+constexpr int kItemMessage = 1640;
+constexpr int kItemsMessage = 1641;
+
+bool IsFolderEntry(const TSourceRec& item) {
+    return item.DerivePath.endsWith(u'\\');
+}
+
+QString ParentFolder(const QString& path) {
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
+
+void TDriveCopyThread::CopyProject() {
+    if (Terminated())
+        return;
+    ChangeState(dsCopying);
+    ReportProgress();
+    ProjectTotals totals;
+    totals.files = FProject->TargetFileCount();
+    totals.folders = FProject->FTargetDirCount;
+    LogMain(QStringLiteral("Copying project \"%1\" Totals: %2")
+                .arg(FProject->FProjectTitle, ProjectSummaryText(totals, false, true)),
+            -1);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int i = 0; i < int(FProject->FSourceList.size()) && !Terminated(); ++i) {
+        const TSourceRec& item = *FProject->SourceItem(i);
+        if (item.Omitted())
+            continue;
+        ForceTargetDir(NativeTargetPath(DrivePath, TargetFolderOf(item.DerivePath)));
+        if (Terminated())
+            break;
+        ProgressItemWhole = item.ProgressForCopy();
+        if (!IsFolderEntry(item)) {
+            CopyItem(QStringLiteral("Copy"), i);
+            if (Terminated())
+                break;
+        }
+        AddProgress(ProgressItemWhole);
+    }
+    FlushDrive();
+    if (Terminated())
+        return;
+    LogCopyTotals(elapsed.elapsed());
+    if (FProject->FSetDriveVolume)
+        LabelVolume();
+}
+
+void TDriveCopyThread::LogCopyTotals(qint64 elapsedMs) {
+    if (FProject->FSourceFileSize <= 0)
+        return;
+    QString line =
+        QStringLiteral("Copied %1 from %2 in %3")
+            .arg(FormatSize(FProject->FSourceFileSize),
+                 MesgCount(int64_t(FProject->FSourceList.size()), kItemMessage, kItemsMessage),
+                 QTime(0, 0).addMSecs(int(elapsedMs)).toString(QStringLiteral("hh:mm:ss")));
+    if (elapsedMs > 0)
+        line += QStringLiteral(" at %1 per second")
+                    .arg(FormatSize(std::llround(FProject->FSourceFileSize * 1000.0 / elapsedMs)));
+    LogDevice(line, -1, false);
+}
+
+// Only a volume of its own can take a label; a destination folder keeps its volume's.
+void TDriveCopyThread::LabelVolume() {
+    if (IsVolumeRoot(DrivePath))
+        SetVolumeLabel(*this, DrivePath, FProject->FDriveVolume);
+}
+
+// What was copied must be on the medium before anything reports it there.
+void TDriveCopyThread::FlushDrive() {
+    const int result = FlushFileSystem(DrivePath);
+    if (result != 0)
+        SetError(result);
+}
+
+bool TDriveCopyThread::ForceTargetDir(const QString& folder) {
+    if (FProject->FOverwriteFiles >= 3)
+        return true;
+    const QString path = StripTrailingDelimiter(folder);
+    if (path.size() <= StripTrailingDelimiter(DrivePath).size() || QFileInfo(path).isDir())
+        return true;
+    const QString parent = ParentFolder(path);
+    if (!parent.isEmpty() && parent != path && !ForceTargetDir(parent))
+        return false;
+    LogDevice(QStringLiteral("Create Dir \"%1\"").arg(path), -1, false);
+    errno = 0;
+    const bool made = mkdir(QFile::encodeName(path).constData(), 0755) == 0;
+    const int error = made ? 0 : errno;
+    SetError(error);
+    return made || error == EEXIST;
+}
+
+bool TDriveCopyThread::MayExist() const {
+    return FProject->FInitializeDrive == 0;
+}
+
+bool TDriveCopyThread::ShouldCopy(int index, const QString& target) {
+    const bool exists = MayExist() && QFileInfo::exists(target);
+    switch (FProject->FOverwriteFiles) {
+    case 0:
+        return !exists;
+    case 1:
+        return !(exists && VerifyItem(index, false));
+    case 2:
+        return true;
+    default:
+        return exists;
+    }
+}
+
+bool TDriveCopyThread::CopyItem(const QString& label, int index) {
+    const TSourceRec& item = *FProject->SourceItem(index);
+    const QString target = NativeTargetPath(DrivePath, item.DerivePath);
+    if (!ShouldCopy(index, target)) {
+        const QString why = FProject->FOverwriteFiles >= 3
+                                ? QStringLiteral(" bypassed, target file does not exist")
+                                : QStringLiteral(" bypassed, target file already exists");
+        LogDevice(QStringLiteral("%1 \"%2\" -> \"%3\"%4").arg(label, item.SourcePath, target, why),
+                  -1, false);
+        LogDevice(QString(), 0, true);
+        return true;
+    }
+    LogDevice(QStringLiteral("%1 \"%2\" (%3) -> \"%4\"")
+                  .arg(label, item.SourcePath, FormatSize(item.FileSize), target),
+              -1, false);
+    const int result = CopyFileWithProgress(item.SourcePath, target, [&](int64_t bytesDone) {
+        if (Terminated())
+            return false;
+        CopyProgress(item.FileSize, bytesDone);
+        return true;
+    });
+    if (result == 0) {
+        if (FProject->FStripTitleTags)
+            ClearTitleTags(target);
+        SetFileTimeFrom(target, item.SourcePath);
+        LogDevice(QString(), 0, true);
+    } else {
+        SetError(result);
+    }
+    return FErrorCode == 0 || FErrorCode == ENOENT;
+}
+
+} // namespace talvo

@@ -1,0 +1,202 @@
+#include "copy/DriveCopyThread.h"
+
+#include "app/ProgramLog.h"
+#include "copy/DriveFrameLink.h"
+#include "copy/TargetPathIndex.h"
+#include "copy/WorkerErrors.h"
+#include "project/ProjectSummary.h"
+#include "project/TalvoProject.h"
+#include "support/MessageDialogs.h"
+
+namespace talvo {
+
+TDriveCopyThread::TDriveCopyThread(TDriveFrameLink* ADriveFrame, const QString& ADrivePath,
+                                   const QString& ADriveRoot, const QString& AMountPoint,
+                                   TDriveStates ADriveStates, TTalvoProject* AProject,
+                                   uint32_t AClusterSize)
+    : DriveFrame(ADriveFrame), DrivePath(ADrivePath), DriveRoot(ADriveRoot),
+      MountPoint(AMountPoint), FDriveStates(ADriveStates), FProject(AProject),
+      FClusterSize(AClusterSize) {}
+
+TDriveCopyThread::~TDriveCopyThread() = default;
+
+void TDriveCopyThread::StartJob() {
+    QObject* context = DriveFrame->Context();
+    connect(this, &QThread::finished, context ? context : this, [this] {
+        if (!Detached())
+            DriveFrame->ThreadDone(*this);
+        deleteLater();
+    });
+    start();
+}
+
+void TDriveCopyThread::Terminate() {
+    fTerminated = true;
+}
+
+void TDriveCopyThread::Detach() {
+    fDetached = true;
+    Terminate();
+}
+
+void TDriveCopyThread::OnPanelThread(const std::function<void()>& f) {
+    if (Detached())
+        return;
+    QObject* context = DriveFrame->Context();
+    if (!context || context->thread() == QThread::currentThread()) {
+        f();
+        return;
+    }
+    // The panel may have detached the worker while the call waited in its queue.
+    QMetaObject::invokeMethod(
+        context,
+        [this, &f] {
+            if (!Detached())
+                f();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void TDriveCopyThread::ChangeState(TDriveState state) {
+    if (Detached() || (state == FDriveState && state != dsDriveTooBig))
+        return;
+    FDriveState = state;
+    OnPanelThread([&] { DriveFrame->SetDriveState(state); });
+}
+
+void TDriveCopyThread::AddWarning(TDriveWarning warning) {
+    FDriveWarning = warning;
+    OnPanelThread([&] { DriveFrame->AddDriveWarning(warning); });
+}
+
+void TDriveCopyThread::ReportProgress() {
+    const int64_t count = ProgressCount + ProgressItemPart;
+    OnPanelThread([&] { DriveFrame->UpdateProgress(count, ProgressTotal); });
+}
+
+void TDriveCopyThread::AddProgress(int64_t units) {
+    ProgressItemPart = 0;
+    ProgressCount += units;
+    ReportProgress();
+}
+
+void TDriveCopyThread::CopyProgress(int64_t fileBytes, int64_t bytesDone) {
+    ProgressItemPart = fileBytes > 0 ? bytesDone * ProgressItemWhole / fileBytes : 0;
+    ReportProgress();
+}
+
+void TDriveCopyThread::SetError(int errorCode) {
+    if (errorCode <= 0 || (errorCode == kRequestAborted && Terminated()))
+        return;
+    FErrorCode = errorCode;
+    LogDevice(QString(), errorCode, true);
+    ChangeState(dsFailed);
+    Terminate();
+}
+
+void TDriveCopyThread::LogDevice(const QString& text, int code, bool append) {
+    if (Detached())
+        return;
+    FErrorMsg = ResultSuffix(text, code);
+    if (FErrorMsg.isEmpty())
+        return;
+    OnPanelThread([&] {
+        if (append)
+            DriveFrame->AppendLogMessage(FErrorMsg);
+        else
+            DriveFrame->AddLogMessage(FErrorMsg);
+    });
+}
+
+void TDriveCopyThread::LogMain(const QString& text, int code) {
+    if (Detached())
+        return;
+    FErrorMsg = ResultSuffix(text, code);
+    if (!FErrorMsg.isEmpty())
+        OnPanelThread([&] { DriveFrame->AddMainLogMessage(FErrorMsg); });
+}
+
+void TDriveCopyThread::LogMatch(const QString& text, bool ok) {
+    if (!ok)
+        LogDevice(text + QStringLiteral(" [UNMATCHED]"), -1, true);
+    else if (text.isEmpty())
+        LogDevice(QString(), 0, true);
+}
+
+void TDriveCopyThread::PumpMessages() {
+    OnPanelThread([&] { DriveFrame->ProcessApplicationMessages(); });
+}
+
+void TDriveCopyThread::Log(const QString& text, int errorCode) {
+    LogMain(text, errorCode);
+}
+
+void TDriveCopyThread::ReportException(const std::exception& error) {
+    const QString message = QString::fromUtf8(error.what());
+    OnPanelThread([&] { ShowErrorMesgText(message); });
+}
+
+void TDriveCopyThread::run() {
+    Execute();
+}
+
+void TDriveCopyThread::Execute() {
+    try {
+        RunJob();
+        if (Terminated())
+            LogMain(QStringLiteral("Drive %1 Process Terminated").arg(DrivePath), -1);
+        if (FDriveState != dsFailed && !Detached())
+            VerifyDrive();
+    } catch (const std::exception& error) {
+        ReportException(error);
+    }
+}
+
+int64_t TDriveCopyThread::FormatUnits() const {
+    return FProject && FProject->FInitializeDrive == 4 ? DriveFrame->DriveSize() / 10240000 : 40;
+}
+
+int64_t TDriveCopyThread::PlannedProgress() const {
+    int64_t total = 15;
+    if (FDriveStates.Contains(dsTesting))
+        total += 25;
+    if (FDriveStates.Contains(dsFormatting))
+        total += FormatUnits();
+    else if (FDriveStates.Contains(dsDeletingDirs) || FDriveStates.Contains(dsEmptying))
+        total += 5 * int64_t(CountDirs(QString())) + 5;
+    if (!FProject)
+        return total;
+    for (const auto& item : FProject->FSourceList) {
+        if (FDriveStates.Contains(dsCopying))
+            total += item->ProgressForCopy();
+        if (FDriveStates.Contains(dsVerifying))
+            total += item->ProgressForVerify(FProject->FVerifyFileHash);
+    }
+    return total;
+}
+
+void TDriveCopyThread::RunJob() {
+    if (FProject && FDriveStates.Contains(dsCopying))
+        LogMain(ProjectOptionsText(*FProject, false, false), -1);
+    ProgressTotal = PlannedProgress();
+    if (Terminated())
+        return;
+    ProgressItemPart = 0;
+    ProgressItemWhole = 0;
+    ProgressCount = 5;
+    ReportProgress();
+    if (FDriveStates.Contains(dsFormatting) && !Terminated())
+        FormatDrive();
+    if (!Terminated())
+        CheckFormat();
+    if (FDriveStates.Contains(dsTesting) && !Terminated())
+        TestDrive();
+    const bool empties = FDriveStates.Contains(dsFormatting) ||
+                         FDriveStates.Contains(dsDeletingDirs) || FDriveStates.Contains(dsEmptying);
+    if (empties && !Terminated())
+        EmptyDrive();
+    if (FDriveStates.Contains(dsCopying) && !Terminated())
+        CopyProject();
+}
+
+} // namespace talvo

@@ -1,0 +1,151 @@
+#pragma once
+// The worker of one job on one destination: format, format check, test, empty and copy,
+// then the verification that decides the drive's final state. It reports to its panel
+// only through blocking hand-overs to the panel's thread.
+#include "copy/DriveState.h"
+#include "drives/DriveJob.h"
+
+#include <QString>
+#include <QThread>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace talvo {
+
+class TDriveFrameLink;
+class TTalvoProject;
+class TSourceRec;
+class TargetPathIndex;
+
+class TDriveCopyThread : public QThread, public DriveJob {
+    Q_OBJECT
+public:
+    ~TDriveCopyThread() override;
+    TDriveCopyThread(TDriveFrameLink* ADriveFrame, const QString& ADrivePath,
+                     const QString& ADriveRoot, const QString& AMountPoint,
+                     TDriveStates ADriveStates, TTalvoProject* AProject, uint32_t AClusterSize);
+
+    // Starts the job; when it ends, the panel's ThreadDone runs on the panel's thread
+    // (unless detached) and the worker deletes itself.
+    void StartJob();
+    // Tells the worker to stop.
+    void Terminate();
+    // The worker makes no further call into its panel, then stops.
+    void Detach();
+    bool Terminated() const { return fTerminated.load(); }
+    bool Detached() const { return fDetached.load(); }
+
+    // The scan's results, read by the panel when the job has ended.
+    int32_t DriveDirCount() const { return FDriveDirCount; }
+    int32_t DriveFileCount() const { return FDriveFileCount; }
+    int64_t DriveUsed() const { return FDriveUsed; }
+    int64_t DriveUsedOnDisk() const { return FDriveUsedOnDisk; }
+    int64_t DriveToBeKept() const { return FDriveToBeKept; }
+    int64_t DriveToBeKeptOnDisk() const { return FDriveToBeKeptOnDisk; }
+    TDriveStates Commands() const { return FDriveStates; }
+    TDriveState LastState() const { return FDriveState; }
+    int32_t ErrorCode() const { return FErrorCode; }
+
+    // DriveJob, for the format and label operations.
+    bool StopRequested() const override { return Terminated(); }
+    void PumpMessages() override;
+    void Log(const QString& text, int errorCode = -1) override;
+
+protected:
+    void run() override;
+
+private:
+    // Reporting
+    void ChangeState(TDriveState state);
+    void AddWarning(TDriveWarning warning);
+    void ReportProgress();
+    void AddProgress(int64_t units);
+    void CopyProgress(int64_t fileBytes, int64_t bytesDone);
+    void SetError(int errorCode);
+    void LogDevice(const QString& text, int code, bool append);
+    void LogMain(const QString& text, int code);
+    void LogMatch(const QString& text, bool ok);
+    void ReportException(const std::exception& error);
+    // Runs f on the panel's thread while this thread waits; nothing once detached.
+    void OnPanelThread(const std::function<void()>& f);
+
+    // Job
+    void Execute();
+    void RunJob();
+    int64_t PlannedProgress() const;
+    int64_t FormatUnits() const;
+    void TestDrive();
+    bool WriteTestFile(const QString& testFile, const QByteArray& content);
+    void FormatDrive();
+    bool WaitForFormatSlot();
+    void CheckFormat();
+    void EmptyDrive();
+    void EmptyDir(const QString& folder, bool leaveRootFiles);
+    void EmptyFolderEntry(const QString& folder);
+    void DeleteFileEntry(const QString& path);
+    int32_t CountDirs(const QString& folder) const;
+
+    // Copy
+    void CopyProject();
+    bool ForceTargetDir(const QString& folder);
+    bool ShouldCopy(int index, const QString& target);
+    bool CopyItem(const QString& label, int index);
+    void LogCopyTotals(qint64 elapsedMs);
+    void LabelVolume();
+    void FlushDrive();
+
+    // Verify
+    void ScanDrive();
+    void ScanDir(const QString& folder);
+    void VerifyDrive();
+    bool ReportDriveLevelState();
+    bool ReportContentState(int64_t driveSize, int64_t needed);
+    bool CountsMatch() const;
+    bool VerifyItems();
+    bool CheckTargetDir(int index, bool logging);
+    bool VerifyItem(int index, bool logging);
+    bool CheckTargetTime(const TSourceRec& item, const QString& target, bool logging);
+    bool CheckTargetContent(int index, const QString& target, bool logging);
+    bool CheckExtraFiles(const QString& folder);
+    bool IsProjectPath(const QString& relativePath) const;
+    bool IsProjectDir(const QString& relativePath) const;
+    bool MayExist() const;
+    const TargetPathIndex& ProjectPaths() const;
+    bool FormatIsRight() const;
+
+    TDriveFrameLink* DriveFrame;
+    QString DrivePath;
+    QString DriveRoot;
+    QString MountPoint;
+    bool FDriveOnline = false;
+    TDriveState FDriveState = dsUnknown;
+    TDriveStates FDriveStates;
+    TDriveWarning FDriveWarning = dwOverSize;
+    TTalvoProject* FProject;
+    int64_t ProgressCount = 0;
+    int64_t ProgressTotal = 0;
+    int32_t FDriveDirCount = 0;
+    int32_t FDriveFileCount = 0;
+    int64_t FDriveUsed = 0;
+    int64_t FDriveUsedOnDisk = 0;
+    int64_t FDriveToBeKept = 0;
+    int64_t FDriveToBeKeptOnDisk = 0;
+    QString FActualFileSystem;
+    uint32_t FActualClusterSize = 0;
+    uint32_t FClusterSize;
+    int32_t FErrorCode = 0;
+    QString FErrorMsg;
+    int64_t FFormatStartCount = 0;
+    int64_t ProgressItemPart = 0;
+    int64_t ProgressItemWhole = 0;
+
+    // Built on first use: only the scan and the extra-file check need it.
+    mutable std::unique_ptr<TargetPathIndex> fProjectPaths;
+    std::atomic<bool> fTerminated{false};
+    std::atomic<bool> fDetached{false};
+};
+
+} // namespace talvo

@@ -1,0 +1,43 @@
+#pragma once
+// What a drive worker asks of the panel that owns its job. The worker calls these from its
+// own thread through TDriveCopyThread's hand-over, so each runs on the thread of Context()
+// while the worker waits; an implementation never needs a lock for them.
+#include "copy/DriveState.h"
+
+#include <QString>
+#include <cstdint>
+
+class QObject;
+
+namespace talvo {
+
+class TDriveCopyThread;
+
+class TDriveFrameLink {
+public:
+    virtual ~TDriveFrameLink() = default;
+
+    // The object whose thread runs the calls; null: the worker's own thread.
+    virtual QObject* Context() = 0;
+
+    virtual void SetDriveState(TDriveState state) = 0;
+    virtual void AddDriveWarning(TDriveWarning warning) = 0;
+    virtual void UpdateProgress(int64_t progressCount, int64_t progressTotal) = 0;
+    // A new time-stamped line of the device log.
+    virtual void AddLogMessage(const QString& text) = 0;
+    // Text joined to the last device-log line.
+    virtual void AppendLogMessage(const QString& text) = 0;
+    // A line of the device log and of the program log.
+    virtual void AddMainLogMessage(const QString& text) = 0;
+    virtual bool CheckDriveOnline() = 0;
+    virtual void ProcessApplicationMessages() {}
+
+    // Read by the worker without a hand-over: the panel leaves them alone while a job runs.
+    virtual int64_t DriveSize() const = 0;
+    virtual int64_t ProjectSizeOnDisk() const = 0;
+
+    // The worker's end, on the Context() thread; the worker is deleted right after.
+    virtual void ThreadDone(TDriveCopyThread& worker) = 0;
+};
+
+} // namespace talvo

@@ -1,0 +1,52 @@
+#include "copy/PlayerFiles.h"
+
+#include "project/TalvoProject.h"
+#include "support/FolderMacros.h"
+#include "support/NameCleaning.h"
+#include "support/TextUtils.h"
+
+namespace talvo {
+
+namespace {
+
+QString FileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+// Directly in the destination's top folder. The destination may itself be a folder on a
+// larger volume, so this is about the path below the destination, not the volume's root.
+bool IsInTopFolder(const QString& relativePath) {
+    return !relativePath.contains(u'/');
+}
+
+} // namespace
+
+bool IsPlayerIndexFile(const QString& path) {
+    static const QStringList names = {"music.lib", "music.sec", "settings.dat", "temp.dat",
+                                      "time.dat"};
+    const QString name = FileNameOf(path);
+    for (const QString& indexName : names) {
+        if (SameText(name, indexName))
+            return true;
+    }
+    return false;
+}
+
+bool IsRemovablePlayerFile(const TTalvoProject* project, const QString& relativePath, bool hidden) {
+    if (project && project->FTargetPlayer == u"Talvo")
+        return IsPlayerIndexFile(relativePath);
+    return hidden && IsInTopFolder(relativePath) && IsPlayerIndexFile(relativePath);
+}
+
+QString DeviceLogFileName(const TTalvoProject* project) {
+    if (!project)
+        return AppTitle() + QStringLiteral(".log");
+    return AppTitle() + u' ' + SanitizeFileName(project->FProjectTitle, true) +
+           QStringLiteral(".log");
+}
+
+bool IsDeviceLogFile(const TTalvoProject* project, const QString& relativePath) {
+    return IsInTopFolder(relativePath) && SameText(relativePath, DeviceLogFileName(project));
+}
+
+} // namespace talvo

@@ -1,0 +1,139 @@
+#include "drives/DeviceMonitor.h"
+
+#include "drives/RemovableVolumes.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <libudev.h>
+
+namespace talvo {
+
+namespace {
+
+struct UdevUnref {
+    void operator()(udev* context) const { udev_unref(context); }
+    void operator()(udev_monitor* monitor) const { udev_monitor_unref(monitor); }
+    void operator()(udev_device* device) const { udev_device_unref(device); }
+};
+
+template <typename T> using UdevPointer = std::unique_ptr<T, UdevUnref>;
+
+// Without udevd nobody sends on the udev netlink group; the mount table still tells.
+bool UdevdRuns() {
+    return QFile::exists(QStringLiteral("/run/udev/control"));
+}
+
+} // namespace
+
+// Block-device events as udevd announces them once it has processed them.
+class DeviceMonitor::UdevBlockEvents {
+public:
+    // None where udevd does not run or the monitor cannot be set up.
+    static std::unique_ptr<UdevBlockEvents> Open() {
+        if (!UdevdRuns())
+            return nullptr;
+        UdevPointer<udev> context(udev_new());
+        if (!context)
+            return nullptr;
+        UdevPointer<udev_monitor> monitor(udev_monitor_new_from_netlink(context.get(), "udev"));
+        if (!monitor ||
+            udev_monitor_filter_add_match_subsystem_devtype(monitor.get(), "block", nullptr) < 0 ||
+            udev_monitor_enable_receiving(monitor.get()) < 0)
+            return nullptr;
+        return std::unique_ptr<UdevBlockEvents>(
+            new UdevBlockEvents(std::move(context), std::move(monitor)));
+    }
+
+    int Descriptor() const { return udev_monitor_get_fd(monitor_.get()); }
+
+    // The socket does not block: this takes what is queued and returns.
+    void Drain() {
+        while (UdevPointer<udev_device>(udev_monitor_receive_device(monitor_.get())))
+            ;
+    }
+
+private:
+    UdevBlockEvents(UdevPointer<udev> context, UdevPointer<udev_monitor> monitor)
+        : context_(std::move(context)), monitor_(std::move(monitor)) {}
+
+    UdevPointer<udev> context_;
+    UdevPointer<udev_monitor> monitor_;
+};
+
+DeviceMonitor::DeviceMonitor(QObject* parent) : QObject(parent) {}
+
+DeviceMonitor::~DeviceMonitor() = default;
+
+bool DeviceMonitor::Start() {
+    Stop();
+    // Watch first: a change made while the table is read below is reported afterwards.
+    if (!WatchMountTable())
+        return false;
+    WatchUdev();
+    volumes_ = RemovableVolumes(ReadMountTable());
+    return true;
+}
+
+void DeviceMonitor::Stop() {
+    udevNotifier_.reset();
+    udev_.reset();
+    mountTableNotifier_.reset();
+    mountInfo_.reset();
+}
+
+bool DeviceMonitor::IsRunning() const {
+    return mountTableNotifier_ != nullptr;
+}
+
+bool DeviceMonitor::IsWatchingUdev() const {
+    return udevNotifier_ != nullptr;
+}
+
+QStringList DeviceMonitor::VolumeRoots() const {
+    QStringList roots;
+    for (const MountEntry& volume : volumes_)
+        roots.append(volume.mountPoint);
+    return roots;
+}
+
+void DeviceMonitor::Rescan() {
+    const MountTable volumes = RemovableVolumes(ReadMountTable());
+    const VolumeChanges changes = CompareVolumes(volumes_, volumes);
+    // Known before anyone hears of it, so a receiver that looks again sees no change twice.
+    volumes_ = volumes;
+    if (!changes.removed.isEmpty())
+        Q_EMIT VolumesRemoved(changes.removed);
+    if (!changes.arrived.isEmpty())
+        Q_EMIT VolumesArrived(changes.arrived);
+}
+
+// The kernel flags a changed table with POLLPRI and POLLERR on an open mountinfo file,
+// and each poll takes the flag down, so the notifier fires once per change without the
+// file being read; the table itself is read afresh.
+bool DeviceMonitor::WatchMountTable() {
+    auto mountInfo = std::make_unique<QFile>(MountInfoPath());
+    if (!mountInfo->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    mountTableNotifier_ =
+        std::make_unique<QSocketNotifier>(mountInfo->handle(), QSocketNotifier::Exception);
+    mountInfo_ = std::move(mountInfo);
+    connect(mountTableNotifier_.get(), &QSocketNotifier::activated, this, &DeviceMonitor::Rescan);
+    return true;
+}
+
+void DeviceMonitor::WatchUdev() {
+    udev_ = UdevBlockEvents::Open();
+    if (!udev_)
+        return;
+    udevNotifier_ = std::make_unique<QSocketNotifier>(udev_->Descriptor(), QSocketNotifier::Read);
+    connect(udevNotifier_.get(), &QSocketNotifier::activated, this, &DeviceMonitor::OnUdevEvents);
+}
+
+// A device that appears is not yet a mounted volume (a desktop mounts it a moment later,
+// which the mount table reports), so udev events are only one more reason to look.
+void DeviceMonitor::OnUdevEvents() {
+    udev_->Drain();
+    Rescan();
+}
+
+} // namespace talvo

@@ -1,0 +1,124 @@
+#include "copy/WorkerFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace talvo {
+namespace {
+
+using test::ReadFile;
+using test::RecordingLink;
+using test::WriteFile;
+
+class DriveWorkerTest : public test::WorkerFixture {};
+
+const TDriveStates kCopyJob = {dsTesting, dsEmptying, dsCopying, dsVerifying};
+
+TEST_F(DriveWorkerTest, CopiesAndVerifiesAFolder) {
+    const auto project = Project();
+    const QString dest = Destination("stick");
+    WriteFile(dest + "old/stale.mp3", "stale");
+    RecordingLink link(dest);
+
+    link.Run(kCopyJob, project.get());
+
+    EXPECT_EQ(link.states,
+              (std::vector<TDriveState>{dsTesting, dsEmptying, dsCopying, dsVerifying, dsComplete}))
+        << link.Log();
+    EXPECT_EQ(link.errorCode, 0);
+    EXPECT_EQ(ReadFile(dest + "Music/Album/Disc 2/03 Third.mp3"), QByteArray(30000, 'c'));
+    EXPECT_FALSE(QFile::exists(dest + "old"));
+    EXPECT_FALSE(QFile::exists(dest + "$$test$$.tmp"));
+    EXPECT_EQ(link.LogLines("Directory \"old\" removed. [OK]").size(), 1) << link.Log();
+    EXPECT_EQ(link.LogLines("] -> \"").size(), 0);
+    EXPECT_EQ(link.LogLines(" [OK]")
+                  .filter("Copy \"" + Library("Album/01 First.mp3") + "\" (68KB) -> \"" + dest +
+                          "Music/Album/01 First.mp3\"")
+                  .size(),
+              1)
+        << link.Log();
+    EXPECT_EQ(link.LogLines("Verify: ").filter(" [OK]").size(), 4);
+    EXPECT_EQ(link.fileCount, 4);
+    EXPECT_GT(link.progress, 0);
+    EXPECT_LE(link.progress, link.progressTotal);
+}
+
+TEST_F(DriveWorkerTest, FindsATamperedTargetByItsContent) {
+    const auto project = Project();
+    const QString dest = Destination("stick");
+    RecordingLink link(dest);
+    link.Run(kCopyJob, project.get());
+    ASSERT_EQ(link.Final(), dsComplete) << link.Log();
+    const QString target = dest + "Music/Album/02 Second.mp3";
+    struct stat before {};
+    stat(QFile::encodeName(target).constData(), &before);
+    WriteFile(target, QByteArray(50000, 'x'));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0);
+
+    link.Run({dsVerifying}, project.get());
+
+    EXPECT_EQ(link.Final(), dsDifferent);
+    const QStringList lines = link.LogLines("- has different file content");
+    ASSERT_EQ(lines.size(), 1) << link.Log();
+    EXPECT_TRUE(lines.first().contains("Music/Album/02 Second.mp3"));
+    EXPECT_TRUE(lines.first().endsWith(" [UNMATCHED]"));
+}
+
+TEST_F(DriveWorkerTest, ACancelledCopyIsVerifiedWithoutAnError) {
+    const auto project = Project();
+    const QString dest = Destination("stick");
+    RecordingLink link(dest);
+    bool copying = false;
+    link.onState = [&](TDriveState state, TDriveCopyThread&) { copying = state == dsCopying; };
+    // Stopped once the first file is on the drive.
+    link.onProgress = [&](TDriveCopyThread& worker) {
+        if (copying && QFile::exists(dest + "Music/Album/01 First.mp3"))
+            worker.Terminate();
+    };
+
+    link.Run(kCopyJob, project.get());
+
+    EXPECT_FALSE(link.Reported(dsFailed)) << link.Log();
+    EXPECT_EQ(link.errorCode, 0);
+    EXPECT_EQ(link.Final(), dsDifferent) << link.Log();
+    EXPECT_EQ(link.LogLines("Process Terminated").size(), 1);
+    EXPECT_TRUE(link.LogLines("Copied ").isEmpty());
+}
+
+TEST_F(DriveWorkerTest, EmptyingNeverFollowsALinkOutOfTheDestination) {
+    const auto project = Project();
+    const QString dest = Destination("stick");
+    const QString outside = folders_.Path("/outside/");
+    WriteFile(outside + "keep.mp3", "precious");
+    QFile::link(outside, dest + "linked folder");
+    QFile::link(outside + "keep.mp3", dest + "linked.mp3");
+    RecordingLink link(dest);
+
+    link.Run(kCopyJob, project.get());
+
+    EXPECT_EQ(link.Final(), dsComplete) << link.Log();
+    EXPECT_EQ(ReadFile(outside + "keep.mp3"), "precious");
+    EXPECT_FALSE(QFileInfo(dest + "linked folder").isSymLink());
+    EXPECT_FALSE(QFileInfo(dest + "linked.mp3").isSymLink());
+}
+
+TEST_F(DriveWorkerTest, OnlyScansWithoutCommands) {
+    const auto project = Project();
+    const QString dest = Destination("stick");
+    RecordingLink link(dest);
+    link.Run({}, project.get());
+    EXPECT_EQ(link.Final(), dsEmpty);
+
+    WriteFile(dest + "Music/song.mp3", "x");
+    link.Run({}, project.get());
+    EXPECT_EQ(link.Final(), dsUnverified);
+
+    link.Run({}, nullptr);
+    EXPECT_EQ(link.Final(), dsNotConnected);
+}
+
+} // namespace
+} // namespace talvo

@@ -1,0 +1,161 @@
+#pragma once
+// Drive workers run for real against projects of the test's own: a small source library,
+// destinations in temporary folders (or loop volumes), and a panel link that records
+// every report the worker hands over.
+#include "TestEnvironment.h"
+#include "TestFiles.h"
+#include "app/ProgramSettings.h"
+#include "copy/DriveCopyThread.h"
+#include "copy/DriveFrameLink.h"
+#include "project/OpenProjects.h"
+#include "project/TalvoProject.h"
+#include "support/Translation.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace talvo {
+inline void PrintTo(TDriveState state, std::ostream* out) {
+    *out << DriveStateName(state).toStdString();
+}
+} // namespace talvo
+
+namespace talvo::test {
+
+class RecordingLink : public QObject, public TDriveFrameLink {
+public:
+    explicit RecordingLink(const QString& drive, int64_t driveSize = int64_t{1} << 30)
+        : drive_(drive), driveSize_(driveSize) {}
+
+    // Called on every state report, on the test's thread, with the worker.
+    std::function<void(TDriveState, TDriveCopyThread&)> onState;
+    // Called on every progress report.
+    std::function<void(TDriveCopyThread&)> onProgress;
+
+    QObject* Context() override { return this; }
+    void SetDriveState(TDriveState state) override {
+        states.push_back(state);
+        if (onState)
+            onState(state, *worker);
+    }
+    void AddDriveWarning(TDriveWarning warning) override { warnings.push_back(warning); }
+    void UpdateProgress(int64_t count, int64_t total) override {
+        progress = count;
+        progressTotal = total;
+        if (onProgress)
+            onProgress(*worker);
+    }
+    void AddLogMessage(const QString& text) override { deviceLog << text; }
+    void AppendLogMessage(const QString& text) override {
+        if (deviceLog.isEmpty())
+            deviceLog << QString();
+        deviceLog.last() += text;
+    }
+    void AddMainLogMessage(const QString& text) override {
+        deviceLog << text;
+        mainLog << text;
+    }
+    bool CheckDriveOnline() override { return QFileInfo(drive_).isDir(); }
+    int64_t DriveSize() const override { return driveSize_; }
+    int64_t ProjectSizeOnDisk() const override { return projectSizeOnDisk; }
+    void ThreadDone(TDriveCopyThread& done) override {
+        errorCode = done.ErrorCode();
+        fileCount = done.DriveFileCount();
+        dirCount = done.DriveDirCount();
+        worker = nullptr;
+        loop_.quit();
+    }
+
+    // Runs a job and returns when the worker has ended.
+    void Run(TDriveStates commands, TTalvoProject* project, const QString& mountPoint = {},
+             uint32_t clusterSize = 0) {
+        Start(commands, project, mountPoint, clusterSize);
+        Wait();
+    }
+    void Start(TDriveStates commands, TTalvoProject* project, const QString& mountPoint = {},
+               uint32_t clusterSize = 0) {
+        states.clear();
+        deviceLog.clear();
+        worker = new TDriveCopyThread(this, drive_, mountPoint.isEmpty() ? drive_ : mountPoint,
+                                      mountPoint, commands, project, clusterSize);
+        worker->StartJob();
+    }
+    void Wait() {
+        if (worker)
+            loop_.exec();
+    }
+
+    TDriveState Final() const { return states.empty() ? dsUnknown : states.back(); }
+    bool Reported(TDriveState state) const {
+        return std::find(states.begin(), states.end(), state) != states.end();
+    }
+    // The device-log lines that contain text.
+    QStringList LogLines(const QString& text) const { return deviceLog.filter(text); }
+    std::string Log() const { return deviceLog.join(u'\n').toStdString(); }
+
+    TDriveCopyThread* worker = nullptr;
+    std::vector<TDriveState> states;
+    std::vector<TDriveWarning> warnings;
+    QStringList deviceLog;
+    QStringList mainLog;
+    int64_t progress = 0;
+    int64_t progressTotal = 0;
+    int64_t projectSizeOnDisk = 0;
+    int errorCode = -1;
+    int fileCount = -1;
+    int dirCount = -1;
+
+private:
+    QString drive_;
+    int64_t driveSize_;
+    QEventLoop loop_;
+};
+
+// A library of a few source files and projects over it.
+class WorkerFixture : public ::testing::Test {
+protected:
+    WorkerFixture() {
+        LoadLanguage(QStringLiteral(TALVO_SOURCE_DIR "/data/English.lng"), QString());
+        Settings().LogToDevice = true;
+        WriteFile(Library("Album/01 First.mp3"), QByteArray(70000, 'a'));
+        WriteFile(Library("Album/02 Second.mp3"), QByteArray(50000, 'b'));
+        WriteFile(Library("Album/Disc 2/03 Third.mp3"), QByteArray(30000, 'c'));
+        WriteFile(Library("notes.txt"), "Read me first.");
+    }
+    ~WorkerFixture() override {
+        OpenProjects().clear();
+        UnloadLanguage();
+    }
+
+    QString Library(const QString& sub = QString()) const { return folders_.Path("/lib/") + sub; }
+    // A destination folder with a trailing "/".
+    QString Destination(const QString& name) const {
+        const QString path = folders_.Path("/dest/") + name + u'/';
+        QDir().mkpath(path);
+        return path;
+    }
+
+    // The library copied to "Music\"; options are project-file lines that replace the
+    // defaults of the Custom player.
+    std::unique_ptr<TTalvoProject> Project(const QByteArray& options = QByteArray()) {
+        const QString file = folders_.Path("/Worker.talvo");
+        WriteFile(file, "[TalvoCopy Project Options]\nProjectTitle=Worker Test\n"
+                        "TargetPlayer=Custom\nInitializeDrive=2\nVerifyFileMD5=3\n"
+                        "TestDestinationDrive=1\nOverwriteFiles=2\nDestinationSpaceWarn=0\n"
+                        "MultiLevelFolders=4\n" +
+                            options + "\n[TalvoCopy Project Files]\n" + Library().toUtf8() +
+                            "*.* | Music\\=\n");
+        auto project = std::make_unique<TTalvoProject>(QString());
+        project->LoadFromFile(file);
+        return project;
+    }
+
+    ScopedFolders folders_;
+};
+
+} // namespace talvo::test
