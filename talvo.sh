@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build and run on a fresh Debian machine.
-#   ./talvo.sh run    build (Release) and run the station's main job on the bundled demo
+#   ./talvo.sh run    build (Release), copy the bundled demo onto two folders and verify them
 #   ./talvo.sh test   build (Release) and run the test suite
 #   ./talvo.sh sanitize  build with AddressSanitizer and UBSan and run the test suite
 set -euo pipefail
@@ -45,6 +45,12 @@ run)
     install_packages
     build build
     build/bin/talvocopy-cli scan data/demo/Demo.talvo
+    # The station's main job: the demo copied onto two destinations at once, then verified.
+    dest=$(mktemp -d -t talvocopy-demo.XXXXXX)
+    mkdir "$dest/stick 1" "$dest/stick 2"
+    build/bin/talvocopy-cli --yes copy data/demo/Demo.talvo "$dest/stick 1" "$dest/stick 2"
+    build/bin/talvocopy-cli verify data/demo/Demo.talvo "$dest/stick 1" "$dest/stick 2"
+    echo "The copies are in $dest"
     ;;
 test)
     install_packages

@@ -101,18 +101,22 @@ void RunDriveJobs(const DriveLinks& links, const std::function<void(ConsoleDrive
 }
 
 int PrintDriveResults(const DriveLinks& links) {
-    Print(QStringLiteral("%1  %2  %3  %4  %5")
-              .arg(QStringLiteral("Destination"), QStringLiteral("State").leftJustified(14),
-                   QStringLiteral("Files").rightJustified(7),
-                   QStringLiteral("Size").rightJustified(9), QStringLiteral("Time")));
+    qsizetype width = QStringLiteral("Destination").size();
+    for (const auto& link : links)
+        width = std::max(width, link->Drive().size());
+    const auto row = [&](const QString& drive, const QString& state, const QString& files,
+                         const QString& size, const QString& time) {
+        Print(QStringLiteral("%1  %2  %3  %4  %5")
+                  .arg(drive.leftJustified(width), state.leftJustified(14), files.rightJustified(7),
+                       size.rightJustified(9), time));
+    };
+    row(QStringLiteral("Destination"), QStringLiteral("State"), QStringLiteral("Files"),
+        QStringLiteral("Size"), QStringLiteral("Time"));
     bool allComplete = true;
     for (const auto& link : links) {
         allComplete = allComplete && link->State() == dsComplete;
-        Print(QStringLiteral("%1  %2  %3  %4  %5")
-                  .arg(link->Drive(), link->StateWord().leftJustified(14))
-                  .arg(link->FileCount(), 7)
-                  .arg(FormatSize(link->UsedBytes()).rightJustified(9),
-                       FormatElapsed(link->JobMs(), false)));
+        row(link->Drive(), link->StateWord(), QString::number(link->FileCount()),
+            FormatSize(link->UsedBytes()), FormatElapsed(link->JobMs(), false));
     }
     return allComplete ? kSuccess : kFailure;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The entries of a folder on a destination as the worker walks them: hidden entries too,
-// "System Volume Information" at the top left out. A symbolic link counts as a file
+// "System Volume Information" and a FUSE driver's stand-in for the volume label at the top
+// left out. A symbolic link counts as a file
 // whatever it points at, so no walk (and no deletion) ever leaves the destination.
 #include <QList>
 #include <QString>
