@@ -54,23 +54,40 @@ void StartCopy(ConsoleDriveLink& link, const TTalvoProject& project, bool keepCo
     link.StartJob(job.commands, job.note);
 }
 
-// The project of the first argument, scanned and checked; null with exitCode set when it
-// cannot be read or must not be copied.
-std::unique_ptr<TTalvoProject> CheckedProject(const QString& path, int& exitCode) {
-    auto project = LoadProjectArgument(path);
-    if (!project) {
-        exitCode = kUsageError;
-        return nullptr;
+struct RunInput {
+    std::unique_ptr<TTalvoProject> project;
+    DriveLinks links;
+};
+
+// The project of the first argument, scanned and checked, and the destinations after it;
+// none, with exitCode set, when the project cannot be read or must not be copied, or a
+// destination cannot be used.
+std::optional<RunInput> ReadRunInput(QCommandLineParser& parser, const QStringList& arguments,
+                                     int& exitCode) {
+    parser.addPositionalArgument("PROJECT", "The project file.");
+    parser.addPositionalArgument("DEST", "Destination folders or mount roots.", "DEST...");
+    if (const auto done = ParseArguments(parser, arguments, 2, INT_MAX)) {
+        exitCode = *done;
+        return std::nullopt;
     }
-    RuleStatusReport(*project, !project->FFileSpecList.empty(), false);
-    if (project->CriticalError) {
+    const QString path = parser.positionalArguments().at(0);
+    RunInput input{LoadProjectArgument(path), {}};
+    exitCode = kUsageError;
+    if (!input.project)
+        return std::nullopt;
+    RuleStatusReport(*input.project, !input.project->FFileSpecList.empty(), false);
+    if (input.project->CriticalError) {
         exitCode =
             Fail(kCriticalError, QStringLiteral("%1 has a critical error and cannot be copied; see "
                                                 "'talvocopy-cli check %1'")
                                      .arg(path));
-        return nullptr;
+        return std::nullopt;
     }
-    return project;
+    input.links = OpenDestinations(parser.positionalArguments().mid(1), input.project.get());
+    if (input.links.empty())
+        return std::nullopt;
+    exitCode = kSuccess;
+    return input;
 }
 
 } // namespace
@@ -82,22 +99,16 @@ int RunCopy(const QStringList& arguments) {
         "each: test, delete or format as the project's InitializeDrive says, copy, verify.\n"
         "Asks once before deleting files that are there (--yes / --no answer; without a\n"
         "terminal the command refuses). Exit 0 only when every destination ends complete.");
-    parser.addPositionalArgument("PROJECT", "The project file.");
-    parser.addPositionalArgument("DEST", "Destination folders or mount roots.", "DEST...");
-    if (const auto done = ParseArguments(parser, arguments, 2, INT_MAX))
-        return *done;
     int exitCode = kSuccess;
-    const auto project = CheckedProject(parser.positionalArguments().at(0), exitCode);
-    if (!project)
+    const std::optional<RunInput> input = ReadRunInput(parser, arguments, exitCode);
+    if (!input)
         return exitCode;
-    const DriveLinks links = OpenDestinations(parser.positionalArguments().mid(1), project.get());
-    if (links.empty())
-        return kUsageError;
-    const ModalResult answer = AskBeforeDeleting(*project, links);
+    const ModalResult answer = AskBeforeDeleting(*input->project, input->links);
     if (answer != mrYes && answer != mrNo)
         return Fail(kUsageError, QStringLiteral("nothing was copied"));
-    RunDriveJobs(links, [&](ConsoleDriveLink& link) { StartCopy(link, *project, answer == mrNo); });
-    return PrintDriveResults(links);
+    RunDriveJobs(input->links,
+                 [&](ConsoleDriveLink& link) { StartCopy(link, *input->project, answer == mrNo); });
+    return PrintDriveResults(input->links);
 }
 
 int RunVerify(const QStringList& arguments) {
@@ -106,19 +117,13 @@ int RunVerify(const QStringList& arguments) {
         "Verifies each destination against a project, all at once: the drive's size and\n"
         "format, every file's size, time and content as the project asks, and entries that\n"
         "do not belong. Exit 0 only when every destination ends complete.");
-    parser.addPositionalArgument("PROJECT", "The project file.");
-    parser.addPositionalArgument("DEST", "Destination folders or mount roots.", "DEST...");
-    if (const auto done = ParseArguments(parser, arguments, 2, INT_MAX))
-        return *done;
     int exitCode = kSuccess;
-    const auto project = CheckedProject(parser.positionalArguments().at(0), exitCode);
-    if (!project)
+    const std::optional<RunInput> input = ReadRunInput(parser, arguments, exitCode);
+    if (!input)
         return exitCode;
-    const DriveLinks links = OpenDestinations(parser.positionalArguments().mid(1), project.get());
-    if (links.empty())
-        return kUsageError;
-    RunDriveJobs(links, [](ConsoleDriveLink& link) { link.StartJob({dsVerifying}, QString()); });
-    return PrintDriveResults(links);
+    RunDriveJobs(input->links,
+                 [](ConsoleDriveLink& link) { link.StartJob({dsVerifying}, QString()); });
+    return PrintDriveResults(input->links);
 }
 
 } // namespace talvo::cli
