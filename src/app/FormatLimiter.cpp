@@ -19,7 +19,7 @@ int TConcurrentLimiter::NumConcurrentActions() const {
 
 bool TConcurrentLimiter::OKToStartAction() {
     QMutexLocker lock(&CriticalSection);
-    if (fMaxConcurrentActions > 0 && fNumConcurrentActions >= fMaxConcurrentActions)
+    if (fMaxConcurrentActions != 0 && fNumConcurrentActions >= fMaxConcurrentActions)
         return false;
     ++fNumConcurrentActions;
     return true;

@@ -1,6 +1,6 @@
 #pragma once
-// Admits drive formats up to a maximum number at a time (0 = no limit). Waiting workers
-// poll; there is no queue.
+// Admits drive formats up to a maximum number at a time (0 = no limit, below 0 = none at
+// all). Waiting workers poll; there is no queue.
 #include <QMutex>
 
 namespace talvo {

@@ -1,9 +1,6 @@
 #include "copy/CachedPages.h"
 
-#include <QFile>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include "support/FileDescriptor.h"
 
 namespace talvo {
 
@@ -11,12 +8,8 @@ namespace {
 
 // Runs action (returning 0 or errno) on the path opened for reading; 0 or errno.
 template <typename Action> int WithOpenFile(const QString& path, Action action) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = action(fd);
-    ::close(fd);
-    return error;
+    const FileDescriptor file(path, O_RDONLY);
+    return file.IsValid() ? action(file.Get()) : errno;
 }
 
 int ErrorOf(int result) {

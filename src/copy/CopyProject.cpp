@@ -3,6 +3,7 @@
 #include "copy/DriveCopyThread.h"
 #include "copy/FileCopy.h"
 #include "copy/TitleTags.h"
+#include "copy/WorkerErrors.h"
 #include "drives/DriveIdentity.h"
 #include "drives/VolumeLabel.h"
 #include "project/ProjectSummary.h"
@@ -35,6 +36,12 @@ QString ParentFolder(const QString& path) {
     return path.left(path.lastIndexOf(u'/') + 1);
 }
 
+// The device of the volume that holds a path; 0 when the path is gone.
+uint64_t VolumeDeviceOf(const QString& path) {
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? uint64_t(info.st_dev) : 0;
+}
+
 } // namespace
 
 void TDriveCopyThread::CopyProject() {
@@ -54,6 +61,8 @@ void TDriveCopyThread::CopyProject() {
         const TSourceRec& item = *FProject->SourceItem(i);
         if (item.Omitted())
             continue;
+        if (!DestinationStays())
+            break;
         ForceTargetDir(NativeTargetPath(DrivePath, TargetFolderOf(item.DerivePath)));
         if (Terminated())
             break;
@@ -98,6 +107,20 @@ void TDriveCopyThread::FlushDrive() {
     const int result = FlushFileSystem(DrivePath);
     if (result != 0)
         SetError(result);
+}
+
+void TDriveCopyThread::NoteDestinationVolume() {
+    fDriveDevice = VolumeDeviceOf(DrivePath);
+}
+
+// A pulled drive whose writes still succeed (a lazy unmount keeps the volume alive until
+// its last file is closed) is noticed here, before anything lands on the disk below.
+bool TDriveCopyThread::DestinationStays() {
+    if (VolumeDeviceOf(DrivePath) == fDriveDevice)
+        return true;
+    LogDevice(QStringLiteral("Check drive %1").arg(DrivePath), -1, false);
+    SetError(kDriveGone);
+    return false;
 }
 
 bool TDriveCopyThread::ForceTargetDir(const QString& folder) {

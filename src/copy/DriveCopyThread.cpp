@@ -187,6 +187,7 @@ void TDriveCopyThread::RunJob() {
     ReportProgress();
     if (FDriveStates.Contains(dsFormatting) && !Terminated())
         FormatDrive();
+    NoteDestinationVolume();
     if (!Terminated())
         CheckFormat();
     if (FDriveStates.Contains(dsTesting) && !Terminated())

@@ -91,6 +91,8 @@ private:
     // Copy
     void CopyProject();
     bool ForceTargetDir(const QString& folder);
+    void NoteDestinationVolume();
+    bool DestinationStays();
     bool ShouldCopy(int index, const QString& target);
     bool CopyItem(const QString& label, int index);
     void LogCopyTotals(qint64 elapsedMs);
@@ -141,6 +143,9 @@ private:
     int64_t FFormatStartCount = 0;
     int64_t ProgressItemPart = 0;
     int64_t ProgressItemWhole = 0;
+    // The volume under the destination once any format is done. A volume that goes away
+    // leaves its mount folder behind, on the disk below: a copy must not go on there.
+    uint64_t fDriveDevice = 0;
 
     // Built on first use: only the scan and the extra-file check need it.
     mutable std::unique_ptr<TargetPathIndex> fProjectPaths;

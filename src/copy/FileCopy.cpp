@@ -1,5 +1,7 @@
 #include "copy/FileCopy.h"
 
+#include "support/FileDescriptor.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -14,27 +16,6 @@ namespace talvo {
 namespace {
 
 constexpr int64_t kChunkBytes = 8 * 1024 * 1024;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return fd_; }
-    // Closes now, so that errors reported at closing (FUSE drivers flush then) are seen.
-    int Close() {
-        const int result = ::close(std::exchange(fd_, -1));
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 // Errors by which the kernel declines to copy between this pair of files itself.
 bool KernelDeclines(int error) {
@@ -187,7 +168,7 @@ int WriteTarget(const QByteArray& target, int from, const struct stat& source,
 
 int CopyFileWithProgress(const QString& source, const QString& target,
                          const CopyProgressFn& progress) {
-    const FileDescriptor from(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor from(source, O_RDONLY);
     if (from.Get() < 0)
         return errno;
     struct stat info {};

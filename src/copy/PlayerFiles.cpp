@@ -24,7 +24,11 @@ bool IsInTopFolder(const QString& relativePath) {
 bool IsPlayerIndexFile(const QString& path) {
     static const QStringList names = {"music.lib", "music.sec", "settings.dat", "temp.dat",
                                       "time.dat"};
-    const QString name = FileNameOf(path);
+    // A leading dot is how this system hides a file, not part of the name a player gives
+    // it: without this, a hidden index file could never be recognised.
+    QString name = FileNameOf(path);
+    if (name.startsWith(u'.'))
+        name.remove(0, 1);
     for (const QString& indexName : names) {
         if (SameText(name, indexName))
             return true;

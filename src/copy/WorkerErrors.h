@@ -14,5 +14,6 @@ inline constexpr int kCannotMake = EIO;           // the test file is missing af
 inline constexpr int kFolderNotEmpty = ENOTEMPTY; // a folder still holds entries after emptying
 inline constexpr int kTestFileLeft = EEXIST;      // a test file of an earlier run stays
 inline constexpr int kRequestAborted = ECANCELED; // a copy stopped because the job was stopped
+inline constexpr int kDriveGone = ENODEV;         // another volume took the destination's place
 
 } // namespace talvo

@@ -6,6 +6,7 @@
 #include "drives/DriveJob.h"
 #include "drives/DriveKind.h"
 #include "drives/VolumeMount.h"
+#include "support/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,32 +25,15 @@ namespace {
 constexpr int kUnmountAttempts = 20;
 constexpr int kReleaseLimitMs = 10000;
 
-class DeviceHandle {
-public:
-    explicit DeviceHandle(const QString& node)
-        : fd_(open(QFile::encodeName(node).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
-    ~DeviceHandle() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    DeviceHandle(const DeviceHandle&) = delete;
-    DeviceHandle& operator=(const DeviceHandle&) = delete;
-
-    int Fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 bool IsEjectableKind(TDriveKind kind) {
     return kind == DRIVE_REMOVABLE || kind == DRIVE_FIXED || kind == DRIVE_CDROM;
 }
 
 void FlushDevice(const BlockDevice& device) {
-    const DeviceHandle handle(device.Node());
-    if (handle.Fd() < 0)
+    const FileDescriptor handle(device.Node(), O_RDONLY | O_NONBLOCK);
+    if (handle.Get() < 0)
         throw DriveError(QStringLiteral("Eject: open %1").arg(device.Node()), errno);
-    if (fsync(handle.Fd()) != 0 || ioctl(handle.Fd(), BLKFLSBUF, 0) != 0)
+    if (fsync(handle.Get()) != 0 || ioctl(handle.Get(), BLKFLSBUF, 0) != 0)
         throw DriveError(QStringLiteral("Eject: flush %1").arg(device.Node()), errno);
 }
 
@@ -69,8 +53,8 @@ void WriteSysAttribute(const QString& path, const QString& what) {
 }
 
 void DeviceIoctl(const QString& node, unsigned long request, const QString& what) {
-    const DeviceHandle handle(node);
-    if (handle.Fd() < 0 || ioctl(handle.Fd(), request, 0) != 0)
+    const FileDescriptor handle(node, O_RDONLY | O_NONBLOCK);
+    if (handle.Get() < 0 || ioctl(handle.Get(), request, 0) != 0)
         throw DriveError(what, errno);
 }
 

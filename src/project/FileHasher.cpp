@@ -1,6 +1,7 @@
 #include "project/FileHasher.h"
 
 #include "project/Murmur3Hash.h"
+#include "support/FileDescriptor.h"
 
 #include <QFile>
 #include <algorithm>
@@ -105,21 +106,6 @@ std::unique_ptr<Digest> MakeDigest(int method) {
     }
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // The bytes to read: up to limit (to the end when negative), no more than a regular
 // file holds when it is opened; a small read gets a small buffer.
 int64_t BytesWanted(int64_t limit, const struct stat& info) {
@@ -176,17 +162,17 @@ QString FileHashResult::ErrorText() const {
 }
 
 FileHashResult HashFile(const QString& path, int method, int64_t byteCount) {
-    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
+    const FileDescriptor file(path, O_RDONLY);
+    if (!file.IsValid())
         return {QString(), errno};
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
+    if (::fstat(file.Get(), &info) != 0)
         return {QString(), errno};
     if (S_ISDIR(info.st_mode))
         return {QString(), EISDIR};
-    ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::posix_fadvise(file.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     const auto digest = MakeDigest(method);
-    if (const int error = Feed(file.get(), byteCount, info, *digest))
+    if (const int error = Feed(file.Get(), byteCount, info, *digest))
         return {QString(), error};
     return {digest->Text(), 0};
 }

@@ -106,7 +106,8 @@ int SetFileTimeFrom(const QString& target, const QString& source) {
     struct stat st;
     if (stat(QFile::encodeName(source).constData(), &st) != 0)
         return 2;
-    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    // Both times: the FUSE driver for FAT ignores a change that leaves one of them out.
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0) != 0)
         return errno;
     return 0;

@@ -1,0 +1,39 @@
+#pragma once
+// Owns a POSIX file descriptor and closes it when it goes.
+#include <QFile>
+#include <QString>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace talvo {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    // Opens path with open(2)'s flags (O_CLOEXEC is always added); invalid on failure,
+    // with errno set.
+    FileDescriptor(const QString& path, int flags, mode_t mode = 0)
+        : fd_(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, mode)) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    bool IsValid() const { return fd_ >= 0; }
+    int Get() const { return fd_; }
+    // Closes now, so that errors reported at closing (FUSE drivers flush then) are seen:
+    // 0 or errno.
+    int Close() {
+        const int result = ::close(std::exchange(fd_, -1));
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace talvo
