@@ -109,7 +109,14 @@ void TDriveCopyThread::FlushDrive() {
         SetError(result);
 }
 
+// A volume destination that is no longer mounted (pulled, or not mounted again after its
+// format) leaves only its empty folder on the disk below: nothing may be written there.
 void TDriveCopyThread::NoteDestinationVolume() {
+    if (!MountPoint.isEmpty() && !IsVolumeRoot(DrivePath)) {
+        LogDevice(QStringLiteral("Check drive %1").arg(DrivePath), -1, false);
+        SetError(kDriveGone);
+        return;
+    }
     fDriveDevice = VolumeDeviceOf(DrivePath);
 }
 

@@ -7,6 +7,7 @@
 #include "app/ProgramSettings.h"
 #include "copy/DriveCopyThread.h"
 #include "copy/DriveFrameLink.h"
+#include "players/PlayerProfiles.h"
 #include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
 #include "support/Translation.h"
@@ -36,6 +37,10 @@ public:
     std::function<void(TDriveState, TDriveCopyThread&)> onState;
     // Called on every progress report.
     std::function<void(TDriveCopyThread&)> onProgress;
+    // Called on every line of the main log.
+    std::function<void(const QString&)> onMainLog;
+    // Called whenever a waiting worker lets this thread process its messages.
+    std::function<void(TDriveCopyThread&)> onPump;
 
     QObject* Context() override { return this; }
     void SetDriveState(TDriveState state) override {
@@ -59,6 +64,12 @@ public:
     void AddMainLogMessage(const QString& text) override {
         deviceLog << text;
         mainLog << text;
+        if (onMainLog)
+            onMainLog(text);
+    }
+    void ProcessApplicationMessages() override {
+        if (onPump)
+            onPump(*worker);
     }
     bool CheckDriveOnline() override { return QFileInfo(drive_).isDir(); }
     int64_t DriveSize() const override { return driveSize_; }
@@ -88,6 +99,16 @@ public:
     void Wait() {
         if (worker)
             loop_.exec();
+    }
+    // Waits for the end of a worker that may have been detached on the way: a detached
+    // worker calls no ThreadDone, it only deletes itself.
+    void WaitUntilGone() {
+        if (!worker)
+            return;
+        QEventLoop gone;
+        QObject::connect(worker, &QObject::destroyed, &gone, &QEventLoop::quit);
+        gone.exec();
+        worker = nullptr;
     }
 
     TDriveState Final() const { return states.empty() ? dsUnknown : states.back(); }
@@ -122,6 +143,7 @@ protected:
     WorkerFixture() {
         LoadLanguage(QStringLiteral(TALVO_SOURCE_DIR "/data/English.lng"), QString());
         Settings().LogToDevice = true;
+        LoadPlayerProfiles(); // the build's own, whatever an earlier test loaded
         WriteFile(Library("Album/01 First.mp3"), QByteArray(70000, 'a'));
         WriteFile(Library("Album/02 Second.mp3"), QByteArray(50000, 'b'));
         WriteFile(Library("Album/Disc 2/03 Third.mp3"), QByteArray(30000, 'c'));
@@ -144,12 +166,13 @@ protected:
     // defaults of the Custom player.
     std::unique_ptr<TTalvoProject> Project(const QByteArray& options = QByteArray()) {
         const QString file = folders_.Path("/Worker.talvo");
-        WriteFile(file, "[TalvoCopy Project Options]\nProjectTitle=Worker Test\n"
-                        "TargetPlayer=Custom\nInitializeDrive=2\nVerifyFileMD5=3\n"
-                        "TestDestinationDrive=1\nOverwriteFiles=2\nDestinationSpaceWarn=0\n"
-                        "MultiLevelFolders=4\n" +
-                            options + "\n[TalvoCopy Project Files]\n" + Library().toUtf8() +
-                            "*.* | Music\\=\n");
+        // The first of two lines with the same key counts: the test's own lines go first.
+        WriteFile(file, "[TalvoCopy Project Options]\n" + options +
+                            "\nProjectTitle=Worker Test\n"
+                            "TargetPlayer=Custom\nInitializeDrive=2\nVerifyFileMD5=3\n"
+                            "TestDestinationDrive=1\nOverwriteFiles=2\nDestinationSpaceWarn=0\n"
+                            "MultiLevelFolders=4\n[TalvoCopy Project Files]\n" +
+                            Library().toUtf8() + "*.* | Music\\=\n");
         auto project = std::make_unique<TTalvoProject>(QString());
         project->LoadFromFile(file);
         return project;
