@@ -26,7 +26,8 @@ TEST(FormatLimiter, AdmitsUpToTheMaximum) {
         int attempts;
         int admitted;
     } cases[] = {
-        {1, 5, 1}, {2, 5, 2}, {3, 3, 3}, {0, 100, 100}, // no limit
+        {1, 5, 1},  {2, 5, 2}, {3, 3, 3}, {0, 100, 100}, // no limit
+        {-1, 5, 0},                                      // no format at all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maximum);
