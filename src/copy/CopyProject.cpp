@@ -57,13 +57,17 @@ void TDriveCopyThread::CopyProject() {
             -1);
     QElapsedTimer elapsed;
     elapsed.start();
+    QString madeFolder;
     for (int i = 0; i < int(FProject->FSourceList.size()) && !Terminated(); ++i) {
         const TSourceRec& item = *FProject->SourceItem(i);
         if (item.Omitted())
             continue;
         if (!DestinationStays())
             break;
-        ForceTargetDir(NativeTargetPath(DrivePath, TargetFolderOf(item.DerivePath)));
+        // Items of one folder follow each other: the folder is made once for all of them.
+        const QString folder = NativeTargetPath(DrivePath, TargetFolderOf(item.DerivePath));
+        if (folder != madeFolder && ForceTargetDir(folder))
+            madeFolder = folder;
         if (Terminated())
             break;
         ProgressItemWhole = item.ProgressForCopy();
@@ -187,9 +191,11 @@ bool TDriveCopyThread::CopyItem(const QString& label, int index) {
         return true;
     });
     if (result == 0) {
-        if (FProject->FStripTitleTags)
+        // The copy carries the source's times; clearing tags rewrites the file.
+        if (FProject->FStripTitleTags) {
             ClearTitleTags(target);
-        SetFileTimeFrom(target, item.SourcePath);
+            SetFileTimeFrom(target, item.SourcePath);
+        }
         LogDevice(QString(), 0, true);
     } else {
         SetError(result);

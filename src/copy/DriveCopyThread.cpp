@@ -39,7 +39,7 @@ void TDriveCopyThread::Detach() {
     Terminate();
 }
 
-void TDriveCopyThread::OnPanelThread(const std::function<void()>& f) {
+void TDriveCopyThread::HandOver(const std::function<void()>& f) {
     if (Detached())
         return;
     QObject* context = DriveFrame->Context();
@@ -57,6 +57,24 @@ void TDriveCopyThread::OnPanelThread(const std::function<void()>& f) {
         Qt::BlockingQueuedConnection);
 }
 
+// What waits in the reports goes first, so the panel sees everything in order.
+void TDriveCopyThread::OnPanelThread(const std::function<void()>& f) {
+    HandOver([&] {
+        fReports.Deliver(*DriveFrame);
+        f();
+    });
+}
+
+void TDriveCopyThread::DeliverReportsWhenDue() {
+    if (fReports.IsDue())
+        HandOver([&] { fReports.Deliver(*DriveFrame); });
+}
+
+void TDriveCopyThread::DeliverReports() {
+    if (!fReports.IsEmpty())
+        HandOver([&] { fReports.Deliver(*DriveFrame); });
+}
+
 void TDriveCopyThread::ChangeState(TDriveState state) {
     if (Detached() || (state == FDriveState && state != dsDriveTooBig))
         return;
@@ -70,8 +88,8 @@ void TDriveCopyThread::AddWarning(TDriveWarning warning) {
 }
 
 void TDriveCopyThread::ReportProgress() {
-    const int64_t count = ProgressCount + ProgressItemPart;
-    OnPanelThread([&] { DriveFrame->UpdateProgress(count, ProgressTotal); });
+    fReports.SetProgress(ProgressCount + ProgressItemPart, ProgressTotal);
+    DeliverReportsWhenDue();
 }
 
 void TDriveCopyThread::AddProgress(int64_t units) {
@@ -100,12 +118,11 @@ void TDriveCopyThread::LogDevice(const QString& text, int code, bool append) {
     FErrorMsg = ResultSuffix(text, code);
     if (FErrorMsg.isEmpty())
         return;
-    OnPanelThread([&] {
-        if (append)
-            DriveFrame->AppendLogMessage(FErrorMsg);
-        else
-            DriveFrame->AddLogMessage(FErrorMsg);
-    });
+    if (append)
+        fReports.AppendToLine(FErrorMsg);
+    else
+        fReports.AddLine(FErrorMsg);
+    DeliverReportsWhenDue();
 }
 
 void TDriveCopyThread::LogMain(const QString& text, int code) {
@@ -150,6 +167,7 @@ void TDriveCopyThread::Execute() {
     } catch (const std::exception& error) {
         ReportException(error);
     }
+    DeliverReports();
 }
 
 int64_t TDriveCopyThread::FormatUnits() const {

@@ -3,6 +3,7 @@
 // then the verification that decides the drive's final state. It reports to its panel
 // only through blocking hand-overs to the panel's thread.
 #include "copy/DriveState.h"
+#include "copy/PanelReports.h"
 #include "drives/DriveJob.h"
 
 #include <QString>
@@ -31,6 +32,8 @@ public:
     // Starts the job; when it ends, the panel's ThreadDone runs on the panel's thread
     // (unless detached) and the worker deletes itself.
     void StartJob();
+    // How long log lines and progress may wait before they are handed to the panel.
+    void SetReportInterval(int milliseconds) { fReports.SetInterval(milliseconds); }
     // Tells the worker to stop.
     void Terminate();
     // The worker makes no further call into its panel, then stops.
@@ -70,7 +73,11 @@ private:
     void LogMatch(const QString& text, bool ok);
     void ReportException(const std::exception& error);
     // Runs f on the panel's thread while this thread waits; nothing once detached.
+    void HandOver(const std::function<void()>& f);
+    // The same, after the reports that wait.
     void OnPanelThread(const std::function<void()>& f);
+    void DeliverReportsWhenDue();
+    void DeliverReports();
 
     // Job
     void Execute();
@@ -147,6 +154,7 @@ private:
     // leaves its mount folder behind, on the disk below: a copy must not go on there.
     uint64_t fDriveDevice = 0;
 
+    PanelReports fReports;
     // Built on first use: only the scan and the extra-file check need it.
     mutable std::unique_ptr<TargetPathIndex> fProjectPaths;
     std::atomic<bool> fTerminated{false};

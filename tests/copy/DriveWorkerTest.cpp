@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -43,6 +44,25 @@ TEST_F(DriveWorkerTest, CopiesAndVerifiesAFolder) {
     EXPECT_EQ(link.fileCount, 4);
     EXPECT_GT(link.progress, 0);
     EXPECT_LE(link.progress, link.progressTotal);
+}
+
+TEST_F(DriveWorkerTest, GatheredReportsReachThePanelWholeAndInOrder) {
+    const auto project = Project();
+    const auto linesOf = [&](int reportIntervalMs) {
+        const QString dest = Destination(QString::number(reportIntervalMs));
+        RecordingLink link(dest);
+        link.reportIntervalMs = reportIntervalMs;
+        link.Run(kCopyJob, project.get());
+        EXPECT_EQ(link.Final(), dsComplete) << link.Log();
+        // Without the lines that hold a time or the destination's name.
+        QStringList lines =
+            link.deviceLog.filter(QRegularExpression("^(Copy |Verify: |Check Dir)"));
+        return lines.replaceInStrings(dest, "<dest>/");
+    };
+
+    const QStringList handedOneByOne = linesOf(0);
+    EXPECT_EQ(linesOf(10000), handedOneByOne) << "all gathered until the job's end";
+    EXPECT_EQ(handedOneByOne.size(), 11); // 4 copied, 3 folders checked, 4 verified
 }
 
 TEST_F(DriveWorkerTest, FindsATamperedTargetByItsContent) {

@@ -94,6 +94,7 @@ public:
         deviceLog.clear();
         worker = new TDriveCopyThread(this, drive_, mountPoint.isEmpty() ? drive_ : mountPoint,
                                       mountPoint, commands, project, clusterSize);
+        worker->SetReportInterval(reportIntervalMs);
         worker->StartJob();
     }
     void Wait() {
@@ -127,6 +128,8 @@ public:
     int64_t progress = 0;
     int64_t progressTotal = 0;
     int64_t projectSizeOnDisk = 0;
+    // Every report reaches the link at once, so callbacks see each chunk and line.
+    int reportIntervalMs = 0;
     int errorCode = -1;
     int fileCount = -1;
     int dirCount = -1;

@@ -1,0 +1,17 @@
+#include "drivelist/DriveStateGroups.h"
+
+namespace talvo {
+
+int StateSortGroup(TDriveState state) {
+    if (FailedStates.Contains(state))
+        return 1;
+    if (FinishedStates.Contains(state))
+        return 2;
+    if (CopyableStates.Contains(state))
+        return 3;
+    if (ExecutingStates.Contains(state))
+        return 4;
+    return 0;
+}
+
+} // namespace talvo

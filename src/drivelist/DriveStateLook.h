@@ -1,0 +1,39 @@
+#pragma once
+// How a drive panel shows a state: the colour of the panel and of its progress bar, the
+// sound it plays and what happens to the progress counters. The desktop program paints
+// these; the model only decides them.
+#include "copy/DriveState.h"
+
+#include <cstdint>
+
+namespace talvo {
+
+enum class PanelSound { None, Hand, Exclamation, Asterisk };
+enum class ProgressRule { Keep, ResetBoth, CountZero, CountToTotal };
+enum class BarRule { Unchanged, Hidden, Restart, KeepWidth };
+
+// A colour as 0xRRGGBB, or one of the two that are not fixed.
+struct PanelColour {
+    enum Kind { Unchanged, ButtonFace, Rgb } kind = Unchanged;
+    uint32_t rgb = 0;
+    bool operator==(const PanelColour&) const = default;
+};
+
+struct DriveStateLook {
+    PanelColour panel;
+    BarRule bar = BarRule::Hidden;
+    uint32_t barRgb = 0;
+    PanelSound sound = PanelSound::None;
+    ProgressRule progress = ProgressRule::Keep;
+};
+
+// What decides the colour of an empty or unconnected drive.
+struct PanelFacts {
+    bool hasProject = false;
+    bool projectHasTargets = false;
+    bool isMaster = false;
+};
+
+DriveStateLook LookOfState(TDriveState state, const PanelFacts& facts);
+
+} // namespace talvo
