@@ -21,12 +21,15 @@ TDriveCopyThread::TDriveCopyThread(TDriveFrameLink* ADriveFrame, const QString& 
 TDriveCopyThread::~TDriveCopyThread() = default;
 
 void TDriveCopyThread::StartJob() {
+    fDriveSize = DriveFrame->DriveSize();
+    fProjectSizeOnDisk = DriveFrame->ProjectSizeOnDisk();
     QObject* context = DriveFrame->Context();
     connect(this, &QThread::finished, context ? context : this, [this] {
         if (!Detached())
             DriveFrame->ThreadDone(*this);
-        deleteLater();
     });
+    // Connected to the worker itself, so that it goes also when its panel went first.
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
     start();
 }
 
@@ -171,7 +174,7 @@ void TDriveCopyThread::Execute() {
 }
 
 int64_t TDriveCopyThread::FormatUnits() const {
-    return FProject && FProject->FInitializeDrive == 4 ? DriveFrame->DriveSize() / 10240000 : 40;
+    return FProject && FProject->FInitializeDrive == 4 ? fDriveSize / 10240000 : 40;
 }
 
 int64_t TDriveCopyThread::PlannedProgress() const {

@@ -153,6 +153,10 @@ private:
     // The volume under the destination once any format is done. A volume that goes away
     // leaves its mount folder behind, on the disk below: a copy must not go on there.
     uint64_t fDriveDevice = 0;
+    // The panel's drive size and project size on disk, as it last told them: read at the
+    // start and with every online check, never behind the panel's back.
+    int64_t fDriveSize = 0;
+    int64_t fProjectSizeOnDisk = 0;
 
     PanelReports fReports;
     // Built on first use: only the scan and the extra-file check need it.

@@ -32,7 +32,7 @@ public:
     virtual bool CheckDriveOnline() = 0;
     virtual void ProcessApplicationMessages() {}
 
-    // Read by the worker without a hand-over: the panel leaves them alone while a job runs.
+    // Read when the job starts and inside the online check's hand-over.
     virtual int64_t DriveSize() const = 0;
     virtual int64_t ProjectSizeOnDisk() const = 0;
 

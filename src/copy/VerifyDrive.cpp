@@ -101,7 +101,11 @@ void TDriveCopyThread::VerifyDrive() {
     ScanDrive();
     if (Detached())
         return;
-    OnPanelThread([&] { FDriveOnline = DriveFrame->CheckDriveOnline(); });
+    OnPanelThread([&] {
+        FDriveOnline = DriveFrame->CheckDriveOnline();
+        fDriveSize = DriveFrame->DriveSize();
+        fProjectSizeOnDisk = DriveFrame->ProjectSizeOnDisk();
+    });
     if (Detached() || !FDriveOnline)
         return;
     if (!FProject)
@@ -131,8 +135,8 @@ bool TDriveCopyThread::FormatIsRight() const {
 
 // True when a drive-level state was reported, which ends the phase.
 bool TDriveCopyThread::ReportDriveLevelState() {
-    const int64_t driveSize = DriveFrame->DriveSize();
-    const int64_t needed = DriveFrame->ProjectSizeOnDisk() + FDriveToBeKeptOnDisk;
+    const int64_t driveSize = fDriveSize;
+    const int64_t needed = fProjectSizeOnDisk + FDriveToBeKeptOnDisk;
     const QString fileSystem =
         FProject->FFileSystem.isEmpty() ? FActualFileSystem : FProject->FFileSystem;
     const bool isDriveRoot = IsDriveRoot(DrivePath) || IsVolumeRoot(DrivePath);

@@ -1,0 +1,458 @@
+#include "drivelist/DriveFrame.h"
+
+#include "app/OperatingMode.h"
+#include "app/ProgramLog.h"
+#include "app/ProgramSettings.h"
+#include "copy/DriveCommands.h"
+#include "copy/DriveCopyThread.h"
+#include "copy/PlayerFiles.h"
+#include "drivelist/DriveStateGroups.h"
+#include "drives/DriveIdentity.h"
+#include "drives/UsbDetails.h"
+#include "drives/VolumeInfo.h"
+#include "players/CheckRules.h"
+#include "project/TalvoProject.h"
+#include "support/MessageDialogs.h"
+#include "support/PathForms.h"
+#include "support/PathUtils.h"
+#include "support/TextUtils.h"
+#include "support/Translation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace talvo {
+
+namespace {
+
+constexpr int kOverSizeWarning = 1700;
+constexpr int kMismatchWarning = 1701;
+constexpr int kDeleteFoldersQuestion = 2010;
+constexpr int kEraseQuestion = 2011;
+constexpr int kDeleteThemQuestion = 2012;
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+const QString kWarningJoin = QStringLiteral("\x1f\n\r\n");
+
+bool HoldsEntries(const QString& folder) {
+    return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                 QDir::NoDotAndDotDot);
+}
+
+QString PlainCheckText(const QString& html) {
+    QString text = HtmlToPlainText(html);
+    return text.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+TDriveFrame::TDriveFrame(const QString& drive, bool connectable, QObject* parent)
+    : QObject(parent), fConnectState(connectable ? csConnectable : csDisabled) {
+    SetDrive(drive);
+    SetDriveState(dsStarting);
+}
+
+TDriveFrame::~TDriveFrame() {
+    ShutDownThread();
+}
+
+void TDriveFrame::SetDrive(const QString& drive) {
+    const QString path = drive.endsWith(u'/') ? drive : drive + u'/';
+    if (path == fDrive)
+        return;
+    fDrive = path;
+    UpdateDriveType();
+}
+
+// On this system every volume is mounted on a folder: its root is where the volume
+// holding the drive is mounted.
+QString TDriveFrame::DriveRoot() const {
+    return fMountPoint.isEmpty() ? VolumeRoot(fDrive) : fMountPoint;
+}
+
+bool TDriveFrame::Executing() const {
+    return ExecutingStates.Contains(fDriveState);
+}
+
+bool TDriveFrame::Startable() const {
+    return fDriveState == dsStarting || !Executing();
+}
+
+bool TDriveFrame::Copyable() const {
+    return fProject && CopyableStates.Contains(fDriveState);
+}
+
+bool TDriveFrame::Cancellable() const {
+    return Executing() && fDriveState != dsStarting && fDriveState != dsCancelling;
+}
+
+bool TDriveFrame::Connectable() const {
+    return !fProject && fConnectState == csConnectable && !Executing();
+}
+
+bool TDriveFrame::CanAcceptProject() const {
+    return fConnectState == csConnectable && !Executing();
+}
+
+// A removable volume's root is a disk; anything else is a folder.
+bool TDriveFrame::DriveIsFolder() const {
+    const TDriveKind kind = DriveKindOfPath(fDrive);
+    return kind == DRIVE_FIXED || kind == DRIVE_REMOTE || IsUncPath(fDrive) ||
+           fMountPoint.isEmpty();
+}
+
+bool TDriveFrame::DriveIsDisk() const {
+    return (fDriveType == DRIVE_REMOVABLE || fDriveType == DRIVE_CDROM) && !fMountPoint.isEmpty();
+}
+
+bool TDriveFrame::DriveIsCloseable() const {
+    return !Executing() && (DriveIsFolder() || fDriveState == dsRemoved || fDriveState == dsLost);
+}
+
+bool TDriveFrame::DriveIsEjectable() const {
+    return !Executing() && DriveIsDisk() && fDriveState != dsRemoved && fDriveState != dsLost;
+}
+
+bool TDriveFrame::DriveIsFailedOrRemoved() const {
+    return FailedStates.Contains(fDriveState);
+}
+
+void TDriveFrame::UpdateDriveType() {
+    const DriveIdentity identity = IdentifyDrive(fDrive);
+    fDriveType = identity.kind;
+    fMountPoint = identity.mountPoint;
+    const QString network = ExpandUncPath(fDrive);
+    fUNCPath = network != fDrive ? network : QString();
+    if (fDriveState != dsStarting)
+        CheckDriveSize();
+}
+
+bool TDriveFrame::CheckDriveSize() {
+    // A volume that went away leaves its folder behind, on the disk below.
+    const bool volumeGone = !fMountPoint.isEmpty() && !IsVolumeRoot(fDrive);
+    const QString root = DriveRoot();
+    if (!DriveReady(root) || volumeGone || !QFileInfo(fDrive).isDir())
+        return false;
+    if (Settings().ShowUSBDetails && fDriveType == DRIVE_REMOVABLE && fUsbModel.isEmpty() &&
+        fUsbSerial.isEmpty()) {
+        if (const std::optional<UsbDetails> usb = GetUSBDetails(fDrive)) {
+            fUsbModel = usb->model;
+            fUsbSerial = usb->serial;
+        }
+    }
+    const std::optional<VolumeFacts> facts = QueryVolume(root);
+    if (!facts)
+        return false;
+    fFileSystem = facts->fileSystem;
+    fWinSerial = FormatVolumeSerial(facts->serial);
+    fDriveVolume = facts->label;
+    const std::optional<DriveSpace> space = GetDriveSpace(root);
+    fDriveSize = space ? space->total : 0;
+    fDriveUsed = space ? space->used : 0;
+    fClusterSize = GetClusterSize(fDrive);
+    fProjectSizeOnDisk = fProject ? fProject->SizeOnDisk(fClusterSize) : 0;
+    return fDriveSize > 0;
+}
+
+bool TDriveFrame::CheckDriveOnline() {
+    if (CheckDriveSize())
+        return true;
+    ClearDriveInfo(dsRemoved);
+    return false;
+}
+
+void TDriveFrame::ClearDriveInfo(TDriveState state) {
+    fFileSystem.clear();
+    fWinSerial.clear();
+    fUsbModel.clear();
+    fUsbSerial.clear();
+    fDriveVolume.clear();
+    fDriveSize = 0;
+    fClusterSize = 0;
+    fProjectSizeOnDisk = 0;
+    fProject = nullptr;
+    fDriveWarnings = {};
+    SetDriveState(state);
+}
+
+void TDriveFrame::SetDriveState(TDriveState state) {
+    if (fDriveState == dsShuttingDown)
+        return;
+    TDriveState stored = state;
+    // A drive that vanished while being formatted, or while failing, is lost.
+    if ((fDriveState == dsFormatting || state == dsFailed) && !CheckDriveSize())
+        stored = dsLost;
+    fDriveState = stored;
+    if (stored == dsShuttingDown)
+        return;
+    UpdateDriveState();
+    LogStateChange(state);
+}
+
+DriveStateContext TDriveFrame::StateContext() const {
+    return {fDrive, fExecStates, fProject ? fProject->FInitializeDrive : 0,
+            fProject ? fProject->FMaxDriveSize : 0};
+}
+
+void TDriveFrame::UpdateDriveState() {
+    if (fDriveState == dsShuttingDown)
+        return;
+    const DriveStateContext context = StateContext();
+    fStateText = talvo::StateText(fDriveState, context, false);
+    const DriveStateText english = talvo::StateText(fDriveState, context, true);
+    fStateLabelEnglish = english.word;
+    fStateHintEnglish = english.explanation;
+    if (!fDriveWarnings.IsEmpty()) {
+        fStateText.explanation += kWarningJoin + GetWarningText(fDriveWarnings, false);
+        fStateHintEnglish += kWarningJoin + GetWarningText(fDriveWarnings, true);
+    }
+    const PanelFacts facts{fProject != nullptr, fProject && fProject->TargetFileCount() > 0,
+                           fConnectState == csMaster};
+    fLook = LookOfState(fDriveState, facts);
+    ApplyProgressRule(fLook.progress);
+    const bool soundsNow = fLook.sound == PanelSound::Exclamation ||
+                           (fLook.sound != PanelSound::None && fCopyTimerRunning);
+    if (soundsNow && Settings().SoundNotifications)
+        Q_EMIT SoundWanted(fLook.sound);
+    fShown = !(Settings().HideAbsentDrives && fDriveState == dsRemoved) &&
+             !(Settings().HideMasterDrives && fConnectState == csMaster);
+    Q_EMIT Changed();
+}
+
+void TDriveFrame::ApplyProgressRule(ProgressRule rule) {
+    switch (rule) {
+    case ProgressRule::ResetBoth:
+        ProgressCount = 0;
+        ProgressTotal = 0;
+        break;
+    case ProgressRule::CountZero:
+        ProgressCount = 0;
+        break;
+    case ProgressRule::CountToTotal:
+        ProgressCount = ProgressTotal;
+        break;
+    case ProgressRule::Keep:
+        break;
+    }
+}
+
+QString TDriveFrame::ElapsedText() const {
+    return fStartTime.isValid()
+               ? FormatElapsed(fStartTime.msecsTo(QDateTime::currentDateTime()), false)
+               : QString();
+}
+
+void TDriveFrame::LogStateChange(TDriveState requested) {
+    QString line = QStringLiteral("Drive %1 is %2").arg(fDrive, fStateLabelEnglish);
+    const QString time = ElapsedText();
+    if (!time.isEmpty() && FinishedStates.Contains(requested))
+        line += QStringLiteral(" in ") + time;
+    else if (!time.isEmpty() && FailedStates.Contains(requested))
+        line += QStringLiteral(" after ") + time;
+    AddMainLogMessage(line + QStringLiteral(" - ") + fStateHintEnglish);
+}
+
+QString TDriveFrame::GetWarningText(TDriveWarnings warnings, bool fallbackLanguage) const {
+    if (!fProject)
+        return QString();
+    QStringList texts;
+    if (warnings.Contains(dwOverSize))
+        texts << MesgText(kOverSizeWarning, fallbackLanguage);
+    if (warnings.Contains(dwProjectMismatch))
+        texts << MesgFormat(kMismatchWarning, {fProject->FProjectTitle}, fallbackLanguage);
+    return AsciiUpper(LangText(QStringLiteral("Dialogs"), QStringLiteral("Warning"))) +
+           QStringLiteral(": ") + texts.join(QStringLiteral("; "));
+}
+
+void TDriveFrame::AddDriveWarning(TDriveWarning warning) {
+    if (fDriveState == dsShuttingDown)
+        return;
+    fDriveWarnings.Include(warning);
+    UpdateDriveState();
+    LogMessage(GetWarningText({warning}, true));
+}
+
+void TDriveFrame::UpdateProgress(int64_t progressCount, int64_t progressTotal) {
+    ProgressCount = progressCount;
+    ProgressTotal = progressTotal;
+    Q_EMIT Changed();
+}
+
+void TDriveFrame::AddLogMessage(const QString& text) {
+    fDeviceLog.append(TimestampLine(text));
+}
+
+void TDriveFrame::AppendLogMessage(const QString& text) {
+    if (fDeviceLog.isEmpty())
+        fDeviceLog.append(TimestampLine(QString()));
+    fDeviceLog.last() += text;
+}
+
+void TDriveFrame::AddMainLogMessage(const QString& text) {
+    AddLogMessage(text);
+    LogMessage(text);
+}
+
+void TDriveFrame::SetConnectState(TConnectState state) {
+    if (state == fConnectState)
+        return;
+    StopCopy();
+    fConnectState = state;
+    if (state != csConnectable)
+        fProject = nullptr;
+    RefreshConnection();
+}
+
+void TDriveFrame::SetProject(TTalvoProject* project) {
+    if (project == fProject || (project && !CanAcceptProject()))
+        return;
+    StopCopy();
+    fProject = project;
+    if (project)
+        fConnectState = csConnectable;
+    RefreshConnection();
+    LogMessage(QStringLiteral("Drive %1 assigned to %2")
+                   .arg(fDrive, project ? project->FProjectTitle : MesgText(1601)));
+}
+
+void TDriveFrame::RefreshConnection() {
+    if (fProject) {
+        UpdateDriveState();
+        ExecuteModeCommands();
+    } else if (fDriveState == dsRemoved || fDriveState == dsLost) {
+        UpdateDriveState();
+    } else {
+        SetDriveState(dsNotConnected);
+    }
+    fProjectSizeOnDisk = fProject ? fProject->SizeOnDisk(fClusterSize) : 0;
+}
+
+void TDriveFrame::ExecuteCopyCommands() {
+    if (!fProject)
+        return;
+    const CopyCommands job = CopyCommandsFor(*fProject, fDrive, fDriveType, !fMountPoint.isEmpty());
+    if (!job.note.isEmpty())
+        AddLogMessage(job.note);
+    ExecuteCommands(job.commands);
+}
+
+void TDriveFrame::VerifyDriveState() {
+    ExecuteCommands(VerifyCommandsFor(fProject));
+}
+
+void TDriveFrame::ExecuteModeCommands() {
+    if (Executing() || !CheckDriveOnline())
+        return;
+    if (OperatingMode() == omFastCopy)
+        ExecuteCopyCommands();
+    else
+        VerifyDriveState();
+}
+
+void TDriveFrame::StartCopy(int preconfirmed) {
+    if (fThread)
+        return;
+    fConfirmedDeletes = preconfirmed;
+    ExecuteCopyCommands();
+    fConfirmedDeletes = -1;
+}
+
+bool TDriveFrame::CheckOkToProceed(const TDriveStates& commands) {
+    if (fConfirmedDeletes == -1) {
+        // Whether the destination holds anything is read from its entries: a freshly
+        // formatted volume already reports some used bytes for its own tables.
+        if (!fProject || !commands.Contains(dsCopying) || fProject->FInitializeDrive <= 0 ||
+            !HoldsEntries(fDrive) || OperatingMode() == omFastCopy) {
+            fConfirmedDeletes = kYes;
+        } else {
+            const int question =
+                fProject->FInitializeDrive == 1 ? kDeleteFoldersQuestion : kEraseQuestion;
+            const QString drive = fDriveVolume.isEmpty()
+                                      ? fDrive
+                                      : fDrive + QStringLiteral(" [") + fDriveVolume + u']';
+            const ModalResult answer =
+                AskYesNoCancelMesgs({question, kDeleteThemQuestion}, {drive});
+            fConfirmedDeletes = answer == mrYes ? kYes : answer == mrNo ? kNo : 2;
+        }
+    }
+    return fConfirmedDeletes == kYes || fConfirmedDeletes == kNo;
+}
+
+void TDriveFrame::ExecuteCommands(TDriveStates commands) {
+    fDriveWarnings = {};
+    if (fDriveSize > 0 && !fThread && CheckOkToProceed(commands)) {
+        if (fConfirmedDeletes == kNo) {
+            for (TDriveState deleting : {dsDeletingDirs, dsEmptying, dsFormatting})
+                commands.Exclude(deleting);
+        }
+        fStartTime = QDateTime::currentDateTime();
+        if (commands.Contains(dsCopying)) {
+            AddCopyLogEntries();
+            fCopyTimerRunning = true;
+        }
+        fExecStates = commands;
+        fThread = new TDriveCopyThread(this, fDrive, DriveRoot(), fMountPoint, commands, fProject,
+                                       fClusterSize);
+        fThread->StartJob();
+    }
+    Q_EMIT Changed();
+}
+
+void TDriveFrame::AddCopyLogEntries() {
+    if (!fProject->DupeCheckText.isEmpty())
+        AddLogMessage(fProject->DupeCheckText);
+    if (!fProject->ExclCheckText.isEmpty())
+        AddLogMessage(fProject->ExclCheckText);
+    if (!fProject->RuleCheckText.isEmpty())
+        AddLogMessage(PlainCheckText(fProject->RuleCheckText));
+    if (fProject->CriticalError)
+        AddLogMessage(QStringLiteral("Project contains one or more critical errors, and cannot "
+                                     "be attached or copied to any device"));
+    if (!fProject->FChangeResultList.isEmpty())
+        AddLogMessage(HtmlToPlainText(ChangeResultSummary(*fProject, false)) + u'\n' +
+                      HtmlToPlainText(fProject->FChangeResultList.join(u'\n')));
+}
+
+void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
+    fThread = nullptr;
+    if (fDriveState == dsShuttingDown)
+        return;
+    fDriveUsed = worker.DriveUsed();
+    fDriveUsedOnDisk = worker.DriveUsedOnDisk();
+    fDriveToBeKept = worker.DriveToBeKept();
+    fDriveToBeKeptOnDisk = worker.DriveToBeKeptOnDisk();
+    fDriveDirCount = worker.DriveDirCount();
+    fDriveFileCount = worker.DriveFileCount();
+    fCopyTimerRunning = false;
+    CheckDriveSize();
+    if (worker.Commands().Contains(dsCopying) && Settings().LogToDevice)
+        WriteDeviceLogToDrive();
+    Q_EMIT JobFinished();
+    Q_EMIT Changed();
+}
+
+void TDriveFrame::WriteDeviceLogToDrive() {
+    QSaveFile file(fDrive + DeviceLogFileName(fProject));
+    const QByteArray text = fDeviceLog.join(u'\n').toUtf8() + '\n';
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        LogMessage(QStringLiteral("Unable to write Log file to Drive %1 [FAILED]").arg(fDrive));
+}
+
+void TDriveFrame::StopCopy() {
+    if (!fThread)
+        return;
+    SetDriveState(dsCancelling);
+    fExecStates.Include(dsCancelling);
+    fThread->Terminate();
+}
+
+void TDriveFrame::ShutDownThread() {
+    fDriveState = dsShuttingDown;
+    if (fThread) {
+        fThread->Detach();
+        fThread = nullptr;
+    }
+}
+
+} // namespace talvo

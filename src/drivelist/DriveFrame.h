@@ -1,0 +1,156 @@
+#pragma once
+// One destination of the drive list: the drive's facts, its state and warnings, the
+// project attached to it, the job that runs on it and its device log. A model without
+// widgets: the desktop program shows it, the station drives it, and tests run it.
+#include "copy/DriveFrameLink.h"
+#include "copy/DriveState.h"
+#include "copy/DriveStateText.h"
+#include "drivelist/DriveStateLook.h"
+#include "drives/DriveKind.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+namespace talvo {
+
+class TTalvoProject;
+
+enum TConnectState : uint8_t { csDisabled, csConnectable, csMaster };
+
+class TDriveFrame : public QObject, public TDriveFrameLink {
+    Q_OBJECT
+public:
+    TDriveFrame(const QString& drive, bool connectable, QObject* parent = nullptr);
+    ~TDriveFrame() override;
+
+    // Facts
+    const QString& Drive() const { return fDrive; }
+    void SetDrive(const QString& drive);
+    QString DriveRoot() const;
+    TDriveKind DriveType() const { return fDriveType; }
+    const QString& MountPoint() const { return fMountPoint; }
+    const QString& FileSystem() const { return fFileSystem; }
+    const QString& VolumeLabel() const { return fDriveVolume; }
+    const QString& Serial() const { return fWinSerial; }
+    const QString& UsbModel() const { return fUsbModel; }
+    const QString& UsbSerial() const { return fUsbSerial; }
+    uint32_t ClusterSize() const { return fClusterSize; }
+    int64_t DriveUsed() const { return fDriveUsed; }
+    int32_t DriveFileCount() const { return fDriveFileCount; }
+
+    // State
+    TDriveState DriveState() const { return fDriveState; }
+    TDriveStates ExecStates() const { return fExecStates; }
+    TDriveWarnings Warnings() const { return fDriveWarnings; }
+    TConnectState ConnectState() const { return fConnectState; }
+    void SetConnectState(TConnectState state);
+    TTalvoProject* Project() const { return fProject; }
+    void SetProject(TTalvoProject* project);
+    const DriveStateText& StateText() const { return fStateText; }
+    const QString& StateLabelEnglish() const { return fStateLabelEnglish; }
+    const QString& StateHintEnglish() const { return fStateHintEnglish; }
+    const DriveStateLook& Look() const { return fLook; }
+    bool IsShown() const { return fShown; }
+    int64_t Progress() const { return ProgressCount; }
+    int64_t ProgressTotalUnits() const { return ProgressTotal; }
+    const QStringList& DeviceLog() const { return fDeviceLog; }
+
+    // Tests
+    bool Executing() const;
+    bool Startable() const;
+    bool Copyable() const;
+    bool Cancellable() const;
+    bool Connectable() const;
+    bool CanAcceptProject() const;
+    bool DriveIsFolder() const;
+    bool DriveIsDisk() const;
+    bool DriveIsCloseable() const;
+    bool DriveIsEjectable() const;
+    bool DriveIsFailedOrRemoved() const;
+    // A worker runs a job for the panel (its first state report may still be on the way).
+    bool HasWorker() const { return fThread != nullptr; }
+
+    // Operations
+    void UpdateDriveType();
+    bool CheckDriveSize();
+    void ClearDriveInfo(TDriveState state);
+    void UpdateDriveState();
+    void ExecuteCopyCommands();
+    void VerifyDriveState();
+    void ExecuteModeCommands();
+    // preconfirmed: -1 ask when needed, 6 yes, 7 no.
+    void StartCopy(int preconfirmed);
+    void StopCopy();
+    void ShutDownThread();
+    QString GetWarningText(TDriveWarnings warnings, bool fallbackLanguage) const;
+
+    // TDriveFrameLink
+    QObject* Context() override { return this; }
+    void SetDriveState(TDriveState state) override;
+    void AddDriveWarning(TDriveWarning warning) override;
+    void UpdateProgress(int64_t progressCount, int64_t progressTotal) override;
+    void AddLogMessage(const QString& text) override;
+    void AppendLogMessage(const QString& text) override;
+    void AddMainLogMessage(const QString& text) override;
+    bool CheckDriveOnline() override;
+    int64_t DriveSize() const override { return fDriveSize; }
+    int64_t ProjectSizeOnDisk() const override { return fProjectSizeOnDisk; }
+    void ThreadDone(TDriveCopyThread& worker) override;
+
+Q_SIGNALS:
+    // What the panel shows changed.
+    void Changed();
+    void SoundWanted(PanelSound sound);
+    // A job ended and its results are in.
+    void JobFinished();
+
+private:
+    void ExecuteCommands(TDriveStates commands);
+    bool CheckOkToProceed(const TDriveStates& commands);
+    void AddCopyLogEntries();
+    void LogStateChange(TDriveState requested);
+    void ApplyProgressRule(ProgressRule rule);
+    void RefreshConnection();
+    void WriteDeviceLogToDrive();
+    DriveStateContext StateContext() const;
+    QString ElapsedText() const;
+
+    QString fDrive;
+    TDriveKind fDriveType = DRIVE_UNKNOWN;
+    QString fMountPoint;
+    QString fUNCPath;
+    QString fFileSystem;
+    QString fWinSerial;
+    QString fDriveVolume;
+    QString fUsbModel;
+    QString fUsbSerial;
+    uint32_t fClusterSize = 0;
+    int64_t fDriveSize = 0;
+    int64_t fDriveUsed = 0;
+    int64_t fDriveUsedOnDisk = 0;
+    int64_t fDriveToBeKept = 0;
+    int64_t fDriveToBeKeptOnDisk = 0;
+    int32_t fDriveDirCount = 0;
+    int32_t fDriveFileCount = 0;
+    TDriveState fDriveState = dsUnknown;
+    TDriveWarnings fDriveWarnings;
+    TConnectState fConnectState = csDisabled;
+    TDriveStates fExecStates;
+    TTalvoProject* fProject = nullptr;
+    int64_t fProjectSizeOnDisk = 0;
+    TDriveCopyThread* fThread = nullptr;
+    QDateTime fStartTime;
+    bool fCopyTimerRunning = false;
+    int fConfirmedDeletes = -1;
+    DriveStateText fStateText;
+    QString fStateLabelEnglish;
+    QString fStateHintEnglish;
+    DriveStateLook fLook;
+    bool fShown = true;
+    int64_t ProgressCount = 0;
+    int64_t ProgressTotal = 0;
+    QStringList fDeviceLog;
+};
+
+} // namespace talvo

@@ -1,0 +1,143 @@
+#include "drivelist/DriveFrame.h"
+#include "ScriptedDialogs.h"
+#include "copy/WorkerFixture.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+namespace talvo {
+namespace {
+
+using test::ReadFile;
+using test::ScriptedDialogs;
+using test::WriteFile;
+
+class DriveFrameTest : public test::WorkerFixture {
+protected:
+    // Runs the event loop until the panel's job has ended.
+    static void WaitForJob(TDriveFrame& frame) {
+        QEventLoop loop;
+        QObject::connect(&frame, &TDriveFrame::JobFinished, &loop, &QEventLoop::quit);
+        if (frame.HasWorker())
+            loop.exec();
+    }
+};
+
+TEST_F(DriveFrameTest, AttachingAProjectVerifiesTheDrive) {
+    const auto project = Project();
+    const QString dest = Destination("folder");
+    TDriveFrame frame(dest, true);
+    EXPECT_EQ(frame.DriveState(), dsStarting);
+    EXPECT_GT(frame.DriveSize(), 0);
+
+    frame.SetProject(project.get());
+    WaitForJob(frame);
+
+    EXPECT_EQ(frame.DriveState(), dsEmpty);
+    EXPECT_EQ(frame.StateLabelEnglish(), "Empty");
+    EXPECT_FALSE(frame.DeviceLog().filter("Drive " + dest + " is Empty").isEmpty());
+    EXPECT_TRUE(frame.Copyable());
+}
+
+TEST_F(DriveFrameTest, ACopyEndsCompleteWithItsLogOnTheDrive) {
+    const auto project = Project();
+    const QString dest = Destination("folder");
+    TDriveFrame frame(dest, true);
+    frame.SetProject(project.get());
+    WaitForJob(frame);
+
+    frame.StartCopy(-1);
+    EXPECT_TRUE(frame.HasWorker());
+    WaitForJob(frame);
+
+    EXPECT_EQ(frame.DriveState(), dsComplete) << frame.DeviceLog().join('\n').toStdString();
+    EXPECT_EQ(frame.Progress(), frame.ProgressTotalUnits());
+    EXPECT_EQ(frame.DriveFileCount(), 4);
+    const QByteArray log = ReadFile(dest + "TalvoCopy Worker Test.log");
+    EXPECT_TRUE(log.contains("Drive " + dest.toUtf8() + " is Complete in ")) << log.toStdString();
+}
+
+TEST_F(DriveFrameTest, AsksBeforeDeletingAndHonoursTheAnswer) {
+    const auto project = Project();
+    const QString dest = Destination("folder");
+    WriteFile(dest + "family/photo.jpg", "photo");
+    TDriveFrame frame(dest, true);
+    frame.SetProject(project.get());
+    WaitForJob(frame);
+    {
+        ScriptedDialogs dialogs(mrCancel);
+        frame.StartCopy(-1);
+        EXPECT_EQ(dialogs.shown.size(), 1);
+        EXPECT_FALSE(frame.HasWorker()) << "Cancel starts nothing";
+    }
+    {
+        ScriptedDialogs dialogs(mrNo);
+        frame.StartCopy(-1);
+        WaitForJob(frame);
+    }
+    EXPECT_EQ(ReadFile(dest + "family/photo.jpg"), "photo");
+    EXPECT_EQ(frame.DriveState(), dsDifferent) << "the extra folder does not belong";
+    {
+        ScriptedDialogs dialogs(mrYes);
+        frame.StartCopy(-1);
+        WaitForJob(frame);
+    }
+    EXPECT_FALSE(QFile::exists(dest + "family"));
+    EXPECT_EQ(frame.DriveState(), dsComplete);
+}
+
+TEST_F(DriveFrameTest, ADriveThatVanishesWhileFormattingIsLost) {
+    const QString dest = Destination("gone");
+    TDriveFrame frame(dest, true);
+    frame.SetDriveState(dsFormatting);
+    QDir(dest).removeRecursively();
+
+    frame.SetDriveState(dsTesting);
+
+    EXPECT_EQ(frame.DriveState(), dsLost);
+    EXPECT_TRUE(frame.DriveIsFailedOrRemoved());
+    EXPECT_FALSE(frame.DeviceLog().filter("Drive " + dest + " is Lost - ").isEmpty());
+}
+
+TEST_F(DriveFrameTest, ShuttingDownLeavesTheRunningWorkerToEndAlone) {
+    WriteFile(Library("Album/00 Big.mp3"), QByteArray(8 << 20, 'd'));
+    const auto project = Project();
+    const QString dest = Destination("folder");
+    auto frame = std::make_unique<TDriveFrame>(dest, true);
+    frame->SetProject(project.get());
+    WaitForJob(*frame);
+    frame->StartCopy(6);
+    ASSERT_TRUE(frame->HasWorker());
+
+    frame.reset();
+    // The worker ends by itself and goes; nothing may touch the destroyed panel.
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    SUCCEED();
+}
+
+TEST_F(DriveFrameTest, CancellingStopsTheJobAndVerifiesWhatIsThere) {
+    WriteFile(Library("Album/00 Big.mp3"), QByteArray(8 << 20, 'd'));
+    const auto project = Project();
+    const QString dest = Destination("folder");
+    TDriveFrame frame(dest, true);
+    frame.SetProject(project.get());
+    WaitForJob(frame);
+    QObject::connect(&frame, &TDriveFrame::Changed, &frame, [&] {
+        if (frame.DriveState() == dsCopying)
+            frame.StopCopy();
+    });
+
+    frame.StartCopy(6);
+    WaitForJob(frame);
+
+    EXPECT_TRUE(frame.ExecStates().Contains(dsCancelling));
+    EXPECT_NE(frame.DriveState(), dsFailed);
+    EXPECT_EQ(frame.StateLabelEnglish(), frame.DriveState() == dsEmpty ? "Empty" : "Cancelled");
+}
+
+} // namespace
+} // namespace talvo
