@@ -11,10 +11,14 @@
 #include "drives/UsbDetails.h"
 #include "drives/VolumeInfo.h"
 #include "players/CheckRules.h"
+#include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
+#include "support/FileUtils.h"
+#include "support/FolderMacros.h"
 #include "support/MessageDialogs.h"
 #include "support/PathForms.h"
 #include "support/PathUtils.h"
+#include "support/SizeFormat.h"
 #include "support/TextUtils.h"
 #include "support/Translation.h"
 
@@ -34,6 +38,24 @@ constexpr int kDeleteThemQuestion = 2012;
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 const QString kWarningJoin = QStringLiteral("\x1f\n\r\n");
+constexpr uint64_t kLargestFastCopyDrive = uint64_t{128} << 30;
+constexpr int kDriveLabel = 1621;
+constexpr int kTypeLabel = 1622;
+constexpr int kFileSystemLabel = 1623;
+constexpr int kSerialLabel = 1624;
+constexpr int kVolumeLabel = 1625;
+constexpr int kSizeLabel = 1626;
+constexpr int kClusterLabel = 1627;
+constexpr int kUsbSerialLabel = 1628;
+constexpr int kMountPointLabel = 1629;
+constexpr int kUsbModelLabel = 1633;
+constexpr int kExactBytesMessage = 1618;
+
+// Fast Copy takes drives of about the reference's size only: a quarter to four times it.
+bool OutOfFastCopyRange(uint64_t size, uint64_t reference) {
+    return size < reference * 125 / 512 || size > reference * 512 / 125 ||
+           size > kLargestFastCopyDrive;
+}
 
 bool HoldsEntries(const QString& folder) {
     return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -348,6 +370,90 @@ void TDriveFrame::ExecuteModeCommands() {
         ExecuteCopyCommands();
     else
         VerifyDriveState();
+}
+
+void TDriveFrame::ExecuteAutoCommands() {
+    if (!CheckDriveOnline()) {
+        fConnectState = csDisabled;
+        UpdateDriveState();
+        return;
+    }
+    if (!Startable())
+        return;
+    // The log starts afresh before the job, so the job's own entries stay in it.
+    ReplaceLogMessage();
+    const QList<TTalvoProject*>& open = OpenProjects();
+    const bool takesTheProject = fConnectState == csConnectable && open.size() == 1 &&
+                                 fDriveState != dsRemoved && fDriveState != dsLost;
+    if (takesTheProject && OperatingMode() == omFastCopy && RunFastCopy(open.first()))
+        return;
+    if (takesTheProject && OperatingMode() == omFastVerify) {
+        if (fProject == open.first())
+            VerifyDriveState();
+        else
+            SetProject(open.first());
+        return;
+    }
+    VerifyDriveState();
+}
+
+// False when the drive is out of the reference's range: Standard mode is back then.
+bool TDriveFrame::RunFastCopy(TTalvoProject* project) {
+    const uint64_t size = uint64_t(fDriveSize);
+    if (FastCopyReferenceSize() == 0) {
+        SetFastCopyReferenceSize(size);
+        AddMainLogMessage(QStringLiteral("Drive %1 set Fast Copy Mode reference disk size: %2")
+                              .arg(fDrive, FormatSize(fDriveSize)));
+    }
+    if (OutOfFastCopyRange(size, FastCopyReferenceSize())) {
+        SetStandardMode();
+        AddMainLogMessage(
+            QStringLiteral("Drive %1 terminated Fast Copy Mode due to size out of range: %2")
+                .arg(fDrive, FormatSize(fDriveSize)));
+        return false;
+    }
+    if (fProject == project)
+        ExecuteCopyCommands();
+    else
+        SetProject(project);
+    return true;
+}
+
+QString TDriveFrame::GetDriveInfo(bool details, bool fallbackLanguage) const {
+    if (fDriveSize == 0)
+        return QString();
+    QStringList lines;
+    const auto add = [&](int label, const QString& value) {
+        lines << MesgText(label, fallbackLanguage) + QStringLiteral(":  ") + value;
+    };
+    const auto exact = [&](int64_t bytes) {
+        return details ? QStringLiteral(" (") +
+                             MesgFormat(kExactBytesMessage, {FormatThousands(bytes)},
+                                        fallbackLanguage) +
+                             u')'
+                       : QString();
+    };
+    add(kDriveLabel, fDrive);
+    if (!fMountPoint.isEmpty() || !fUNCPath.isEmpty())
+        add(kMountPointLabel, fMountPoint.isEmpty() ? fUNCPath : fMountPoint);
+    add(kTypeLabel, DriveTypeName(fDriveType));
+    add(kFileSystemLabel, fFileSystem);
+    if (details)
+        add(kSerialLabel, fWinSerial);
+    add(kVolumeLabel, fDriveVolume);
+    add(kSizeLabel, FormatSize(fDriveSize) + exact(fDriveSize));
+    add(kClusterLabel, FormatSize(fClusterSize) + exact(fClusterSize));
+    if (details && Settings().ShowUSBDetails && fDriveType == DRIVE_REMOVABLE) {
+        lines << QString();
+        add(kUsbModelLabel, fUsbModel);
+        add(kUsbSerialLabel, fUsbSerial);
+    }
+    return lines.join(u'\n');
+}
+
+void TDriveFrame::ReplaceLogMessage() {
+    fDeviceLog = QStringList{AppTitle() + u' ' + ProgramVersion() + QStringLiteral(" device log")};
+    fDeviceLog << GetDriveInfo(true, true).split(u'\n') << QStringLiteral("----------------");
 }
 
 void TDriveFrame::StartCopy(int preconfirmed) {

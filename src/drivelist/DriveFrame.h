@@ -79,11 +79,16 @@ public:
     void ExecuteCopyCommands();
     void VerifyDriveState();
     void ExecuteModeCommands();
+    // What a panel does by itself when made or refreshed and when the mode changes.
+    void ExecuteAutoCommands();
     // preconfirmed: -1 ask when needed, 6 yes, 7 no.
     void StartCopy(int preconfirmed);
     void StopCopy();
     void ShutDownThread();
     QString GetWarningText(TDriveWarnings warnings, bool fallbackLanguage) const;
+    QString GetDriveInfo(bool details, bool fallbackLanguage) const;
+    // The device log starts again with its header and the drive's details.
+    void ReplaceLogMessage();
 
     // TDriveFrameLink
     QObject* Context() override { return this; }
@@ -107,6 +112,7 @@ Q_SIGNALS:
 
 private:
     void ExecuteCommands(TDriveStates commands);
+    bool RunFastCopy(TTalvoProject* project);
     bool CheckOkToProceed(const TDriveStates& commands);
     void AddCopyLogEntries();
     void LogStateChange(TDriveState requested);

@@ -1,6 +1,9 @@
 #include "drivelist/DriveFrame.h"
 #include "ScriptedDialogs.h"
+#include "app/OperatingMode.h"
 #include "copy/WorkerFixture.h"
+#include "drives/LoopVolume.h"
+#include "project/OpenProjects.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -137,6 +140,61 @@ TEST_F(DriveFrameTest, CancellingStopsTheJobAndVerifiesWhatIsThere) {
     EXPECT_TRUE(frame.ExecStates().Contains(dsCancelling));
     EXPECT_NE(frame.DriveState(), dsFailed);
     EXPECT_EQ(frame.StateLabelEnglish(), frame.DriveState() == dsEmpty ? "Empty" : "Cancelled");
+}
+
+// Fast Copy for the duration of a test.
+class FastCopyMode {
+public:
+    explicit FastCopyMode(TTalvoProject* project) {
+        OpenProjects() = {project};
+        SetOperatingMode(omFastCopy);
+    }
+    ~FastCopyMode() {
+        SetOperatingMode(omStandard);
+        SetFastCopyReferenceSize(0);
+        OpenProjects().clear();
+    }
+};
+
+TEST_F(DriveFrameTest, FastCopyCopiesADriveThatArrivesWithoutAQuestion) {
+    SKIP_WITHOUT_LOOP_VOLUMES();
+    test::LoopVolume volume("exFAT");
+    ASSERT_TRUE(volume.Ready());
+    WriteFile(volume.Root() + "old/stale.mp3", "stale");
+    const auto project = Project();
+    const FastCopyMode mode(project.get());
+    ScriptedDialogs dialogs(mrCancel);
+
+    TDriveFrame frame(volume.Root(), true);
+    frame.ExecuteAutoCommands();
+    WaitForJob(frame);
+
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(frame.Project(), project.get());
+    EXPECT_EQ(frame.DriveState(), dsComplete) << frame.DeviceLog().join('\n').toStdString();
+    EXPECT_EQ(FastCopyReferenceSize(), uint64_t(frame.DriveSize()));
+    EXPECT_TRUE(frame.DeviceLog().first().endsWith(" device log"));
+    EXPECT_FALSE(frame.DeviceLog().filter("set Fast Copy Mode reference disk size").isEmpty());
+}
+
+TEST_F(DriveFrameTest, FastCopyEndsOnADriveOutOfTheReferenceRange) {
+    SKIP_WITHOUT_LOOP_VOLUMES();
+    test::LoopVolume volume("exFAT");
+    ASSERT_TRUE(volume.Ready());
+    const auto project = Project();
+    const FastCopyMode mode(project.get());
+    SetFastCopyReferenceSize(uint64_t{16} << 30);
+
+    TDriveFrame frame(volume.Root(), true);
+    frame.ExecuteAutoCommands();
+    WaitForJob(frame);
+
+    EXPECT_EQ(OperatingMode(), omStandard);
+    EXPECT_EQ(FastCopyReferenceSize(), 0u);
+    EXPECT_FALSE(
+        frame.DeviceLog().filter("terminated Fast Copy Mode due to size out of range").isEmpty());
+    EXPECT_EQ(frame.Project(), nullptr) << "only verified, and without a project";
+    EXPECT_EQ(frame.DriveState(), dsNotConnected);
 }
 
 } // namespace
