@@ -62,6 +62,16 @@ bool HoldsEntries(const QString& folder) {
                                  QDir::NoDotAndDotDot);
 }
 
+// The open projects a drive can take: those without a critical error.
+QList<TTalvoProject*> OfferedProjects() {
+    QList<TTalvoProject*> offered;
+    for (TTalvoProject* project : OpenProjects()) {
+        if (!project->CriticalError)
+            offered << project;
+    }
+    return offered;
+}
+
 QString PlainCheckText(const QString& html) {
     QString text = HtmlToPlainText(html);
     return text.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
@@ -338,6 +348,34 @@ void TDriveFrame::SetProject(TTalvoProject* project) {
                    .arg(fDrive, project ? project->FProjectTitle : MesgText(1601)));
 }
 
+int TDriveFrame::ProjectIndex() const {
+    const qsizetype position = OfferedProjects().indexOf(fProject);
+    if (fConnectState == csConnectable && fProject && position >= 0)
+        return int(position) + 3;
+    return fConnectState;
+}
+
+void TDriveFrame::SetProjectIndex(int index) {
+    fDriveWarnings = {};
+    const QList<TTalvoProject*> offered = OfferedProjects();
+    if (index <= 0 || fDriveState == dsRemoved || fDriveState == dsLost) {
+        SetConnectState(csDisabled);
+        SetProject(nullptr);
+    } else if (index == 1) {
+        SetConnectState(csConnectable);
+        SetProject(nullptr);
+    } else if (index == 2) {
+        SetConnectState(csMaster);
+    } else if (index - 3 < offered.size()) {
+        SetConnectState(csConnectable);
+        SetProject(offered.at(index - 3));
+    }
+}
+
+bool TDriveFrame::HoldsFiles() const {
+    return HoldsEntries(fDrive);
+}
+
 void TDriveFrame::RefreshConnection() {
     if (fProject) {
         UpdateDriveState();
@@ -469,7 +507,7 @@ bool TDriveFrame::CheckOkToProceed(const TDriveStates& commands) {
         // Whether the destination holds anything is read from its entries: a freshly
         // formatted volume already reports some used bytes for its own tables.
         if (!fProject || !commands.Contains(dsCopying) || fProject->FInitializeDrive <= 0 ||
-            !HoldsEntries(fDrive) || OperatingMode() == omFastCopy) {
+            !HoldsFiles() || OperatingMode() == omFastCopy) {
             fConfirmedDeletes = kYes;
         } else {
             const int question =

@@ -47,6 +47,12 @@ public:
     void SetConnectState(TConnectState state);
     TTalvoProject* Project() const { return fProject; }
     void SetProject(TTalvoProject* project);
+    // The project choice: 0 disabled, 1 no project, 2 master, 3 and up the open projects
+    // without a critical error, in their order.
+    int ProjectIndex() const;
+    void SetProjectIndex(int index);
+    // The destination holds files or folders that a copy may delete first.
+    bool HoldsFiles() const;
     const DriveStateText& StateText() const { return fStateText; }
     const QString& StateLabelEnglish() const { return fStateLabelEnglish; }
     const QString& StateHintEnglish() const { return fStateHintEnglish; }

@@ -1,0 +1,347 @@
+#include "drivelist/DriveList.h"
+
+#include "app/ProgramLog.h"
+#include "app/ProgramSettings.h"
+#include "drivelist/DriveStateGroups.h"
+#include "drives/DriveKind.h"
+#include "drives/RemovableVolumes.h"
+#include "project/TalvoProject.h"
+#include "support/MessageDialogs.h"
+#include "support/PathUtils.h"
+#include "support/Translation.h"
+
+#include <algorithm>
+#include <array>
+
+namespace talvo {
+
+namespace {
+
+constexpr int kDeleteFoldersQuestion = 2010;
+constexpr int kEraseQuestion = 2011;
+constexpr int kDeleteThemQuestion = 2012;
+constexpr int kDriveCountMessage = 1646;
+constexpr int kDrivesCountMessage = 1647;
+
+QString WithDelimiter(const QString& path) {
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+QString WithoutFirstEllipsis(QString word) {
+    const qsizetype at = word.indexOf(QStringLiteral("..."));
+    if (at >= 0)
+        word.remove(at, 3);
+    return word;
+}
+
+bool SortsBefore(const TDriveFrame& a, const TDriveFrame& b, bool byState) {
+    if (byState) {
+        const int groupA = StateSortGroup(a.DriveState());
+        const int groupB = StateSortGroup(b.DriveState());
+        if (groupA != groupB)
+            return groupA < groupB;
+    }
+    return a.Drive() < b.Drive();
+}
+
+} // namespace
+
+TDriveListFrame::TDriveListFrame(QObject* parent) : QObject(parent) {}
+
+TDriveListFrame::~TDriveListFrame() {
+    ShutDownAllThreads();
+}
+
+std::vector<TDriveFrame*> TDriveListFrame::Frames() const {
+    std::vector<TDriveFrame*> frames;
+    for (const auto& frame : fFrames)
+        frames.push_back(frame.get());
+    std::stable_sort(frames.begin(), frames.end(), [this](TDriveFrame* a, TDriveFrame* b) {
+        return SortsBefore(*a, *b, fSortByState);
+    });
+    return frames;
+}
+
+TDriveFrame* TDriveListFrame::FindFrame(const QString& drive) const {
+    const QString path = WithDelimiter(drive);
+    for (const auto& frame : fFrames) {
+        if (frame->Drive() == path)
+            return frame.get();
+    }
+    return nullptr;
+}
+
+TDriveFrame* TDriveListFrame::CreateFrame(const QString& drive, int projectIndex) {
+    if (TDriveFrame* existing = FindFrame(drive))
+        return existing;
+    fFrames.push_back(std::make_unique<TDriveFrame>(drive, projectIndex > 0));
+    TDriveFrame* frame = fFrames.back().get();
+    connect(frame, &TDriveFrame::Changed, this, &TDriveListFrame::FramesChanged);
+    if (frame->Project() || frame->ProjectIndex() == projectIndex)
+        frame->ExecuteAutoCommands();
+    else
+        frame->SetProjectIndex(projectIndex);
+    return frame;
+}
+
+void TDriveListFrame::AddFrame(const QString& drive, int projectIndex) {
+    CreateFrame(drive, projectIndex);
+    Q_EMIT FramesChanged();
+}
+
+void TDriveListFrame::AddFrames(const QStringList& paths, int projectIndex) {
+    const QDateTime start = QDateTime::currentDateTime();
+    for (const QString& path : paths)
+        CreateFrame(path, projectIndex);
+    if (paths.size() >= 2)
+        LogMessage(QStringLiteral("Add %1 Folders completed").arg(paths.size()) +
+                   ElapsedSuffix(start));
+    Q_EMIT FramesChanged();
+}
+
+// Removable drives always get a panel; fixed and network places only below their roots;
+// discs, RAM disks and unknown places never.
+void TDriveListFrame::InitialiseFrame(const QString& drive, int projectIndex) {
+    const TDriveKind kind = DriveKindOfPath(drive);
+    if (kind == DRIVE_REMOVABLE ||
+        ((kind == DRIVE_FIXED || kind == DRIVE_REMOTE) && !IsRootFolder(drive)))
+        AddFrame(drive, projectIndex);
+}
+
+void TDriveListFrame::InitialiseFrames() {
+    QList<std::pair<QString, int>> noted;
+    for (const auto& frame : fFrames) {
+        if (!frame->Executing())
+            noted.append({frame->Drive(), frame->ProjectIndex()});
+    }
+    for (const auto& [drive, index] : noted)
+        RemoveFrame(drive, false);
+    for (const auto& [drive, index] : noted)
+        InitialiseFrame(drive, index);
+    for (const QString& root : RemovableVolumeRoots()) {
+        const bool known = std::any_of(noted.begin(), noted.end(),
+                                       [&](const auto& entry) { return entry.first == root; });
+        if (!known)
+            InitialiseFrame(root, 1);
+    }
+}
+
+void TDriveListFrame::InitFrames(const QStringList& roots) {
+    fAutoDetecting = true;
+    for (const QString& root : roots)
+        InitialiseFrame(root, 1);
+    fAutoDetecting = false;
+}
+
+void TDriveListFrame::RemoveFrames(const QStringList& roots) {
+    for (const QString& root : roots)
+        RemoveFrame(root, true);
+}
+
+void TDriveListFrame::RemoveFrame(const QString& drive, bool forced) {
+    TDriveFrame* frame = FindFrame(drive);
+    if (!frame || (forced && frame->DriveState() == dsLost))
+        return;
+    frame->StopCopy();
+    if (frame->Executing() || (!forced && frame->ProjectIndex() != 1)) {
+        frame->ClearDriveInfo(dsUnknown);
+    } else {
+        fFrames.erase(std::find_if(fFrames.begin(), fFrames.end(),
+                                   [frame](const auto& owned) { return owned.get() == frame; }));
+    }
+    Q_EMIT FramesChanged();
+}
+
+QString TDriveListFrame::DisabledDrives() const {
+    QString text;
+    for (TDriveFrame* frame : Frames()) {
+        if (frame->ConnectState() == csDisabled)
+            text += frame->Drive() + u'|';
+    }
+    return text;
+}
+
+void TDriveListFrame::SetDisabledDrives(const QString& drives) {
+    for (const auto& frame : fFrames) {
+        if (drives.contains(frame->Drive() + u'|'))
+            frame->SetConnectState(csDisabled);
+    }
+}
+
+void TDriveListFrame::SetSortByState(bool value) {
+    if (value == fSortByState)
+        return;
+    fSortByState = value;
+    LogMessage(value ? QStringLiteral("Sort Drives By State selected")
+                     : QStringLiteral("Sort Drives By Name selected"));
+    Q_EMIT FramesChanged();
+}
+
+void TDriveListFrame::AttachAllDrives(TTalvoProject* project) {
+    if (!project || project->CriticalError)
+        return;
+    for (TDriveFrame* frame : Frames()) {
+        if (frame->Connectable())
+            frame->SetProject(project);
+    }
+}
+
+void TDriveListFrame::CopyAllDrives(TTalvoProject* project) {
+    QStringList entries;
+    if (project->FInitializeDrive > 0) {
+        for (TDriveFrame* frame : Frames()) {
+            if (frame->Project() == project && frame->Copyable() && frame->HoldsFiles())
+                entries << QStringLiteral(" ") + frame->Drive() +
+                               (frame->VolumeLabel().isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" [") + frame->VolumeLabel() + u']');
+        }
+        entries.sort();
+    }
+    int answer = -1;
+    if (entries.size() > 1) {
+        const int question =
+            project->FInitializeDrive == 1 ? kDeleteFoldersQuestion : kEraseQuestion;
+        const QString list = MesgCount(entries.size(), kDriveCountMessage, kDrivesCountMessage) +
+                             QStringLiteral(" -\x1f\x1f\x1f\x1f\n\r\n") + entries.join(u'\n');
+        const ModalResult result = AskYesNoCancelMesgs({question, kDeleteThemQuestion}, {list});
+        if (result != mrYes && result != mrNo)
+            return;
+        answer = result == mrYes ? 6 : 7;
+    }
+    for (TDriveFrame* frame : Frames()) {
+        if (frame->Project() == project && frame->Copyable())
+            frame->StartCopy(answer);
+    }
+}
+
+void TDriveListFrame::CancelAllDrives(TTalvoProject* project) {
+    for (TDriveFrame* frame : Frames()) {
+        if (frame->Project() == project)
+            frame->StopCopy();
+    }
+}
+
+void TDriveListFrame::DisconnectFromProject(TTalvoProject* project) {
+    for (TDriveFrame* frame : Frames()) {
+        if (frame->Project() == project)
+            frame->SetProject(nullptr);
+    }
+}
+
+void TDriveListFrame::DetachAllDrives() {
+    LogMessage(QStringLiteral("Detach All Drives selected"));
+    for (TDriveFrame* frame : Frames())
+        frame->SetProject(nullptr);
+}
+
+void TDriveListFrame::AutoAllDrives(TTalvoProject* project) {
+    for (TDriveFrame* frame : Frames()) {
+        if (!project || frame->Project() == project)
+            frame->ExecuteAutoCommands();
+    }
+}
+
+void TDriveListFrame::UpdateAllDriveTypes() {
+    for (const auto& frame : fFrames)
+        frame->UpdateDriveType();
+}
+
+void TDriveListFrame::UpdateAllDriveStates() {
+    for (const auto& frame : fFrames)
+        frame->UpdateDriveState();
+}
+
+void TDriveListFrame::ShutDownAllThreads() {
+    for (const auto& frame : fFrames)
+        frame->ShutDownThread();
+}
+
+template <typename Test>
+bool TDriveListFrame::AnyFrame(const TTalvoProject* project, Test test) const {
+    return std::any_of(fFrames.begin(), fFrames.end(), [&](const auto& frame) {
+        return (!project || frame->Project() == project) && test(*frame);
+    });
+}
+
+bool TDriveListFrame::AnyFramesConnectable() const {
+    return AnyFrame(nullptr, [](const TDriveFrame& f) { return !f.Project() && f.Connectable(); });
+}
+
+bool TDriveListFrame::AnyFramesDetachable(const TTalvoProject* project) const {
+    return AnyFrame(project, [](const TDriveFrame& f) {
+        return f.Project() && !(f.Executing() && f.ExecStates().Contains(dsCopying));
+    });
+}
+
+bool TDriveListFrame::AnyFramesConnected(const TTalvoProject* project) const {
+    return AnyFrame(project, [](const TDriveFrame& f) { return f.Project() != nullptr; });
+}
+
+bool TDriveListFrame::AnyFramesCopyable(const TTalvoProject* project) const {
+    return AnyFrame(project, [](const TDriveFrame& f) { return f.Copyable(); });
+}
+
+bool TDriveListFrame::AnyFramesCopying(const TTalvoProject* project) const {
+    return AnyFrame(project, [](const TDriveFrame& f) {
+        return f.Executing() && f.ExecStates().Contains(dsCopying);
+    });
+}
+
+bool TDriveListFrame::AnyFramesExecuting(const TTalvoProject* project) const {
+    return AnyFrame(project, [](const TDriveFrame& f) { return f.Executing(); });
+}
+
+template <typename Test> int TDriveListFrame::CountVisible(Test test) const {
+    return int(std::count_if(fFrames.begin(), fFrames.end(),
+                             [&](const auto& frame) { return frame->IsShown() && test(*frame); }));
+}
+
+int TDriveListFrame::FolderDriveCount() const {
+    return CountVisible([](const TDriveFrame& f) { return f.DriveIsFolder(); });
+}
+
+int TDriveListFrame::DiskDriveCount() const {
+    return CountVisible([](const TDriveFrame& f) { return f.DriveIsDisk(); });
+}
+
+QString TDriveListFrame::DriveStateSummary(bool asHtml) const {
+    std::array<int, 24> counts{};
+    std::array<QString, 24> words;
+    for (TDriveFrame* frame : Frames()) {
+        if (!frame->IsShown())
+            continue;
+        ++counts[frame->DriveState()];
+        words[frame->DriveState()] = frame->StateText().word;
+    }
+    QStringList entries;
+    for (size_t state = 0; state < counts.size(); ++state) {
+        if (counts[state] == 0)
+            continue;
+        const QString entry =
+            QStringLiteral("%1 %2").arg(counts[state]).arg(WithoutFirstEllipsis(words[state]));
+        const bool failed = FailedStates.Contains(TDriveState(state));
+        entries << (asHtml && failed ? QStringLiteral("<font color=\"#a00000\"><b>") + entry +
+                                           QStringLiteral("</b></font>")
+                                     : entry);
+    }
+    return entries.join(QStringLiteral(", "));
+}
+
+int64_t TDriveListFrame::ProgressCount() const {
+    int64_t sum = 0;
+    for (const auto& frame : fFrames) {
+        if (frame->ProgressTotalUnits() > 0)
+            sum += frame->Progress();
+    }
+    return sum;
+}
+
+int64_t TDriveListFrame::ProgressTotal() const {
+    int64_t sum = 0;
+    for (const auto& frame : fFrames)
+        sum += std::max<int64_t>(frame->ProgressTotalUnits(), 0);
+    return sum;
+}
+
+} // namespace talvo

@@ -1,0 +1,76 @@
+#pragma once
+// The drive list: one panel per removable drive and per destination folder, made at start,
+// on refresh and when volumes arrive, dropped when they leave; actions on many panels at
+// once; the summary of their states and their summed progress. A model without widgets.
+#include "drivelist/DriveFrame.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace talvo {
+
+class TDriveListFrame : public QObject {
+    Q_OBJECT
+public:
+    explicit TDriveListFrame(QObject* parent = nullptr);
+    ~TDriveListFrame() override;
+
+    // The panels in the order they are shown: by drive path, or by state group first.
+    std::vector<TDriveFrame*> Frames() const;
+    TDriveFrame* FindFrame(const QString& drive) const;
+
+    void InitialiseFrames();
+    void InitialiseFrame(const QString& drive, int projectIndex);
+    void AddFrame(const QString& drive, int projectIndex);
+    void AddFrames(const QStringList& paths, int projectIndex);
+    void RemoveFrame(const QString& drive, bool forced);
+    // Volumes that arrived or left, by mount root.
+    void InitFrames(const QStringList& roots);
+    void RemoveFrames(const QStringList& roots);
+
+    QString DisabledDrives() const;
+    void SetDisabledDrives(const QString& drives);
+    bool SortByState() const { return fSortByState; }
+    void SetSortByState(bool value);
+
+    void AttachAllDrives(TTalvoProject* project);
+    void CopyAllDrives(TTalvoProject* project);
+    void CancelAllDrives(TTalvoProject* project);
+    void DisconnectFromProject(TTalvoProject* project);
+    void DetachAllDrives();
+    void AutoAllDrives(TTalvoProject* project);
+    void UpdateAllDriveTypes();
+    void UpdateAllDriveStates();
+    void ShutDownAllThreads();
+
+    // A null project means any panel.
+    bool AnyFramesConnectable() const;
+    bool AnyFramesDetachable(const TTalvoProject* project) const;
+    bool AnyFramesConnected(const TTalvoProject* project) const;
+    bool AnyFramesCopyable(const TTalvoProject* project) const;
+    bool AnyFramesCopying(const TTalvoProject* project) const;
+    bool AnyFramesExecuting(const TTalvoProject* project) const;
+    int FolderDriveCount() const;
+    int DiskDriveCount() const;
+
+    // "2 Complete, 1 Copying"; failed states bold and red in HTML.
+    QString DriveStateSummary(bool asHtml) const;
+    int64_t ProgressCount() const;
+    int64_t ProgressTotal() const;
+
+Q_SIGNALS:
+    void FramesChanged();
+
+private:
+    TDriveFrame* CreateFrame(const QString& drive, int projectIndex);
+    template <typename Test> bool AnyFrame(const TTalvoProject* project, Test test) const;
+    template <typename Test> int CountVisible(Test test) const;
+
+    std::vector<std::unique_ptr<TDriveFrame>> fFrames;
+    bool fSortByState = false;
+    bool fAutoDetecting = false;
+};
+
+} // namespace talvo

@@ -1,0 +1,119 @@
+#include "drivelist/DriveList.h"
+#include "ScriptedDialogs.h"
+#include "copy/WorkerFixture.h"
+#include "drives/LoopVolume.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace talvo {
+namespace {
+
+using test::ScriptedDialogs;
+using test::WriteFile;
+
+class DriveListTest : public test::WorkerFixture {
+protected:
+    // Runs the event loop until no panel of the list has a worker.
+    static void WaitForJobs(const TDriveListFrame& list) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            const auto frames = list.Frames();
+            if (std::none_of(frames.begin(), frames.end(),
+                             [](TDriveFrame* f) { return f->HasWorker(); }))
+                loop.quit();
+        });
+        poll.start(20);
+        loop.exec();
+    }
+    static QStringList Drives(const TDriveListFrame& list) {
+        QStringList drives;
+        for (TDriveFrame* frame : list.Frames())
+            drives << frame->Drive();
+        return drives;
+    }
+};
+
+TEST_F(DriveListTest, FoldersGetPanelsInPathOrderAndCanBeDisabled) {
+    TDriveListFrame list;
+    const QString b = Destination("b");
+    const QString a = Destination("a");
+    list.AddFrames({b, a}, 1);
+    list.InitialiseFrame("/", 1);
+    WaitForJobs(list);
+
+    EXPECT_EQ(Drives(list), (QStringList{a, b})) << "a fixed root gets no panel by itself";
+    EXPECT_EQ(list.FolderDriveCount(), 2);
+    EXPECT_EQ(list.DisabledDrives(), "");
+    list.SetDisabledDrives(b + "|");
+    EXPECT_EQ(list.FindFrame(b)->ConnectState(), csDisabled);
+    EXPECT_EQ(list.DisabledDrives(), b + "|");
+
+    list.RemoveFrame(a, true);
+    EXPECT_EQ(Drives(list), (QStringList{b}));
+}
+
+TEST_F(DriveListTest, CopyAllAsksOnceForAllDrivesThatHoldFiles) {
+    const auto project = Project();
+    OpenProjects() = {project.get()};
+    TDriveListFrame list;
+    QStringList drives;
+    for (const char* name : {"one", "two", "three"}) {
+        drives << Destination(name);
+        WriteFile(drives.last() + "keep/old.mp3", "old");
+    }
+    list.AddFrames(drives, 3);
+    WaitForJobs(list);
+    ASSERT_TRUE(list.AnyFramesCopyable(project.get()));
+
+    ScriptedDialogs dialogs(mrNo);
+    list.CopyAllDrives(project.get());
+    WaitForJobs(list);
+
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown.first().text.contains("3 drives"))
+        << dialogs.shown.first().text.toStdString();
+    for (const QString& drive : drives)
+        EXPECT_EQ(test::ReadFile(drive + "keep/old.mp3"), "old") << "No deletes nothing";
+    EXPECT_EQ(list.DriveStateSummary(false), "3 Different");
+    EXPECT_EQ(list.DriveStateSummary(true), "3 Different");
+
+    ScriptedDialogs yes(mrYes);
+    list.CopyAllDrives(project.get());
+    WaitForJobs(list);
+    EXPECT_EQ(list.DriveStateSummary(false), "3 Complete");
+}
+
+TEST_F(DriveListTest, RemovableVolumesArriveAndLeave) {
+    SKIP_WITHOUT_LOOP_VOLUMES();
+    test::LoopVolume volume("exFAT");
+    ASSERT_TRUE(volume.Ready());
+    TDriveListFrame list;
+    list.InitialiseFrames();
+    WaitForJobs(list);
+    ASSERT_NE(list.FindFrame(volume.Root()), nullptr);
+    EXPECT_EQ(list.FindFrame("/"), nullptr);
+    EXPECT_EQ(list.DiskDriveCount(), int(list.Frames().size()));
+
+    volume.Unmount();
+    list.RemoveFrames({volume.Root()});
+    EXPECT_EQ(list.FindFrame(volume.Root()), nullptr);
+
+    ASSERT_TRUE(volume.Mount());
+    list.InitFrames({volume.Root()});
+    WaitForJobs(list);
+    TDriveFrame* frame = list.FindFrame(volume.Root());
+    ASSERT_NE(frame, nullptr);
+    frame->SetDriveState(dsFormatting);
+    volume.Unmount();
+    frame->SetDriveState(dsTesting);
+    ASSERT_EQ(frame->DriveState(), dsLost);
+    list.RemoveFrames({volume.Root()});
+    EXPECT_EQ(list.FindFrame(volume.Root()), frame) << "a lost drive keeps its panel";
+    EXPECT_EQ(list.DriveStateSummary(true).count("<font color=\"#a00000\"><b>1 Lost</b></font>"),
+              1);
+}
+
+} // namespace
+} // namespace talvo
