@@ -43,5 +43,6 @@ int RunLabel(const QStringList& arguments);
 int RunEject(const QStringList& arguments);
 int RunCopy(const QStringList& arguments);
 int RunVerify(const QStringList& arguments);
+int RunStation(const QStringList& arguments);
 
 } // namespace talvo::cli

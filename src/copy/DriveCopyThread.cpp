@@ -10,6 +10,12 @@
 
 namespace talvo {
 
+namespace {
+
+std::atomic<int> g_runningWorkers{0};
+
+} // namespace
+
 TDriveCopyThread::TDriveCopyThread(TDriveFrameLink* ADriveFrame, const QString& ADrivePath,
                                    const QString& ADriveRoot, const QString& AMountPoint,
                                    TDriveStates ADriveStates, TTalvoProject* AProject,
@@ -30,6 +36,7 @@ void TDriveCopyThread::StartJob() {
     });
     // Connected to the worker itself, so that it goes also when its panel went first.
     connect(this, &QThread::finished, this, &QObject::deleteLater);
+    ++g_runningWorkers;
     start();
 }
 
@@ -156,8 +163,13 @@ void TDriveCopyThread::ReportException(const std::exception& error) {
     OnPanelThread([&] { ShowErrorMesgText(message); });
 }
 
+int TDriveCopyThread::RunningCount() {
+    return g_runningWorkers.load();
+}
+
 void TDriveCopyThread::run() {
     Execute();
+    --g_runningWorkers;
 }
 
 void TDriveCopyThread::Execute() {

@@ -39,6 +39,8 @@ public:
     // The worker makes no further call into its panel, then stops.
     void Detach();
     bool Terminated() const { return fTerminated.load(); }
+    // Workers whose job has not ended yet, detached ones included.
+    static int RunningCount();
     bool Detached() const { return fDetached.load(); }
 
     // The scan's results, read by the panel when the job has ended.

@@ -2,6 +2,7 @@
 
 #include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
+#include "copy/DriveCopyThread.h"
 #include "drivelist/DriveStateGroups.h"
 #include "drives/DriveKind.h"
 #include "drives/RemovableVolumes.h"
@@ -10,6 +11,8 @@
 #include "support/PathUtils.h"
 #include "support/Translation.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <array>
 
@@ -119,6 +122,8 @@ void TDriveListFrame::InitialiseFrames() {
     for (const auto& [drive, index] : noted)
         InitialiseFrame(drive, index);
     for (const QString& root : RemovableVolumeRoots()) {
+        if (!TakesVolume(root))
+            continue;
         const bool known = std::any_of(noted.begin(), noted.end(),
                                        [&](const auto& entry) { return entry.first == root; });
         if (!known)
@@ -128,9 +133,15 @@ void TDriveListFrame::InitialiseFrames() {
 
 void TDriveListFrame::InitFrames(const QStringList& roots) {
     fAutoDetecting = true;
-    for (const QString& root : roots)
-        InitialiseFrame(root, 1);
+    for (const QString& root : roots) {
+        if (TakesVolume(root))
+            InitialiseFrame(root, 1);
+    }
     fAutoDetecting = false;
+}
+
+bool TDriveListFrame::TakesVolume(const QString& root) const {
+    return fVolumeFolder.isEmpty() || root.startsWith(WithDelimiter(fVolumeFolder));
 }
 
 void TDriveListFrame::RemoveFrames(const QStringList& roots) {
@@ -255,6 +266,16 @@ void TDriveListFrame::UpdateAllDriveStates() {
 void TDriveListFrame::ShutDownAllThreads() {
     for (const auto& frame : fFrames)
         frame->ShutDownThread();
+}
+
+void TDriveListFrame::ForceShutdownAllThreads(int limitMs) {
+    ShutDownAllThreads();
+    for (int remaining = limitMs; remaining > 0 && TDriveCopyThread::RunningCount() > 0;
+         remaining -= 400)
+        QThread::msleep(400);
+    // Ended workers delete themselves through the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 template <typename Test>

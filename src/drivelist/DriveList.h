@@ -30,6 +30,9 @@ public:
     void InitFrames(const QStringList& roots);
     void RemoveFrames(const QStringList& roots);
 
+    // Only removable volumes mounted below this folder get panels by themselves; empty: all.
+    void SetVolumeFolder(const QString& folder) { fVolumeFolder = folder; }
+
     QString DisabledDrives() const;
     void SetDisabledDrives(const QString& drives);
     bool SortByState() const { return fSortByState; }
@@ -44,6 +47,9 @@ public:
     void UpdateAllDriveTypes();
     void UpdateAllDriveStates();
     void ShutDownAllThreads();
+    // Stops every job and waits, at most limitMs in steps of 400 ms, until their workers
+    // have ended: a worker that goes on after the program may still be writing.
+    void ForceShutdownAllThreads(int limitMs);
 
     // A null project means any panel.
     bool AnyFramesConnectable() const;
@@ -65,12 +71,14 @@ Q_SIGNALS:
 
 private:
     TDriveFrame* CreateFrame(const QString& drive, int projectIndex);
+    bool TakesVolume(const QString& root) const;
     template <typename Test> bool AnyFrame(const TTalvoProject* project, Test test) const;
     template <typename Test> int CountVisible(Test test) const;
 
     std::vector<std::unique_ptr<TDriveFrame>> fFrames;
     bool fSortByState = false;
     bool fAutoDetecting = false;
+    QString fVolumeFolder;
 };
 
 } // namespace talvo

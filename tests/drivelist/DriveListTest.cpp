@@ -4,6 +4,7 @@
 #include "drives/LoopVolume.h"
 
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace talvo {
@@ -87,14 +88,18 @@ TEST_F(DriveListTest, CopyAllAsksOnceForAllDrivesThatHoldFiles) {
 
 TEST_F(DriveListTest, RemovableVolumesArriveAndLeave) {
     SKIP_WITHOUT_LOOP_VOLUMES();
-    test::LoopVolume volume("exFAT");
+    // Volumes of tests running beside this one stay out of the list.
+    QTemporaryDir parent("/media/talvo-list-XXXXXX");
+    test::LoopVolume volume("exFAT", 0, QString(), 64, parent.path());
     ASSERT_TRUE(volume.Ready());
     TDriveListFrame list;
+    list.SetVolumeFolder(parent.path());
     list.InitialiseFrames();
     WaitForJobs(list);
     ASSERT_NE(list.FindFrame(volume.Root()), nullptr);
     EXPECT_EQ(list.FindFrame("/"), nullptr);
-    EXPECT_EQ(list.DiskDriveCount(), int(list.Frames().size()));
+    EXPECT_EQ(list.Frames().size(), 1u);
+    EXPECT_EQ(list.DiskDriveCount(), 1);
 
     volume.Unmount();
     list.RemoveFrames({volume.Root()});

@@ -85,10 +85,10 @@ QString LoopVolumesUnavailable() {
 }
 
 LoopVolume::LoopVolume(const QString& fileSystem, uint32_t clusterBytes, const QString& label,
-                       int sizeMiB)
+                       int sizeMiB, const QString& parent)
     : fileSystem_(fileSystem) {
-    QByteArray folder = "/media/talvo-test-XXXXXX";
-    if (!QDir().mkpath("/media") || mkdtemp(folder.data()) == nullptr)
+    QByteArray folder = QFile::encodeName(parent) + "/talvo-test-XXXXXX";
+    if (!QDir().mkpath(parent) || mkdtemp(folder.data()) == nullptr)
         return;
     folder_ = QString::fromLatin1(folder);
     image_ = folder_ + ".img";

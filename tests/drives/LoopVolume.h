@@ -30,8 +30,10 @@ class LoopVolume {
 public:
     // fileSystem: "FAT", "FAT32", "exFAT" or "NTFS"; clusterBytes 0 for the tool's choice
     // (4 KiB for FAT).
+    // parent: the folder the volume is mounted in, below /media.
     explicit LoopVolume(const QString& fileSystem, uint32_t clusterBytes = 0,
-                        const QString& label = QString(), int sizeMiB = 64);
+                        const QString& label = QString(), int sizeMiB = 64,
+                        const QString& parent = QStringLiteral("/media"));
     ~LoopVolume();
     LoopVolume(const LoopVolume&) = delete;
     LoopVolume& operator=(const LoopVolume&) = delete;

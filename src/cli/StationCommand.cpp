@@ -1,0 +1,102 @@
+#include "app/ProgramLog.h"
+#include "cli/Commands.h"
+#include "cli/ProjectInput.h"
+#include "drivelist/Station.h"
+#include "players/CheckRules.h"
+#include "project/OpenProjects.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace talvo::cli {
+
+namespace {
+
+constexpr int kShutdownLimitMs = 20000;
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
+}
+
+// SIGINT and SIGTERM end the event loop; the handler only writes to a pipe, which the
+// loop watches.
+void QuitOnStopSignals(QSocketNotifier*& notifier) {
+    if (pipe(g_signalPipe) != 0)
+        return;
+    notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+std::optional<TOperatingMode> ModeNamed(const QString& name) {
+    if (name == u"standard")
+        return omStandard;
+    if (name == u"fast-copy")
+        return omFastCopy;
+    if (name == u"fast-verify")
+        return omFastVerify;
+    return std::nullopt;
+}
+
+} // namespace
+
+int RunStation(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Runs the station without a screen until SIGINT or SIGTERM: every removable drive\n"
+        "mounted now or later gets a panel, as do the folders given. In fast-copy mode each\n"
+        "drive is copied and verified with the one project; in fast-verify mode verified;\n"
+        "in standard mode verified against the project when exactly one is open. Prints\n"
+        "each program-log line as it is written.");
+    parser.addPositionalArgument("PROJECT", "Project files to open.", "[PROJECT...]");
+    const QCommandLineOption mode("mode", "standard, fast-copy or fast-verify.", "mode",
+                                  "standard");
+    const QCommandLineOption folder("folder", "A destination folder (repeatable).", "DIR");
+    const QCommandLineOption volumes("volumes-below",
+                                     "Take only removable volumes mounted below DIR.", "DIR");
+    parser.addOptions({mode, folder, volumes});
+    if (const auto done = ParseArguments(parser, arguments, 0, INT_MAX))
+        return *done;
+    const std::optional<TOperatingMode> operatingMode = ModeNamed(parser.value(mode));
+    if (!operatingMode)
+        return Fail(kUsageError, QStringLiteral("unknown mode %1").arg(parser.value(mode)));
+    std::vector<std::unique_ptr<TTalvoProject>> projects;
+    for (const QString& path : parser.positionalArguments()) {
+        projects.push_back(LoadProjectArgument(path));
+        if (!projects.back())
+            return kUsageError;
+        RuleStatusReport(*projects.back(), !projects.back()->FFileSpecList.empty(), false);
+        OpenProjects().append(projects.back().get());
+    }
+    SetProgramLogListener([](const QString& line) { Print(line); });
+    QSocketNotifier* stopSignals = nullptr;
+    QuitOnStopSignals(stopSignals);
+    int result = kSuccess;
+    {
+        TStation station;
+        station.DriveList().SetVolumeFolder(parser.value(volumes));
+        station.Start(parser.values(folder));
+        if (!station.SetMode(*operatingMode))
+            result = kFailure;
+        else
+            QCoreApplication::exec();
+        LogMessage(QStringLiteral("Station stopping"));
+        station.ForceShutdownAllThreads(kShutdownLimitMs);
+    }
+    delete stopSignals;
+    OpenProjects().clear();
+    SetProgramLogListener(nullptr);
+    return result;
+}
+
+} // namespace talvo::cli

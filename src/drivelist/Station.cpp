@@ -1,0 +1,77 @@
+#include "drivelist/Station.h"
+
+#include "app/ProgramLog.h"
+#include "drives/DeviceEvents.h"
+#include "project/OpenProjects.h"
+#include "support/MessageDialogs.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr int kOneProjectNeededMessage = 2002;
+
+void LogVolumeEvent(const QStringList& roots, const char* what) {
+    const int volume = kDeviceTypeVolume;
+    for (const QString& root : roots)
+        LogMessage(QStringLiteral("%1: %2 [flags=0] %3")
+                       .arg(root, DeviceTypeName(&volume), QLatin1String(what)));
+}
+
+} // namespace
+
+TStation::TStation(QObject* parent) : QObject(parent) {
+    connect(&fMonitor, &DeviceMonitor::VolumesArrived, this, &TStation::VolumesArrived);
+    connect(&fMonitor, &DeviceMonitor::VolumesRemoved, this, &TStation::VolumesRemoved);
+}
+
+bool TStation::SetMode(TOperatingMode mode) {
+    const bool possible = mode == omStandard || OpenProjects().size() == 1;
+    if (!possible)
+        ShowErrorMesg(kOneProjectNeededMessage, {});
+    if (mode == omStandard || !possible) {
+        SetStandardMode();
+        AttachInStandardMode();
+        return possible;
+    }
+    LogMessage(mode == omFastCopy ? QStringLiteral("Fast Copy Mode selected")
+                                  : QStringLiteral("Fast Verify Mode selected"));
+    SetOperatingMode(mode);
+    fDriveList.AutoAllDrives(nullptr);
+    return true;
+}
+
+bool TStation::Start(const QStringList& folders) {
+    const bool watching = fMonitor.Start();
+    fDriveList.InitialiseFrames();
+    if (!folders.isEmpty())
+        fDriveList.AddFrames(folders, 1);
+    return watching;
+}
+
+void TStation::ForceShutdownAllThreads(int limitMs) {
+    fMonitor.Stop();
+    fDriveList.ForceShutdownAllThreads(limitMs);
+}
+
+void TStation::VolumesArrived(const QStringList& roots) {
+    LogVolumeEvent(roots, "inserted");
+    fDriveList.UpdateAllDriveTypes();
+    fDriveList.InitFrames(roots);
+    if (OperatingMode() == omStandard)
+        AttachInStandardMode();
+}
+
+void TStation::VolumesRemoved(const QStringList& roots) {
+    LogVolumeEvent(roots, "removed");
+    fDriveList.RemoveFrames(roots);
+    fDriveList.UpdateAllDriveTypes();
+}
+
+// With one project open, a drive that has none is verified against it.
+void TStation::AttachInStandardMode() {
+    if (OpenProjects().size() == 1)
+        fDriveList.AttachAllDrives(OpenProjects().first());
+}
+
+} // namespace talvo
