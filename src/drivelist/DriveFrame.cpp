@@ -7,7 +7,10 @@
 #include "copy/DriveCopyThread.h"
 #include "copy/PlayerFiles.h"
 #include "drivelist/DriveStateGroups.h"
+#include "drives/DriveError.h"
 #include "drives/DriveIdentity.h"
+#include "drives/DriveJob.h"
+#include "drives/EjectVolume.h"
 #include "drives/UsbDetails.h"
 #include "drives/VolumeInfo.h"
 #include "players/CheckRules.h"
@@ -18,6 +21,7 @@
 #include "support/MessageDialogs.h"
 #include "support/PathForms.h"
 #include "support/PathUtils.h"
+#include "support/Regex.h"
 #include "support/SizeFormat.h"
 #include "support/TextUtils.h"
 #include "support/Translation.h"
@@ -50,6 +54,13 @@ constexpr int kUsbSerialLabel = 1628;
 constexpr int kMountPointLabel = 1629;
 constexpr int kUsbModelLabel = 1633;
 constexpr int kExactBytesMessage = 1618;
+constexpr int kBusyMessage = 1610;
+constexpr int kFilesLabel = 1611;
+constexpr int kFoldersLabel = 1612;
+constexpr int kUsedLabel = 1613;
+constexpr int kUsedOnDiskLabel = 1614;
+constexpr int kChangeLabel = 1615;
+const QString kRule = QStringLiteral("----------------");
 
 // Fast Copy takes drives of about the reference's size only: a quarter to four times it.
 bool OutOfFastCopyRange(uint64_t size, uint64_t reference) {
@@ -489,6 +500,51 @@ QString TDriveFrame::GetDriveInfo(bool details, bool fallbackLanguage) const {
     return lines.join(u'\n');
 }
 
+QString TDriveFrame::GetUsageInfo(bool details, bool fallbackLanguage) const {
+    if (fDriveSize == 0)
+        return QString();
+    if (Executing())
+        return MesgText(kBusyMessage, fallbackLanguage);
+    QStringList lines;
+    const auto add = [&](int label, const QString& value) {
+        lines << MesgText(label, fallbackLanguage) + QStringLiteral(":  ") + value;
+    };
+    const auto size = [&](int64_t bytes) {
+        return FormatSize(bytes) +
+               (details ? QStringLiteral(" (") +
+                              MesgFormat(kExactBytesMessage, {FormatThousands(bytes)},
+                                         fallbackLanguage) +
+                              u')'
+                        : QString());
+    };
+    add(kFilesLabel, FormatThousands(fDriveFileCount));
+    add(kFoldersLabel, FormatThousands(fDriveDirCount));
+    add(kUsedLabel, size(fDriveUsed));
+    add(kUsedOnDiskLabel, size(fDriveUsedOnDisk));
+    if (fProject && fDriveState != dsComplete)
+        add(kChangeLabel, size(fProjectSizeOnDisk + fDriveToBeKeptOnDisk - fDriveUsedOnDisk));
+    return lines.join(u'\n');
+}
+
+bool TDriveFrame::USBModelMismatch() const {
+    if (!fProject || fProject->FUSBModels.isEmpty() || fUsbModel.isEmpty())
+        return false;
+    const std::optional<RegexMatch> match =
+        Regex(fProject->FUSBModels, Regex::Case::Sensitive).Match(fUsbModel);
+    return !match || match->length == 0;
+}
+
+bool TDriveFrame::USBSizeMismatch() const {
+    if (!fProject || fProject->FUSBSizes.isEmpty() || fDriveSize <= 0)
+        return false;
+    for (const QString& text : fProject->FUSBSizes.split(u';')) {
+        const int64_t size = ParseSize(text);
+        if (size >= fDriveSize && fDriveSize >= size * 7 / 8)
+            return false;
+    }
+    return true;
+}
+
 void TDriveFrame::ReplaceLogMessage() {
     fDeviceLog = QStringList{AppTitle() + u' ' + ProgramVersion() + QStringLiteral(" device log")};
     fDeviceLog << GetDriveInfo(true, true).split(u'\n') << QStringLiteral("----------------");
@@ -525,6 +581,8 @@ bool TDriveFrame::CheckOkToProceed(const TDriveStates& commands) {
 
 void TDriveFrame::ExecuteCommands(TDriveStates commands) {
     fDriveWarnings = {};
+    if (USBModelMismatch() || USBSizeMismatch())
+        fDriveWarnings.Include(dwProjectMismatch);
     if (fDriveSize > 0 && !fThread && CheckOkToProceed(commands)) {
         if (fConfirmedDeletes == kNo) {
             for (TDriveState deleting : {dsDeletingDirs, dsEmptying, dsFormatting})
@@ -569,11 +627,37 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
     fDriveDirCount = worker.DriveDirCount();
     fDriveFileCount = worker.DriveFileCount();
     fCopyTimerRunning = false;
+    const bool wasCopy = worker.Commands().Contains(dsCopying);
     CheckDriveSize();
-    if (worker.Commands().Contains(dsCopying) && Settings().LogToDevice)
+    LogDriveSummary();
+    if (wasCopy && Settings().LogToDevice)
         WriteDeviceLogToDrive();
     Q_EMIT JobFinished();
     Q_EMIT Changed();
+    if (wasCopy && fDriveState == dsComplete && fProject && fProject->FEjectAfterCopy)
+        LeaveAfterCopy();
+}
+
+void TDriveFrame::LogDriveSummary() {
+    LogMessage(kRule + QStringLiteral("\nDrive %1 information:\n").arg(fDrive) +
+               GetDriveInfo(true, true) + QStringLiteral("\n\n") + GetUsageInfo(true, true) +
+               u'\n' + kRule);
+}
+
+void TDriveFrame::LeaveAfterCopy() {
+    if (DriveIsCloseable()) {
+        Q_EMIT CloseRequested();
+        return;
+    }
+    if (!DriveIsEjectable())
+        return;
+    ProgramLogJob job;
+    try {
+        EjectVolume(job, fDrive);
+    } catch (const DriveError& error) {
+        ShowErrorMesgText(error.Message());
+    }
+    Q_EMIT CloseRequested();
 }
 
 void TDriveFrame::WriteDeviceLogToDrive() {

@@ -93,6 +93,11 @@ public:
     void ShutDownThread();
     QString GetWarningText(TDriveWarnings warnings, bool fallbackLanguage) const;
     QString GetDriveInfo(bool details, bool fallbackLanguage) const;
+    QString GetUsageInfo(bool details, bool fallbackLanguage) const;
+    // The drive is not what the project's player expects: its USB model does not match
+    // the profile's pattern, or its size is none of the profile's sizes.
+    bool USBModelMismatch() const;
+    bool USBSizeMismatch() const;
     // The device log starts again with its header and the drive's details.
     void ReplaceLogMessage();
 
@@ -115,6 +120,9 @@ Q_SIGNALS:
     void SoundWanted(PanelSound sound);
     // A job ended and its results are in.
     void JobFinished();
+    // A copy ended complete and the project asks for the drive to go: a folder's panel
+    // closes, a removable drive is ejected first.
+    void CloseRequested();
 
 private:
     void ExecuteCommands(TDriveStates commands);
@@ -125,6 +133,8 @@ private:
     void ApplyProgressRule(ProgressRule rule);
     void RefreshConnection();
     void WriteDeviceLogToDrive();
+    void LogDriveSummary();
+    void LeaveAfterCopy();
     DriveStateContext StateContext() const;
     QString ElapsedText() const;
 

@@ -197,5 +197,63 @@ TEST_F(DriveFrameTest, FastCopyEndsOnADriveOutOfTheReferenceRange) {
     EXPECT_EQ(frame.DriveState(), dsNotConnected);
 }
 
+TEST_F(DriveFrameTest, ACompleteCopyLeavesAsTheProjectAsks) {
+    SKIP_WITHOUT_LOOP_VOLUMES();
+    const auto project = Project("EjectAfterCopy=1\n");
+    const QString folder = Destination("folder");
+    test::LoopVolume volume("exFAT");
+    ASSERT_TRUE(volume.Ready());
+    for (const QString& drive : {folder, volume.Root()}) {
+        SCOPED_TRACE(drive.toStdString());
+        TDriveFrame frame(drive, true);
+        bool closeRequested = false;
+        QObject::connect(&frame, &TDriveFrame::CloseRequested, [&] { closeRequested = true; });
+        frame.SetProject(project.get());
+        WaitForJob(frame);
+        frame.StartCopy(6);
+        WaitForJob(frame);
+        EXPECT_EQ(frame.DriveState(), dsComplete);
+        EXPECT_TRUE(closeRequested);
+    }
+    EXPECT_FALSE(volume.Attached()) << "the removable drive was ejected";
+    EXPECT_TRUE(QFileInfo::exists(folder + "Music")) << "a folder is only closed";
+}
+
+TEST_F(DriveFrameTest, WarnsWhenTheDriveSizeIsNoneOfThePlayers) {
+    SKIP_WITHOUT_LOOP_VOLUMES();
+    test::LoopVolume volume("exFAT");
+    ASSERT_TRUE(volume.Ready());
+    const struct {
+        const char* sizes;
+        bool mismatch;
+    } cases[] = {{"", false}, {"64 MB", false}, {"8 GB; 16 GB", true}, {"32 MB;64MB", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sizes);
+        const auto project = Project(QByteArray("USBSize=") + c.sizes + "\n");
+        project->FUSBSizes = c.sizes;
+        TDriveFrame frame(volume.Root(), true);
+        frame.SetProject(project.get());
+        WaitForJob(frame);
+        EXPECT_EQ(frame.USBSizeMismatch(), c.mismatch);
+        EXPECT_EQ(frame.Warnings().Contains(dwProjectMismatch), c.mismatch);
+    }
+}
+
+TEST_F(DriveFrameTest, TellsTheDrivesUsageAfterAJob) {
+    const auto project = Project();
+    const QString dest = Destination("folder");
+    TDriveFrame frame(dest, true);
+    frame.SetProject(project.get());
+    WaitForJob(frame);
+    frame.StartCopy(6);
+    WaitForJob(frame);
+
+    const QString usage = frame.GetUsageInfo(false, true);
+    EXPECT_TRUE(usage.startsWith("Files:  4\nFolders:  ")) << usage.toStdString();
+    EXPECT_FALSE(usage.contains("Change in used space"))
+        << "a complete drive has nothing to change";
+    EXPECT_TRUE(frame.GetDriveInfo(true, true).startsWith("Drive:  " + dest + "\n"));
+}
+
 } // namespace
 } // namespace talvo
