@@ -1,5 +1,6 @@
 #include "drivelist/DriveFrame.h"
 
+#include "app/NotificationSound.h"
 #include "app/OperatingMode.h"
 #include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
@@ -15,6 +16,7 @@
 #include "drives/VolumeInfo.h"
 #include "players/CheckRules.h"
 #include "project/OpenProjects.h"
+#include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
 #include "support/FileUtils.h"
 #include "support/FolderMacros.h"
@@ -55,6 +57,8 @@ constexpr int kMountPointLabel = 1629;
 constexpr int kUsbModelLabel = 1633;
 constexpr int kExactBytesMessage = 1618;
 constexpr int kBusyMessage = 1610;
+constexpr int kPercentDoneMessage = 1619;
+constexpr int kRecheckDelayMs = 2000;
 constexpr int kFilesLabel = 1611;
 constexpr int kFoldersLabel = 1612;
 constexpr int kUsedLabel = 1613;
@@ -92,11 +96,15 @@ QString PlainCheckText(const QString& html) {
 
 TDriveFrame::TDriveFrame(const QString& drive, bool connectable, QObject* parent)
     : QObject(parent), fConnectState(connectable ? csConnectable : csDisabled) {
+    fRecheck.setSingleShot(true);
+    fRecheck.setInterval(kRecheckDelayMs);
+    connect(&fRecheck, &QTimer::timeout, this, &TDriveFrame::StartChangeMonitor);
     SetDrive(drive);
     SetDriveState(dsStarting);
 }
 
 TDriveFrame::~TDriveFrame() {
+    StopChangeMonitor();
     ShutDownThread();
 }
 
@@ -206,6 +214,7 @@ bool TDriveFrame::CheckDriveOnline() {
 }
 
 void TDriveFrame::ClearDriveInfo(TDriveState state) {
+    StopChangeMonitor();
     fFileSystem.clear();
     fWinSerial.clear();
     fUsbModel.clear();
@@ -580,6 +589,7 @@ bool TDriveFrame::CheckOkToProceed(const TDriveStates& commands) {
 }
 
 void TDriveFrame::ExecuteCommands(TDriveStates commands) {
+    fRecheck.stop();
     fDriveWarnings = {};
     if (USBModelMismatch() || USBSizeMismatch())
         fDriveWarnings.Include(dwProjectMismatch);
@@ -588,6 +598,7 @@ void TDriveFrame::ExecuteCommands(TDriveStates commands) {
             for (TDriveState deleting : {dsDeletingDirs, dsEmptying, dsFormatting})
                 commands.Exclude(deleting);
         }
+        StopChangeMonitor();
         fStartTime = QDateTime::currentDateTime();
         if (commands.Contains(dsCopying)) {
             AddCopyLogEntries();
@@ -628,6 +639,10 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
     fDriveFileCount = worker.DriveFileCount();
     fCopyTimerRunning = false;
     const bool wasCopy = worker.Commands().Contains(dsCopying);
+    if (wasCopy)
+        PlayNotificationSound(fCopyingElsewhere && fCopyingElsewhere(fProject)
+                                  ? QStringLiteral("beep1")
+                                  : QStringLiteral("beep2"));
     CheckDriveSize();
     LogDriveSummary();
     if (wasCopy && Settings().LogToDevice)
@@ -636,6 +651,8 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
     Q_EMIT Changed();
     if (wasCopy && fDriveState == dsComplete && fProject && fProject->FEjectAfterCopy)
         LeaveAfterCopy();
+    else
+        fRecheck.start();
 }
 
 void TDriveFrame::LogDriveSummary() {
@@ -645,12 +662,79 @@ void TDriveFrame::LogDriveSummary() {
 }
 
 void TDriveFrame::LeaveAfterCopy() {
-    if (DriveIsCloseable()) {
-        Q_EMIT CloseRequested();
+    if (DriveIsCloseable())
+        CloseDrive();
+    else
+        EjectDrive();
+}
+
+QString TDriveFrame::GetLabelInfo() const {
+    if (fDriveSize == 0)
+        return QString();
+    if (Executing())
+        return QStringLiteral("...");
+    ProjectTotals found;
+    found.files = fDriveFileCount;
+    found.folders = fDriveDirCount;
+    found.size = fDriveUsedOnDisk;
+    found.sizeOnDisk = fDriveSize;
+    return u'[' + fDriveVolume + QStringLiteral("] ") + ProjectSummaryText(found, false, false);
+}
+
+QString TDriveFrame::GetStateInfo(bool fallbackLanguage) const {
+    QString info = fallbackLanguage ? fStateHintEnglish : fStateText.explanation;
+    if (ProgressCount > 0 && ProgressCount < ProgressTotal)
+        info += QStringLiteral("\n\n(") +
+                MesgFormat(kPercentDoneMessage, {qlonglong(ProgressCount * 100 / ProgressTotal)},
+                           fallbackLanguage) +
+                u')';
+    return info;
+}
+
+void TDriveFrame::StartChangeMonitor() {
+    if (Executing() || !CheckDriveSize())
+        return;
+    if (!QFileInfo(fDrive).isDir()) {
+        AddLogMessage(fDrive + QStringLiteral(" does not exist to monitor for changes."));
         return;
     }
+    QStringList folders{fDrive};
+    for (int i = 0; i < folders.size(); ++i) {
+        for (const QFileInfo& sub : QDir(folders.at(i))
+                                        .entryInfoList(QDir::Dirs | QDir::Hidden |
+                                                       QDir::NoDotAndDotDot | QDir::NoSymLinks))
+            folders << sub.filePath();
+    }
+    fChangeMonitor = std::make_unique<QFileSystemWatcher>();
+    fChangeMonitor->addPaths(folders);
+    if (fChangeMonitor->directories().isEmpty()) {
+        AddLogMessage(fDrive + QStringLiteral(" cannot be reached to monitor for changes."));
+        fChangeMonitor.reset();
+        return;
+    }
+    connect(fChangeMonitor.get(), &QFileSystemWatcher::directoryChanged, this,
+            &TDriveFrame::DriveChanged);
+}
+
+void TDriveFrame::StopChangeMonitor() {
+    fChangeMonitor.reset();
+}
+
+void TDriveFrame::DriveChanged() {
+    LogMessage(QStringLiteral("Drive %1 change notification").arg(fDrive));
+    if (!Executing() && CheckDriveOnline())
+        VerifyDriveState();
+}
+
+void TDriveFrame::CloseDrive() {
+    if (DriveIsCloseable())
+        Q_EMIT CloseRequested();
+}
+
+void TDriveFrame::EjectDrive() {
     if (!DriveIsEjectable())
         return;
+    StopChangeMonitor();
     ProgramLogJob job;
     try {
         EjectVolume(job, fDrive);

@@ -9,8 +9,11 @@
 #include "drives/DriveKind.h"
 
 #include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
+#include <memory>
 
 namespace talvo {
 
@@ -94,6 +97,19 @@ public:
     QString GetWarningText(TDriveWarnings warnings, bool fallbackLanguage) const;
     QString GetDriveInfo(bool details, bool fallbackLanguage) const;
     QString GetUsageInfo(bool details, bool fallbackLanguage) const;
+    // "[label] 12 files in 3 folders, ..." for the panel's one-line summary.
+    QString GetLabelInfo() const;
+    QString GetStateInfo(bool fallbackLanguage) const;
+    // After a job the drive is watched, from this long after its end, so that a drive
+    // changed by hand is verified again.
+    void SetRecheckDelay(int milliseconds) { fRecheck.setInterval(milliseconds); }
+    bool IsWatchingForChanges() const { return fChangeMonitor != nullptr; }
+    // Tells whether another panel of a project is copying; set by the drive list.
+    void SetCopyingElsewhere(std::function<bool(const TTalvoProject*)> test) {
+        fCopyingElsewhere = std::move(test);
+    }
+    void CloseDrive();
+    void EjectDrive();
     // The drive is not what the project's player expects: its USB model does not match
     // the profile's pattern, or its size is none of the profile's sizes.
     bool USBModelMismatch() const;
@@ -135,6 +151,9 @@ private:
     void WriteDeviceLogToDrive();
     void LogDriveSummary();
     void LeaveAfterCopy();
+    void StartChangeMonitor();
+    void StopChangeMonitor();
+    void DriveChanged();
     DriveStateContext StateContext() const;
     QString ElapsedText() const;
 
@@ -173,6 +192,9 @@ private:
     int64_t ProgressCount = 0;
     int64_t ProgressTotal = 0;
     QStringList fDeviceLog;
+    QTimer fRecheck;
+    std::unique_ptr<QFileSystemWatcher> fChangeMonitor;
+    std::function<bool(const TTalvoProject*)> fCopyingElsewhere;
 };
 
 } // namespace talvo

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -80,6 +81,13 @@ TDriveFrame* TDriveListFrame::CreateFrame(const QString& drive, int projectIndex
     fFrames.push_back(std::make_unique<TDriveFrame>(drive, projectIndex > 0));
     TDriveFrame* frame = fFrames.back().get();
     connect(frame, &TDriveFrame::Changed, this, &TDriveListFrame::FramesChanged);
+    connect(frame, &TDriveFrame::CloseRequested, this, [this, frame] { CloseFrame(frame); });
+    frame->SetCopyingElsewhere([this, frame](const TTalvoProject* project) {
+        return std::any_of(fFrames.begin(), fFrames.end(), [&](const auto& other) {
+            return other.get() != frame && other->Project() == project && other->Executing() &&
+                   other->ExecStates().Contains(dsCopying);
+        });
+    });
     if (frame->Project() || frame->ProjectIndex() == projectIndex)
         frame->ExecuteAutoCommands();
     else
@@ -138,6 +146,31 @@ void TDriveListFrame::InitFrames(const QStringList& roots) {
             InitialiseFrame(root, 1);
     }
     fAutoDetecting = false;
+}
+
+void TDriveListFrame::CloseFrame(TDriveFrame* frame) {
+    QTimer::singleShot(0, this, [this, frame] {
+        const auto owned = std::find_if(fFrames.begin(), fFrames.end(),
+                                        [frame](const auto& f) { return f.get() == frame; });
+        if (owned != fFrames.end()) {
+            fFrames.erase(owned);
+            Q_EMIT FramesChanged();
+        }
+    });
+}
+
+void TDriveListFrame::CloseAllDrives() {
+    LogMessage(QStringLiteral("Close All Drives selected"));
+    const std::vector<TDriveFrame*> frames = Frames();
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+        (*frame)->CloseDrive();
+}
+
+void TDriveListFrame::EjectAllDrives() {
+    LogMessage(QStringLiteral("Eject All Drives selected"));
+    const std::vector<TDriveFrame*> frames = Frames();
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+        (*frame)->EjectDrive();
 }
 
 bool TDriveListFrame::TakesVolume(const QString& root) const {

@@ -43,6 +43,8 @@ public:
     void CancelAllDrives(TTalvoProject* project);
     void DisconnectFromProject(TTalvoProject* project);
     void DetachAllDrives();
+    void CloseAllDrives();
+    void EjectAllDrives();
     void AutoAllDrives(TTalvoProject* project);
     void UpdateAllDriveTypes();
     void UpdateAllDriveStates();
@@ -72,6 +74,8 @@ Q_SIGNALS:
 private:
     TDriveFrame* CreateFrame(const QString& drive, int projectIndex);
     bool TakesVolume(const QString& root) const;
+    // Frees the panel later, from the event loop: it may be inside one of its own calls.
+    void CloseFrame(TDriveFrame* frame);
     template <typename Test> bool AnyFrame(const TTalvoProject* project, Test test) const;
     template <typename Test> int CountVisible(Test test) const;
 

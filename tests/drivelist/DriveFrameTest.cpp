@@ -255,5 +255,28 @@ TEST_F(DriveFrameTest, TellsTheDrivesUsageAfterAJob) {
     EXPECT_TRUE(frame.GetDriveInfo(true, true).startsWith("Drive:  " + dest + "\n"));
 }
 
+TEST_F(DriveFrameTest, ADriveChangedByHandAfterAJobIsVerifiedAgain) {
+    const auto project = Project();
+    const QString dest = Destination("folder");
+    TDriveFrame frame(dest, true);
+    frame.SetRecheckDelay(0);
+    frame.SetProject(project.get());
+    WaitForJob(frame);
+    frame.StartCopy(6);
+    WaitForJob(frame);
+    ASSERT_EQ(frame.DriveState(), dsComplete);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(frame.IsWatchingForChanges());
+
+    WriteFile(dest + "Music/Album/stray.mp3", "stray");
+    QObject::connect(&frame, &TDriveFrame::JobFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    EXPECT_EQ(frame.DriveState(), dsDifferent) << "the stray file does not belong";
+}
+
 } // namespace
 } // namespace talvo

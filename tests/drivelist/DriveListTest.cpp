@@ -120,5 +120,30 @@ TEST_F(DriveListTest, RemovableVolumesArriveAndLeave) {
               1);
 }
 
+TEST_F(DriveListTest, ClosesFoldersAndEjectsDrives) {
+    SKIP_WITHOUT_LOOP_VOLUMES();
+    QTemporaryDir parent("/media/talvo-list-XXXXXX");
+    test::LoopVolume volume("exFAT", 0, QString(), 64, parent.path());
+    ASSERT_TRUE(volume.Ready());
+    TDriveListFrame list;
+    list.SetVolumeFolder(parent.path());
+    list.InitialiseFrames();
+    list.AddFrame(Destination("folder"), 1);
+    WaitForJobs(list);
+    ASSERT_EQ(list.Frames().size(), 2u);
+
+    list.CloseAllDrives();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(Drives(list), QStringList{volume.Root()}) << "a drive is not closed, only ejected";
+
+    list.EjectAllDrives();
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(list.Frames().empty());
+    EXPECT_FALSE(volume.Attached());
+}
+
 } // namespace
 } // namespace talvo
