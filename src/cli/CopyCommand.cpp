@@ -2,6 +2,7 @@
 #include "cli/DriveRun.h"
 #include "cli/ProjectInput.h"
 #include "copy/DriveCommands.h"
+#include "drivelist/DeleteQuestion.h"
 #include "drives/DriveKind.h"
 #include "players/CheckRules.h"
 #include "project/TalvoProject.h"
@@ -15,32 +16,21 @@ namespace talvo::cli {
 
 namespace {
 
-constexpr int kDeleteFoldersQuestion = 2010;
-constexpr int kEraseQuestion = 2011;
-constexpr int kDeleteThemQuestion = 2012;
-constexpr int kDriveCountMessage = 1646;
-constexpr int kDrivesCountMessage = 1647;
-
 bool HoldsEntries(const QString& folder) {
     return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
                                  QDir::NoDotAndDotDot);
 }
 
 // One question for all destinations whose content the copy would delete first.
-ModalResult AskBeforeDeleting(const TTalvoProject& project, const DriveLinks& links) {
+ModalResult AskBeforeDeletingAny(const TTalvoProject& project, const DriveLinks& links) {
     QStringList entries;
     for (const auto& link : links) {
         if (HoldsEntries(link->Drive()))
-            entries << QStringLiteral(" ") + link->Drive();
+            entries << link->Drive();
     }
     if (project.FInitializeDrive <= 0 || entries.isEmpty())
         return mrYes;
-    const int question = project.FInitializeDrive == 1 ? kDeleteFoldersQuestion : kEraseQuestion;
-    const QString list = entries.size() == 1
-                             ? entries.first().trimmed()
-                             : MesgCount(entries.size(), kDriveCountMessage, kDrivesCountMessage) +
-                                   QStringLiteral(" -\x1f\x1f\x1f\x1f\n\r\n") + entries.join(u'\n');
-    return AskYesNoCancelMesgs({question, kDeleteThemQuestion}, {list});
+    return AskBeforeDeleting(project.FInitializeDrive, entries);
 }
 
 void StartCopy(ConsoleDriveLink& link, const TTalvoProject& project, bool keepContent) {
@@ -103,7 +93,7 @@ int RunCopy(const QStringList& arguments) {
     const std::optional<RunInput> input = ReadRunInput(parser, arguments, exitCode);
     if (!input)
         return exitCode;
-    const ModalResult answer = AskBeforeDeleting(*input->project, input->links);
+    const ModalResult answer = AskBeforeDeletingAny(*input->project, input->links);
     if (answer != mrYes && answer != mrNo)
         return Fail(kUsageError, QStringLiteral("nothing was copied"));
     RunDriveJobs(input->links,

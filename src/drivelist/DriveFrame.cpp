@@ -7,6 +7,7 @@
 #include "copy/DriveCommands.h"
 #include "copy/DriveCopyThread.h"
 #include "copy/PlayerFiles.h"
+#include "drivelist/DeleteQuestion.h"
 #include "drivelist/DriveStateGroups.h"
 #include "drives/DriveError.h"
 #include "drives/DriveIdentity.h"
@@ -38,9 +39,6 @@ namespace {
 
 constexpr int kOverSizeWarning = 1700;
 constexpr int kMismatchWarning = 1701;
-constexpr int kDeleteFoldersQuestion = 2010;
-constexpr int kEraseQuestion = 2011;
-constexpr int kDeleteThemQuestion = 2012;
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 const QString kWarningJoin = QStringLiteral("\x1f\n\r\n");
@@ -575,13 +573,8 @@ bool TDriveFrame::CheckOkToProceed(const TDriveStates& commands) {
             !HoldsFiles() || OperatingMode() == omFastCopy) {
             fConfirmedDeletes = kYes;
         } else {
-            const int question =
-                fProject->FInitializeDrive == 1 ? kDeleteFoldersQuestion : kEraseQuestion;
-            const QString drive = fDriveVolume.isEmpty()
-                                      ? fDrive
-                                      : fDrive + QStringLiteral(" [") + fDriveVolume + u']';
-            const ModalResult answer =
-                AskYesNoCancelMesgs({question, kDeleteThemQuestion}, {drive});
+            const ModalResult answer = AskBeforeDeleting(fProject->FInitializeDrive,
+                                                         {DestinationEntry(fDrive, fDriveVolume)});
             fConfirmedDeletes = answer == mrYes ? kYes : answer == mrNo ? kNo : 2;
         }
     }

@@ -3,6 +3,7 @@
 #include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
 #include "copy/DriveCopyThread.h"
+#include "drivelist/DeleteQuestion.h"
 #include "drivelist/DriveStateGroups.h"
 #include "drives/DriveKind.h"
 #include "drives/RemovableVolumes.h"
@@ -20,12 +21,6 @@
 namespace talvo {
 
 namespace {
-
-constexpr int kDeleteFoldersQuestion = 2010;
-constexpr int kEraseQuestion = 2011;
-constexpr int kDeleteThemQuestion = 2012;
-constexpr int kDriveCountMessage = 1646;
-constexpr int kDrivesCountMessage = 1647;
 
 QString WithDelimiter(const QString& path) {
     return path.endsWith(u'/') ? path : path + u'/';
@@ -235,20 +230,13 @@ void TDriveListFrame::CopyAllDrives(TTalvoProject* project) {
     if (project->FInitializeDrive > 0) {
         for (TDriveFrame* frame : Frames()) {
             if (frame->Project() == project && frame->Copyable() && frame->HoldsFiles())
-                entries << QStringLiteral(" ") + frame->Drive() +
-                               (frame->VolumeLabel().isEmpty()
-                                    ? QString()
-                                    : QStringLiteral(" [") + frame->VolumeLabel() + u']');
+                entries << DestinationEntry(frame->Drive(), frame->VolumeLabel());
         }
         entries.sort();
     }
     int answer = -1;
     if (entries.size() > 1) {
-        const int question =
-            project->FInitializeDrive == 1 ? kDeleteFoldersQuestion : kEraseQuestion;
-        const QString list = MesgCount(entries.size(), kDriveCountMessage, kDrivesCountMessage) +
-                             QStringLiteral(" -\x1f\x1f\x1f\x1f\n\r\n") + entries.join(u'\n');
-        const ModalResult result = AskYesNoCancelMesgs({question, kDeleteThemQuestion}, {list});
+        const ModalResult result = AskBeforeDeleting(project->FInitializeDrive, entries);
         if (result != mrYes && result != mrNo)
             return;
         answer = result == mrYes ? 6 : 7;

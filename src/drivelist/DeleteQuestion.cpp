@@ -1,0 +1,34 @@
+#include "drivelist/DeleteQuestion.h"
+
+#include "support/Translation.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr int kDeleteFoldersQuestion = 2010;
+constexpr int kEraseQuestion = 2011;
+constexpr int kDeleteThemQuestion = 2012;
+constexpr int kDriveCountMessage = 1646;
+constexpr int kDrivesCountMessage = 1647;
+
+} // namespace
+
+QString DestinationEntry(const QString& drive, const QString& label) {
+    return label.isEmpty() ? drive : drive + QStringLiteral(" [") + label + u']';
+}
+
+ModalResult AskBeforeDeleting(int initializeDrive, const QStringList& entries) {
+    const int question = initializeDrive == 1 ? kDeleteFoldersQuestion : kEraseQuestion;
+    QString inserted = entries.value(0);
+    if (entries.size() > 1) {
+        QStringList lines;
+        for (const QString& entry : entries)
+            lines << u' ' + entry;
+        inserted = MesgCount(entries.size(), kDriveCountMessage, kDrivesCountMessage) +
+                   QStringLiteral(" -\x1f\x1f\x1f\x1f\n\r\n") + lines.join(u'\n');
+    }
+    return AskYesNoCancelMesgs({question, kDeleteThemQuestion}, {inserted});
+}
+
+} // namespace talvo

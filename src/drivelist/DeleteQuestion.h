@@ -1,0 +1,15 @@
+#pragma once
+// The question asked before a copy deletes what destinations hold: once for one drive,
+// and once for all of them when a project is copied to many.
+#include "support/MessageDialogs.h"
+
+#include <QStringList>
+
+namespace talvo {
+
+// "E:\ [LABEL]": a destination as the question names it.
+QString DestinationEntry(const QString& drive, const QString& label);
+// Yes: delete, then copy; No: copy without deleting; anything else: do not copy.
+ModalResult AskBeforeDeleting(int initializeDrive, const QStringList& entries);
+
+} // namespace talvo
