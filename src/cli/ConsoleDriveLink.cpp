@@ -5,6 +5,7 @@
 #include "copy/DriveCopyThread.h"
 #include "copy/DriveStateText.h"
 #include "copy/PlayerFiles.h"
+#include "drivelist/DriveStateGroups.h"
 #include "drives/DriveIdentity.h"
 #include "drives/VolumeInfo.h"
 #include "project/TalvoProject.h"
@@ -13,19 +14,6 @@
 #include <QSaveFile>
 
 namespace talvo::cli {
-
-namespace {
-
-bool IsFinishedState(TDriveState state) {
-    return state == dsFailed || state == dsDifferent || state == dsWrongFormat ||
-           state == dsComplete;
-}
-
-bool IsFailedState(TDriveState state) {
-    return state == dsFailed || state == dsRemoved || state == dsLost;
-}
-
-} // namespace
 
 ConsoleDriveLink::ConsoleDriveLink(const QString& drive, TTalvoProject* project)
     : drive_(drive), project_(project) {}
@@ -73,9 +61,9 @@ void ConsoleDriveLink::LogStateLine(TDriveState requested) {
     const DriveStateText english = StateText(state_, context, true);
     QString line = QStringLiteral("Drive %1 is %2").arg(drive_, english.word);
     const QString time = FormatElapsed(ElapsedMs(), false);
-    if (IsFinishedState(requested))
+    if (FinishedStates.Contains(requested))
         line += QStringLiteral(" in ") + time;
-    else if (IsFailedState(requested))
+    else if (FailedStates.Contains(requested))
         line += QStringLiteral(" after ") + time;
     AddMainLogMessage(line + QStringLiteral(" - ") + english.explanation);
 }

@@ -10,16 +10,10 @@
 #include "support/TextUtils.h"
 #include "support/Translation.h"
 
-#include <QDir>
 
 namespace talvo::cli {
 
 namespace {
-
-bool HoldsEntries(const QString& folder) {
-    return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                 QDir::NoDotAndDotDot);
-}
 
 // One question for all destinations whose content the copy would delete first.
 ModalResult AskBeforeDeletingAny(const TTalvoProject& project, const DriveLinks& links) {

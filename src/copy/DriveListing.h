@@ -16,6 +16,12 @@ struct DriveEntry {
     int64_t size = 0;
 };
 
+// Directly in the destination's top folder. The destination may itself be a folder on a
+// larger volume, so this is about the path below the destination, not the volume's root.
+inline bool IsInTopFolder(const QString& relativePath) {
+    return !relativePath.contains(u'/');
+}
+
 // folder: below drivePath, empty for the top or ending with "/". Sorted by name.
 QList<DriveEntry> ListDriveFolder(const QString& drivePath, const QString& folder);
 

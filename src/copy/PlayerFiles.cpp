@@ -1,5 +1,7 @@
 #include "copy/PlayerFiles.h"
 
+#include "copy/DriveListing.h"
+
 #include "project/TalvoProject.h"
 #include "support/FolderMacros.h"
 #include "support/NameCleaning.h"
@@ -11,12 +13,6 @@ namespace {
 
 QString FileNameOf(const QString& path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-// Directly in the destination's top folder. The destination may itself be a folder on a
-// larger volume, so this is about the path below the destination, not the volume's root.
-bool IsInTopFolder(const QString& relativePath) {
-    return !relativePath.contains(u'/');
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "support/FileUtils.h"
 #include "support/PathForms.h"
 #include "support/PathUtils.h"
+#include "support/SizeFormat.h"
 #include "support/TextUtils.h"
 
 #include <QFileInfo>
@@ -29,18 +30,8 @@ constexpr int64_t kGiB = int64_t{1} << 30;
 constexpr int64_t kMiB = int64_t{1} << 20;
 constexpr int64_t kLargestTimeDifferenceSecs = 3;
 
-int64_t SizeOnDiskOf(int64_t size, uint32_t clusterSize) {
-    if (clusterSize == 0)
-        return size;
-    return (size + clusterSize - 1) / clusterSize * clusterSize;
-}
-
 QString AsTargetPath(const QString& relativePath) {
     return QString(relativePath).replace(u'/', u'\\');
-}
-
-bool IsInTopFolder(const QString& relativePath) {
-    return !relativePath.contains(u'/');
 }
 
 // FUSE drivers read their device through its page cache: what the copy left there must

@@ -2,6 +2,8 @@
 
 #include "support/Translation.h"
 
+#include <QDir>
+
 namespace talvo {
 
 namespace {
@@ -13,6 +15,11 @@ constexpr int kDriveCountMessage = 1646;
 constexpr int kDrivesCountMessage = 1647;
 
 } // namespace
+
+bool HoldsEntries(const QString& folder) {
+    return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                 QDir::NoDotAndDotDot);
+}
 
 QString DestinationEntry(const QString& drive, const QString& label) {
     return label.isEmpty() ? drive : drive + QStringLiteral(" [") + label + u']';

@@ -7,6 +7,8 @@
 
 namespace talvo {
 
+// The destination holds files or folders (hidden ones too) that a copy may delete first.
+bool HoldsEntries(const QString& folder);
 // "E:\ [LABEL]": a destination as the question names it.
 QString DestinationEntry(const QString& drive, const QString& label);
 // Yes: delete, then copy; No: copy without deleting; anything else: do not copy.

@@ -70,11 +70,6 @@ bool OutOfFastCopyRange(uint64_t size, uint64_t reference) {
            size > kLargestFastCopyDrive;
 }
 
-bool HoldsEntries(const QString& folder) {
-    return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                 QDir::NoDotAndDotDot);
-}
-
 // The open projects a drive can take: those without a critical error.
 QList<TTalvoProject*> OfferedProjects() {
     QList<TTalvoProject*> offered;
@@ -146,8 +141,7 @@ bool TDriveFrame::CanAcceptProject() const {
 
 // A removable volume's root is a disk; anything else is a folder.
 bool TDriveFrame::DriveIsFolder() const {
-    const TDriveKind kind = DriveKindOfPath(fDrive);
-    return kind == DRIVE_FIXED || kind == DRIVE_REMOTE || IsUncPath(fDrive) ||
+    return fDriveType == DRIVE_FIXED || fDriveType == DRIVE_REMOTE || IsUncPath(fDrive) ||
            fMountPoint.isEmpty();
 }
 

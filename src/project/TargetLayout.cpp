@@ -6,6 +6,7 @@
 #include "project/Tracks.h"
 #include "support/NameCleaning.h"
 #include "support/PathUtils.h"
+#include "support/SizeFormat.h"
 #include "support/TextUtils.h"
 #include "support/Translation.h"
 
@@ -227,7 +228,7 @@ int64_t TTalvoProject::SizeOnDisk(int64_t clusterSize) const {
     const int64_t unit = TargetAllocationSize() > 0 ? TargetAllocationSize() : clusterSize;
     int64_t total = 0;
     for (const auto& entry : FSourceList)
-        total += unit > 0 ? (entry->FileSize + unit - 1) / unit * unit : entry->FileSize;
+        total += SizeOnDiskOf(entry->FileSize, unit);
     return total;
 }
 

@@ -119,4 +119,8 @@ int64_t ParseAllocationUnit(const QString& text) {
     return bytes > 0 ? bytes : 0;
 }
 
+int64_t SizeOnDiskOf(int64_t size, int64_t unit) {
+    return unit > 0 ? (size + unit - 1) / unit * unit : size;
+}
+
 } // namespace talvo
