@@ -127,7 +127,7 @@ void TDriveCopyThread::NoteDestinationVolume() {
 // A pulled drive whose writes still succeed (a lazy unmount keeps the volume alive until
 // its last file is closed) is noticed here, before anything lands on the disk below.
 bool TDriveCopyThread::DestinationStays() {
-    if (VolumeDeviceOf(DrivePath) == fDriveDevice)
+    if (!fDriveDevice || VolumeDeviceOf(DrivePath) == *fDriveDevice)
         return true;
     LogDevice(QStringLiteral("Check drive %1").arg(DrivePath), -1, false);
     SetError(kDriveGone);

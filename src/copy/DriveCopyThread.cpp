@@ -177,7 +177,9 @@ void TDriveCopyThread::Execute() {
         RunJob();
         if (Terminated())
             LogMain(QStringLiteral("Drive %1 Process Terminated").arg(DrivePath), -1);
-        if (FDriveState != dsFailed && !Detached())
+        // A stopped job may have been stopped because its drive was pulled: the folder
+        // left behind is not the drive.
+        if (FDriveState != dsFailed && !Detached() && DestinationStays())
             VerifyDrive();
     } catch (const std::exception& error) {
         ReportException(error);

@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace talvo {
 
@@ -154,7 +155,7 @@ private:
     int64_t ProgressItemWhole = 0;
     // The volume under the destination once any format is done. A volume that goes away
     // leaves its mount folder behind, on the disk below: a copy must not go on there.
-    uint64_t fDriveDevice = 0;
+    std::optional<uint64_t> fDriveDevice;
     // The panel's drive size and project size on disk, as it last told them: read at the
     // start and with every online check, never behind the panel's back.
     int64_t fDriveSize = 0;

@@ -1,4 +1,5 @@
 #include "drivelist/DriveFrame.h"
+#include "drivelist/MasterProject.h"
 
 #include "app/NotificationSound.h"
 #include "app/OperatingMode.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <utility>
 
 namespace talvo {
 
@@ -70,14 +72,25 @@ bool OutOfFastCopyRange(uint64_t size, uint64_t reference) {
            size > kLargestFastCopyDrive;
 }
 
-// The open projects a drive can take: those without a critical error.
-QList<TTalvoProject*> OfferedProjects() {
-    QList<TTalvoProject*> offered;
-    for (TTalvoProject* project : OpenProjects()) {
+constexpr int kFirstChoiceMessage = 1600; // disabled, no project, master
+constexpr int kFixedChoices = 3;
+
+// The titles of the open projects a drive can take: those without a critical error.
+QStringList OfferedTitles() {
+    QStringList titles;
+    for (const TTalvoProject* project : OpenProjects()) {
         if (!project->CriticalError)
-            offered << project;
+            titles << project->FProjectTitle;
     }
-    return offered;
+    return titles;
+}
+
+TTalvoProject* OpenProjectTitled(const QString& title) {
+    for (TTalvoProject* project : OpenProjects()) {
+        if (project->FProjectTitle == title)
+            return project;
+    }
+    return nullptr;
 }
 
 QString PlainCheckText(const QString& html) {
@@ -92,6 +105,8 @@ TDriveFrame::TDriveFrame(const QString& drive, bool connectable, QObject* parent
     fRecheck.setSingleShot(true);
     fRecheck.setInterval(kRecheckDelayMs);
     connect(&fRecheck, &QTimer::timeout, this, &TDriveFrame::StartChangeMonitor);
+    BuildProjectChoices();
+    SelectProjectCombo();
     SetDrive(drive);
     SetDriveState(dsStarting);
 }
@@ -163,8 +178,12 @@ bool TDriveFrame::DriveIsFailedOrRemoved() const {
 
 void TDriveFrame::UpdateDriveType() {
     const DriveIdentity identity = IdentifyDrive(fDrive);
-    fDriveType = identity.kind;
-    fMountPoint = identity.mountPoint;
+    // A volume that went away leaves its mount folder behind: the panel still stands for
+    // the volume, which has no root now, not for the folder on the disk below.
+    const bool volumeGone = !fMountPoint.isEmpty() && identity.mountPoint.isEmpty();
+    fDriveType = volumeGone ? TDriveKind(DRIVE_NO_ROOT_DIR) : identity.kind;
+    if (!volumeGone)
+        fMountPoint = identity.mountPoint;
     const QString network = ExpandUncPath(fDrive);
     fUNCPath = network != fDrive ? network : QString();
     if (fDriveState != dsStarting)
@@ -217,6 +236,8 @@ void TDriveFrame::ClearDriveInfo(TDriveState state) {
     fProjectSizeOnDisk = 0;
     fProject = nullptr;
     fDriveWarnings = {};
+    BuildProjectChoices();
+    SelectProjectCombo();
     SetDriveState(state);
 }
 
@@ -261,6 +282,8 @@ void TDriveFrame::UpdateDriveState() {
         Q_EMIT SoundWanted(fLook.sound);
     fShown = !(Settings().HideAbsentDrives && fDriveState == dsRemoved) &&
              !(Settings().HideMasterDrives && fConnectState == csMaster);
+    if (fDriveState != dsStarting)
+        UpdateProjectCombo();
     Q_EMIT Changed();
 }
 
@@ -345,6 +368,7 @@ void TDriveFrame::SetConnectState(TConnectState state) {
     fConnectState = state;
     if (state != csConnectable)
         fProject = nullptr;
+    SelectProjectCombo();
     RefreshConnection();
 }
 
@@ -355,21 +379,48 @@ void TDriveFrame::SetProject(TTalvoProject* project) {
     fProject = project;
     if (project)
         fConnectState = csConnectable;
+    SelectProjectCombo();
     RefreshConnection();
-    LogMessage(QStringLiteral("Drive %1 assigned to %2")
-                   .arg(fDrive, project ? project->FProjectTitle : MesgText(1601)));
+    LogMessage(QStringLiteral("Drive %1 assigned to %2").arg(fDrive, ProjectChoiceText()));
 }
 
-int TDriveFrame::ProjectIndex() const {
-    const qsizetype position = OfferedProjects().indexOf(fProject);
-    if (fConnectState == csConnectable && fProject && position >= 0)
-        return int(position) + 3;
-    return fConnectState;
+QString TDriveFrame::ProjectChoiceText() const {
+    return fProjectChoices.value(fProjectIndex);
+}
+
+bool TDriveFrame::ProjectChoiceEnabled() const {
+    return fDriveState != dsStarting && fDriveState != dsRemoved && fDriveState != dsLost &&
+           !Executing();
+}
+
+void TDriveFrame::BuildProjectChoices() {
+    fProjectChoices.clear();
+    for (int entry = 0; entry < kFixedChoices; ++entry)
+        fProjectChoices << MesgText(kFirstChoiceMessage + entry);
+    if (fConnectState != csMaster)
+        fProjectChoices << OfferedTitles();
+}
+
+// The list stays as it is during a job, so the choice a job runs for stays shown.
+void TDriveFrame::UpdateProjectCombo() {
+    if (Executing())
+        return;
+    BuildProjectChoices();
+    SelectProjectCombo();
+}
+
+void TDriveFrame::SelectProjectCombo() {
+    int wanted = fConnectState;
+    if (fConnectState == csConnectable && fProject && !fProject->CriticalError) {
+        const qsizetype listed = fProjectChoices.indexOf(fProject->FProjectTitle, kFixedChoices);
+        if (listed >= 0)
+            wanted = int(listed);
+    }
+    fProjectIndex = wanted;
 }
 
 void TDriveFrame::SetProjectIndex(int index) {
     fDriveWarnings = {};
-    const QList<TTalvoProject*> offered = OfferedProjects();
     if (index <= 0 || fDriveState == dsRemoved || fDriveState == dsLost) {
         SetConnectState(csDisabled);
         SetProject(nullptr);
@@ -378,9 +429,11 @@ void TDriveFrame::SetProjectIndex(int index) {
         SetProject(nullptr);
     } else if (index == 2) {
         SetConnectState(csMaster);
-    } else if (index - 3 < offered.size()) {
+        const MasterProject master = MasterProjectOf(fDrive, fMountPoint, fDriveVolume);
+        Q_EMIT MasterProjectWanted(master.title, master.sourceFolder, master.volumeLabel);
+    } else if (TTalvoProject* project = OpenProjectTitled(fProjectChoices.value(index))) {
         SetConnectState(csConnectable);
-        SetProject(offered.at(index - 3));
+        SetProject(project);
     }
 }
 
@@ -391,7 +444,11 @@ bool TDriveFrame::HoldsFiles() const {
 void TDriveFrame::RefreshConnection() {
     if (fProject) {
         UpdateDriveState();
-        ExecuteModeCommands();
+        // A job being stopped for the new project cannot make way at once: its end does.
+        if (fThread)
+            fModeCommandsPending = true;
+        else
+            ExecuteModeCommands();
     } else if (fDriveState == dsRemoved || fDriveState == dsLost) {
         UpdateDriveState();
     } else {
@@ -636,8 +693,11 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
         WriteDeviceLogToDrive();
     Q_EMIT JobFinished();
     Q_EMIT Changed();
+    const bool modeCommandsPending = std::exchange(fModeCommandsPending, false);
     if (wasCopy && fDriveState == dsComplete && fProject && fProject->FEjectAfterCopy)
         LeaveAfterCopy();
+    else if (modeCommandsPending && fProject)
+        ExecuteModeCommands();
     else
         fRecheck.start();
 }

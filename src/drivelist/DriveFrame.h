@@ -50,10 +50,15 @@ public:
     void SetConnectState(TConnectState state);
     TTalvoProject* Project() const { return fProject; }
     void SetProject(TTalvoProject* project);
-    // The project choice: 0 disabled, 1 no project, 2 master, 3 and up the open projects
-    // without a critical error, in their order.
-    int ProjectIndex() const;
+    // The project choice: 0 disabled, 1 no project, 2 master, 3 and up the titles of the
+    // open projects without a critical error, in their order (none for a master).
+    const QStringList& ProjectChoices() const { return fProjectChoices; }
+    int ProjectIndex() const { return fProjectIndex; }
+    QString ProjectChoiceText() const;
+    bool ProjectChoiceEnabled() const;
+    // What the user chose; the master entry asks for a project made from the drive.
     void SetProjectIndex(int index);
+    void UpdateProjectCombo();
     // The destination holds files or folders that a copy may delete first.
     bool HoldsFiles() const;
     const DriveStateText& StateText() const { return fStateText; }
@@ -136,11 +141,16 @@ Q_SIGNALS:
     void SoundWanted(PanelSound sound);
     // A job ended and its results are in.
     void JobFinished();
+    // The drive was made a master: a project of its content is wanted.
+    void MasterProjectWanted(const QString& title, const QString& sourceFolder,
+                             const QString& volumeLabel);
     // A copy ended complete and the project asks for the drive to go: a folder's panel
     // closes, a removable drive is ejected first.
     void CloseRequested();
 
 private:
+    void BuildProjectChoices();
+    void SelectProjectCombo();
     void ExecuteCommands(TDriveStates commands);
     bool RunFastCopy(TTalvoProject* project);
     bool CheckOkToProceed(const TDriveStates& commands);
@@ -179,10 +189,14 @@ private:
     TConnectState fConnectState = csDisabled;
     TDriveStates fExecStates;
     TTalvoProject* fProject = nullptr;
+    QStringList fProjectChoices;
+    int fProjectIndex = 0;
     int64_t fProjectSizeOnDisk = 0;
     TDriveCopyThread* fThread = nullptr;
     QDateTime fStartTime;
     bool fCopyTimerRunning = false;
+    // A project was attached while the last job was being stopped.
+    bool fModeCommandsPending = false;
     int fConfirmedDeletes = -1;
     DriveStateText fStateText;
     QString fStateLabelEnglish;

@@ -5,14 +5,17 @@
 #include "copy/DriveCopyThread.h"
 #include "drivelist/DeleteQuestion.h"
 #include "drivelist/DriveStateGroups.h"
+#include "drives/DriveIdentity.h"
 #include "drives/DriveKind.h"
 #include "drives/RemovableVolumes.h"
 #include "project/TalvoProject.h"
 #include "support/MessageDialogs.h"
+#include "support/MessageFormat.h"
 #include "support/PathUtils.h"
 #include "support/Translation.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -21,6 +24,9 @@
 namespace talvo {
 
 namespace {
+
+// The list's component name, under which the language file keeps its texts.
+const QString kListName = QStringLiteral("DriveListFrame1");
 
 QString WithDelimiter(const QString& path) {
     return path.endsWith(u'/') ? path : path + u'/';
@@ -77,6 +83,7 @@ TDriveFrame* TDriveListFrame::CreateFrame(const QString& drive, int projectIndex
     TDriveFrame* frame = fFrames.back().get();
     connect(frame, &TDriveFrame::Changed, this, &TDriveListFrame::FramesChanged);
     connect(frame, &TDriveFrame::CloseRequested, this, [this, frame] { CloseFrame(frame); });
+    connect(frame, &TDriveFrame::MasterProjectWanted, this, &TDriveListFrame::MasterProjectWanted);
     frame->SetCopyingElsewhere([this, frame](const TTalvoProject* project) {
         return std::any_of(fFrames.begin(), fFrames.end(), [&](const auto& other) {
             return other.get() != frame && other->Project() == project && other->Executing() &&
@@ -115,23 +122,45 @@ void TDriveListFrame::InitialiseFrame(const QString& drive, int projectIndex) {
 }
 
 void TDriveListFrame::InitialiseFrames() {
-    QList<std::pair<QString, int>> noted;
+    struct Noted {
+        QString drive;
+        int projectIndex;
+        // A volume that left is not looked for again: its mount folder is no destination.
+        bool volumeLeft;
+    };
+    QList<Noted> noted;
     for (const auto& frame : fFrames) {
         if (!frame->Executing())
-            noted.append({frame->Drive(), frame->ProjectIndex()});
+            noted.append({frame->Drive(), frame->ProjectIndex(),
+                          !frame->MountPoint().isEmpty() && !IsVolumeRoot(frame->Drive())});
     }
-    for (const auto& [drive, index] : noted)
-        RemoveFrame(drive, false);
-    for (const auto& [drive, index] : noted)
-        InitialiseFrame(drive, index);
+    for (const Noted& entry : noted)
+        RemoveFrame(entry.drive, false);
+    for (const Noted& entry : noted) {
+        if (!entry.volumeLeft)
+            InitialiseFrame(entry.drive, entry.projectIndex);
+    }
     for (const QString& root : RemovableVolumeRoots()) {
         if (!TakesVolume(root))
             continue;
         const bool known = std::any_of(noted.begin(), noted.end(),
-                                       [&](const auto& entry) { return entry.first == root; });
+                                       [&](const Noted& entry) { return entry.drive == root; });
         if (!known)
             InitialiseFrame(root, 1);
     }
+}
+
+void TDriveListFrame::Refresh() {
+    LogMessage(QStringLiteral("Refresh selected"));
+    InitialiseFrames();
+}
+
+void TDriveListFrame::AddFolderToDrivesList(const QStringList& folders) {
+    LogMessage(QStringLiteral("Add Folder selected"));
+    if (folders.isEmpty())
+        return;
+    AddFrames(folders, 1);
+    Settings().AddFolderDir = QFileInfo(StripTrailingDelimiter(folders.last())).path();
 }
 
 void TDriveListFrame::InitFrames(const QStringList& roots) {
@@ -284,6 +313,17 @@ void TDriveListFrame::UpdateAllDriveStates() {
         frame->UpdateDriveState();
 }
 
+void TDriveListFrame::UpdateProjectLists() {
+    const QDateTime start = QDateTime::currentDateTime();
+    for (const auto& frame : fFrames)
+        frame->UpdateProjectCombo();
+    if (fFrames.size() >= 2)
+        LogMessage(
+            QStringLiteral("Update Project List on %1 Devices completed").arg(fFrames.size()) +
+            ElapsedSuffix(start));
+    Q_EMIT FramesChanged();
+}
+
 void TDriveListFrame::ShutDownAllThreads() {
     for (const auto& frame : fFrames)
         frame->ShutDownThread();
@@ -345,6 +385,24 @@ int TDriveListFrame::FolderDriveCount() const {
 
 int TDriveListFrame::DiskDriveCount() const {
     return CountVisible([](const TDriveFrame& f) { return f.DriveIsDisk(); });
+}
+
+int TDriveListFrame::CloseableDriveCount() const {
+    return CountVisible([](const TDriveFrame& f) { return f.DriveIsCloseable(); });
+}
+
+int TDriveListFrame::EjectableDriveCount() const {
+    return CountVisible([](const TDriveFrame& f) { return f.DriveIsEjectable(); });
+}
+
+QString TDriveListFrame::Caption() const {
+    const int folders = FolderDriveCount();
+    const int disks = DiskDriveCount();
+    if (folders + disks <= 0)
+        return LangText(QStringLiteral("Objects"), kListName + QStringLiteral(".ListLabel"));
+    return FormatMessage(
+        LangText(QStringLiteral("Objects"), kListName + QStringLiteral(".ListLabelCount")),
+        {QString::number(disks), QString::number(folders)});
 }
 
 QString TDriveListFrame::DriveStateSummary(bool asHtml) const {

@@ -22,6 +22,9 @@ public:
     TDriveFrame* FindFrame(const QString& drive) const;
 
     void InitialiseFrames();
+    // The operator's Refresh and Add Folder; folders also become the next start folder.
+    void Refresh();
+    void AddFolderToDrivesList(const QStringList& folders);
     void InitialiseFrame(const QString& drive, int projectIndex);
     void AddFrame(const QString& drive, int projectIndex);
     void AddFrames(const QStringList& paths, int projectIndex);
@@ -48,6 +51,8 @@ public:
     void AutoAllDrives(TTalvoProject* project);
     void UpdateAllDriveTypes();
     void UpdateAllDriveStates();
+    // The open projects changed: every panel's project choice follows.
+    void UpdateProjectLists();
     void ShutDownAllThreads();
     // Stops every job and waits, at most limitMs in steps of 400 ms, until their workers
     // have ended: a worker that goes on after the program may still be writing.
@@ -62,6 +67,10 @@ public:
     bool AnyFramesExecuting(const TTalvoProject* project) const;
     int FolderDriveCount() const;
     int DiskDriveCount() const;
+    int CloseableDriveCount() const;
+    int EjectableDriveCount() const;
+    // The list's heading, with the numbers of drives and folders when there are any.
+    QString Caption() const;
 
     // "2 Complete, 1 Copying"; failed states bold and red in HTML.
     QString DriveStateSummary(bool asHtml) const;
@@ -70,6 +79,9 @@ public:
 
 Q_SIGNALS:
     void FramesChanged();
+    // A panel was made a master: a project of its drive's content is wanted.
+    void MasterProjectWanted(const QString& title, const QString& sourceFolder,
+                             const QString& volumeLabel);
 
 private:
     TDriveFrame* CreateFrame(const QString& drive, int projectIndex);

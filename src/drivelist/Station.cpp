@@ -3,6 +3,7 @@
 #include "app/ProgramLog.h"
 #include "drives/DeviceEvents.h"
 #include "project/OpenProjects.h"
+#include "project/ProjectFromFolder.h"
 #include "support/MessageDialogs.h"
 
 namespace talvo {
@@ -23,6 +24,20 @@ void LogVolumeEvent(const QStringList& roots, const char* what) {
 TStation::TStation(QObject* parent) : QObject(parent) {
     connect(&fMonitor, &DeviceMonitor::VolumesArrived, this, &TStation::VolumesArrived);
     connect(&fMonitor, &DeviceMonitor::VolumesRemoved, this, &TStation::VolumesRemoved);
+    connect(&fDriveList, &TDriveListFrame::MasterProjectWanted, this, &TStation::MakeMasterProject);
+}
+
+TStation::~TStation() {
+    for (const auto& project : fMadeProjects)
+        OpenProjects().removeAll(project.get());
+}
+
+void TStation::MakeMasterProject(const QString& title, const QString& sourceFolder,
+                                 const QString& volumeLabel) {
+    fMadeProjects.push_back(NewOpenProject(title, sourceFolder, volumeLabel));
+    LogMessage(QStringLiteral("Project %1 made from master drive %2")
+                   .arg(fMadeProjects.back()->FProjectTitle, sourceFolder));
+    fDriveList.UpdateProjectLists();
 }
 
 bool TStation::SetMode(TOperatingMode mode) {

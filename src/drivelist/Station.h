@@ -7,6 +7,8 @@
 #include "drives/DeviceMonitor.h"
 
 #include <QObject>
+#include <memory>
+#include <vector>
 
 namespace talvo {
 
@@ -14,6 +16,7 @@ class TStation : public QObject {
     Q_OBJECT
 public:
     explicit TStation(QObject* parent = nullptr);
+    ~TStation() override;
 
     TDriveListFrame& DriveList() { return fDriveList; }
     // Fast Copy and Fast Verify need exactly one open project; otherwise the station
@@ -28,7 +31,12 @@ private:
     void VolumesArrived(const QStringList& roots);
     void VolumesRemoved(const QStringList& roots);
     void AttachInStandardMode();
+    void MakeMasterProject(const QString& title, const QString& sourceFolder,
+                           const QString& volumeLabel);
 
+    // Projects made from master drives, kept open while the station runs; they outlive
+    // the panels that may hold them.
+    std::vector<std::unique_ptr<TTalvoProject>> fMadeProjects;
     TDriveListFrame fDriveList;
     DeviceMonitor fMonitor;
 };

@@ -1,9 +1,11 @@
 #include "drives/DeviceMonitor.h"
 
+#include "drives/OfflineVolumes.h"
 #include "drives/RemovableVolumes.h"
 
 #include <QFile>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <libudev.h>
 
 namespace talvo {
@@ -17,6 +19,25 @@ struct UdevUnref {
 };
 
 template <typename T> using UdevPointer = std::unique_ptr<T, UdevUnref>;
+
+// A format or a label takes a volume off its folder and mounts it again as a new mount:
+// that is no removal and arrival. A volume still off is kept as it was known.
+void DropOwnChanges(VolumeChanges& changes, MountTable& volumes, const MountTable& before,
+                    uint64_t since) {
+    const QStringList removed = changes.removed;
+    for (const QString& root : removed) {
+        if (changes.arrived.contains(root) && WasOfflineSince(root, since)) {
+            changes.removed.removeAll(root);
+            changes.arrived.removeAll(root);
+        } else if (IsOfflineForChange(root)) {
+            changes.removed.removeAll(root);
+            const auto known = std::find_if(before.begin(), before.end(), [&](const MountEntry& e) {
+                return e.mountPoint == root;
+            });
+            volumes.append(*known);
+        }
+    }
+}
 
 // Without udevd nobody sends on the udev netlink group; the mount table still tells.
 bool UdevdRuns() {
@@ -71,6 +92,7 @@ bool DeviceMonitor::Start() {
         return false;
     WatchUdev();
     volumes_ = RemovableVolumes(ReadMountTable());
+    offlineChangesSeen_ = OfflineChangesEnded();
     return true;
 }
 
@@ -97,8 +119,12 @@ QStringList DeviceMonitor::VolumeRoots() const {
 }
 
 void DeviceMonitor::Rescan() {
-    const MountTable volumes = RemovableVolumes(ReadMountTable());
-    const VolumeChanges changes = CompareVolumes(volumes_, volumes);
+    // Read first: a change that ends while the table is read is looked at next time.
+    const uint64_t offlineChanges = OfflineChangesEnded();
+    MountTable volumes = RemovableVolumes(ReadMountTable());
+    VolumeChanges changes = CompareVolumes(volumes_, volumes);
+    DropOwnChanges(changes, volumes, volumes_, offlineChangesSeen_);
+    offlineChangesSeen_ = offlineChanges;
     // Known before anyone hears of it, so a receiver that looks again sees no change twice.
     volumes_ = volumes;
     if (!changes.removed.isEmpty())

@@ -48,6 +48,8 @@ private:
     void OnUdevEvents();
 
     MountTable volumes_;
+    // Where the program's own offline changes stood at the last scan.
+    uint64_t offlineChangesSeen_ = 0;
     // Each notifier is declared after the file it watches, so it goes first.
     std::unique_ptr<QFile> mountInfo_;
     std::unique_ptr<QSocketNotifier> mountTableNotifier_;

@@ -2,6 +2,7 @@
 
 #include "drives/DeviceSafety.h"
 #include "drives/DriveJob.h"
+#include "drives/OfflineVolumes.h"
 #include "drives/VolumeMount.h"
 
 #include <cerrno>
@@ -43,6 +44,7 @@ bool ChangeVolumeOffline(DriveJob& job, const QString& action, const QString& mo
         return false;
     }
     const VolumePlace place = PlaceOfMount(*MountAt(ReadMountTable(), folder));
+    const OfflineVolumeMark offline(folder);
     if (!TakeOff(job, action, place))
         return false;
     const bool changed = change(place.device);

@@ -278,5 +278,61 @@ TEST_F(DriveFrameTest, ADriveChangedByHandAfterAJobIsVerifiedAgain) {
     EXPECT_EQ(frame.DriveState(), dsDifferent) << "the stray file does not belong";
 }
 
+TEST_F(DriveFrameTest, TheProjectChoiceListsTheOpenProjectsThatCanBeAttached) {
+    const auto first = Project();
+    const auto broken = Project();
+    broken->CriticalError = true;
+    const auto second = Project();
+    // Open projects have titles of their own.
+    first->FProjectTitle = "First";
+    broken->FProjectTitle = "Broken";
+    second->FProjectTitle = "Second";
+    OpenProjects() = {first.get(), broken.get(), second.get()};
+    const QString dest = Destination("choice");
+    TDriveFrame frame(dest, true);
+    WaitForJob(frame);
+    const QStringList fixed{"Disabled", "No project", "Set as Master"};
+    ASSERT_EQ(frame.ProjectChoices(), (fixed + QStringList{"First", "Second"}));
+    EXPECT_EQ(frame.ProjectIndex(), 1);
+
+    frame.SetProjectIndex(4);
+    WaitForJob(frame);
+    EXPECT_EQ(frame.Project(), second.get());
+    EXPECT_EQ(frame.ProjectIndex(), 4);
+    EXPECT_EQ(frame.ProjectChoiceText(), second->FProjectTitle);
+    EXPECT_TRUE(frame.ProjectChoiceEnabled());
+
+    // A project that closes leaves the choice; the attached one keeps its place.
+    OpenProjects() = {second.get()};
+    frame.UpdateProjectCombo();
+    EXPECT_EQ(frame.ProjectIndex(), 3);
+
+    frame.SetProjectIndex(0);
+    EXPECT_EQ(frame.ConnectState(), csDisabled);
+    EXPECT_EQ(frame.Project(), nullptr);
+    EXPECT_EQ(frame.ProjectIndex(), 0);
+}
+
+TEST_F(DriveFrameTest, AMasterAsksForAProjectOfItsFolderAndOffersNoProjects) {
+    const auto project = Project();
+    OpenProjects() = {project.get()};
+    const QString dest = Destination("Stick 1");
+    TDriveFrame frame(dest, true);
+    WaitForJob(frame);
+    QStringList wanted;
+    QObject::connect(&frame, &TDriveFrame::MasterProjectWanted,
+                     [&](const QString& title, const QString& source, const QString& label) {
+                         wanted = {title, source, label};
+                     });
+
+    frame.SetProjectIndex(2);
+
+    EXPECT_EQ(wanted, (QStringList{dest.chopped(1), dest, "Stick 1"}));
+    EXPECT_EQ(frame.ConnectState(), csMaster);
+    EXPECT_EQ(frame.ProjectIndex(), 2);
+    EXPECT_EQ(frame.ProjectChoices().size(), 3);
+    EXPECT_EQ(frame.Look().panel, (PanelColour{PanelColour::Rgb, 0xFFFFFF})) << "masters are white";
+}
+
 } // namespace
 } // namespace talvo

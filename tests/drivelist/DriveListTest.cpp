@@ -55,6 +55,21 @@ TEST_F(DriveListTest, FoldersGetPanelsInPathOrderAndCanBeDisabled) {
     EXPECT_EQ(Drives(list), (QStringList{b}));
 }
 
+TEST_F(DriveListTest, TheCaptionCountsDrivesAndFoldersAndChoicesFollowOpenProjects) {
+    TDriveListFrame list;
+    EXPECT_EQ(list.Caption(), "Removable Drives and Destination Folders List");
+    list.AddFolderToDrivesList({Destination("a"), Destination("b")});
+    WaitForJobs(list);
+    EXPECT_EQ(list.Caption(), "Removable drives: 0, destination folders: 2");
+    EXPECT_EQ(Settings().AddFolderDir + "/b/", Destination("b")) << "the next start folder";
+
+    const auto project = Project();
+    OpenProjects() = {project.get()};
+    list.UpdateProjectLists();
+    for (TDriveFrame* frame : list.Frames())
+        EXPECT_EQ(frame->ProjectChoices().last(), project->FProjectTitle);
+}
+
 TEST_F(DriveListTest, CopyAllAsksOnceForAllDrivesThatHoldFiles) {
     const auto project = Project();
     OpenProjects() = {project.get()};

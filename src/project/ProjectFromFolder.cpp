@@ -1,0 +1,27 @@
+#include "project/ProjectFromFolder.h"
+
+#include "project/OpenProjects.h"
+#include "support/NameCleaning.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr int kFormatFirst = 3;
+
+} // namespace
+
+std::unique_ptr<TTalvoProject> NewOpenProject(const QString& title, const QString& sourceFolder,
+                                              const QString& volumeLabel) {
+    auto project = std::make_unique<TTalvoProject>(title);
+    OpenProjects().append(project.get());
+    project->FDriveVolume = SanitizeVolumeLabel(volumeLabel, QString(), true);
+    if (!sourceFolder.isEmpty()) {
+        project->FInitializeDrive = kFormatFirst;
+        project->AddFileSpec(sourceFolder, QString(), QString());
+        project->UpdateSourceList();
+    }
+    return project;
+}
+
+} // namespace talvo
