@@ -4,13 +4,14 @@
 #include "app/ProgramSettings.h"
 #include "cli/Commands.h"
 #include "drives/MountTable.h"
+#include "project/OpenProjects.h"
+#include "project/TalvoProject.h"
 #include "support/SizeFormat.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
-#include <cstdio>
 #include <unistd.h>
 
 namespace talvo::cli {
@@ -18,22 +19,24 @@ namespace talvo::cli {
 namespace {
 
 constexpr int kRedrawMs = 250;
+constexpr int kPollMs = 20;
+constexpr int kAttachedProjectIndex = 3; // the one open project
 
-QString ProgressLine(const ConsoleDriveLink& link) {
-    const int64_t total = link.ProgressTotal();
-    const int64_t percent = total > 0 ? link.Progress() * 100 / total : 0;
+QString ProgressLine(const TDriveFrame& frame) {
+    const int64_t total = frame.ProgressTotalUnits();
+    const int64_t percent = total > 0 ? frame.Progress() * 100 / total : 0;
     return QStringLiteral("%1  %2  %3%  %4")
-        .arg(link.Drive(), link.StateWord().leftJustified(14))
+        .arg(frame.Drive(), frame.StateText().word.leftJustified(14))
         .arg(percent, 3)
-        .arg(FormatElapsed(link.ElapsedMs(), false));
+        .arg(FormatElapsed(frame.ElapsedMs(), false));
 }
 
 // On a terminal the destinations' lines are drawn again in place; elsewhere the program
 // log's lines (states, failures) are printed as they come.
 class ProgressDisplay {
 public:
-    explicit ProgressDisplay(const DriveLinks& links)
-        : links_(links), terminal_(isatty(STDOUT_FILENO)) {
+    explicit ProgressDisplay(const TDriveListFrame& list)
+        : list_(list), terminal_(isatty(STDOUT_FILENO)) {
         if (!terminal_)
             SetProgramLogListener([](const QString& line) { Print(line); });
     }
@@ -48,62 +51,96 @@ public:
         if (!terminal_)
             return;
         QTextStream out(stdout);
-        if (drawn_)
-            out << QStringLiteral("\x1b[%1A").arg(links_.size());
-        for (const auto& link : links_)
-            out << "\x1b[2K" << ProgressLine(*link) << '\n';
+        if (drawn_ > 0)
+            out << QStringLiteral("\x1b[%1A").arg(drawn_);
+        drawn_ = 0;
+        for (const TDriveFrame* frame : list_.Frames()) {
+            out << "\x1b[2K" << ProgressLine(*frame) << '\n';
+            ++drawn_;
+        }
         out.flush();
-        drawn_ = true;
     }
 
 private:
-    const DriveLinks& links_;
+    const TDriveListFrame& list_;
     const bool terminal_;
-    bool drawn_ = false;
+    int drawn_ = 0;
 };
 
 } // namespace
 
-DriveLinks OpenDestinations(const QStringList& folders, TTalvoProject* project) {
-    DriveLinks links;
+DriveRun::DriveRun(TTalvoProject& project) : project_(project) {
+    OpenProjects() = {&project};
+}
+
+DriveRun::~DriveRun() {
+    list_.ShutDownAllThreads();
+    OpenProjects().clear();
+}
+
+std::unique_ptr<DriveRun> DriveRun::Open(const QStringList& folders, TTalvoProject& project,
+                                         bool verifyOnAttach) {
     for (const QString& folder : folders) {
         if (!QFileInfo(folder).isDir()) {
             Fail(kUsageError, QStringLiteral("%1: no such folder").arg(folder));
-            return {};
+            return nullptr;
         }
-        auto link = std::make_unique<ConsoleDriveLink>(NormalFolderPath(folder), project);
-        if (!link->CheckDriveSize()) {
-            Fail(kUsageError, QStringLiteral("%1: the drive cannot be read").arg(folder));
-            return {};
-        }
-        links.push_back(std::move(link));
     }
-    return links;
+    project.FDontVerifyOnAttach = !verifyOnAttach;
+    std::unique_ptr<DriveRun> run(new DriveRun(project));
+    for (const QString& folder : folders)
+        run->drives_ << NormalFolderPath(folder);
+    for (const QString& drive : run->drives_) {
+        TDriveFrame* frame = run->list_.FindFrame(drive);
+        if (!frame) {
+            run->list_.AddFrame(drive, kAttachedProjectIndex);
+            frame = run->list_.FindFrame(drive);
+        }
+        QObject::connect(frame, &TDriveFrame::JobFinished, &run->list_, [run = run.get(), frame] {
+            run->results_[frame->Drive()] = {frame->DriveState(), frame->StateText().word,
+                                             frame->DriveFileCount(), frame->DriveUsedOnDisk(),
+                                             frame->ElapsedMs()};
+        });
+        if (frame->DriveSize() <= 0) {
+            Fail(kUsageError, QStringLiteral("%1: the drive cannot be read").arg(drive));
+            return nullptr;
+        }
+    }
+    run->WaitForJobs();
+    return run;
 }
 
-void RunDriveJobs(const DriveLinks& links, const std::function<void(ConsoleDriveLink&)>& start) {
+bool DriveRun::Copy() {
+    list_.CopyAllDrives(&project_);
+    const auto frames = list_.Frames();
+    if (std::none_of(frames.begin(), frames.end(), [](TDriveFrame* f) { return f->HasWorker(); }))
+        return !list_.AnyFramesCopyable(&project_);
+    WaitForJobs();
+    return true;
+}
+
+void DriveRun::WaitForJobs() {
+    ProgressDisplay display(list_);
     QEventLoop loop;
-    size_t running = links.size();
-    ProgressDisplay display(links);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        const auto frames = list_.Frames();
+        if (std::none_of(frames.begin(), frames.end(),
+                         [](TDriveFrame* f) { return f->HasWorker(); }))
+            loop.quit();
+    });
     QTimer redraw;
     QObject::connect(&redraw, &QTimer::timeout, [&] { display.Draw(); });
-    for (const auto& link : links) {
-        QObject::connect(link.get(), &ConsoleDriveLink::Finished, &loop, [&] {
-            if (--running == 0)
-                loop.quit();
-        });
-        start(*link);
-    }
+    poll.start(kPollMs);
     redraw.start(kRedrawMs);
-    if (running > 0)
-        loop.exec();
+    loop.exec();
     display.Draw();
 }
 
-int PrintDriveResults(const DriveLinks& links) {
+int DriveRun::PrintResults() const {
     qsizetype width = QStringLiteral("Destination").size();
-    for (const auto& link : links)
-        width = std::max(width, link->Drive().size());
+    for (const QString& drive : drives_)
+        width = std::max(width, drive.size());
     const auto row = [&](const QString& drive, const QString& state, const QString& files,
                          const QString& size, const QString& time) {
         Print(QStringLiteral("%1  %2  %3  %4  %5")
@@ -111,12 +148,13 @@ int PrintDriveResults(const DriveLinks& links) {
                        size.rightJustified(9), time));
     };
     row(QStringLiteral("Destination"), QStringLiteral("State"), QStringLiteral("Files"),
-        QStringLiteral("Size"), QStringLiteral("Time"));
+        QStringLiteral("On disk"), QStringLiteral("Time"));
     bool allComplete = true;
-    for (const auto& link : links) {
-        allComplete = allComplete && link->State() == dsComplete;
-        row(link->Drive(), link->StateWord(), QString::number(link->FileCount()),
-            FormatSize(link->UsedBytes()), FormatElapsed(link->JobMs(), false));
+    for (const QString& drive : drives_) {
+        const DriveResult result = results_.count(drive) ? results_.at(drive) : DriveResult{};
+        allComplete = allComplete && result.state == dsComplete;
+        row(drive, result.stateWord, QString::number(result.files), FormatSize(result.onDisk),
+            FormatElapsed(result.ms, false));
     }
     return allComplete ? kSuccess : kFailure;
 }

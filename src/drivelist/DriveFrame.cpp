@@ -304,6 +304,12 @@ void TDriveFrame::ApplyProgressRule(ProgressRule rule) {
     }
 }
 
+int64_t TDriveFrame::ElapsedMs() const {
+    if (fThread && fStartTime.isValid())
+        return fStartTime.msecsTo(QDateTime::currentDateTime());
+    return fLastJobMs;
+}
+
 QString TDriveFrame::ElapsedText() const {
     return fStartTime.isValid()
                ? FormatElapsed(fStartTime.msecsTo(QDateTime::currentDateTime()), false)
@@ -682,6 +688,7 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
     fDriveDirCount = worker.DriveDirCount();
     fDriveFileCount = worker.DriveFileCount();
     fCopyTimerRunning = false;
+    fLastJobMs = fStartTime.msecsTo(QDateTime::currentDateTime());
     const bool wasCopy = worker.Commands().Contains(dsCopying);
     if (wasCopy)
         PlayNotificationSound(fCopyingElsewhere && fCopyingElsewhere(fProject)

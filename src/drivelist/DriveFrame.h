@@ -40,6 +40,8 @@ public:
     const QString& UsbSerial() const { return fUsbSerial; }
     uint32_t ClusterSize() const { return fClusterSize; }
     int64_t DriveUsed() const { return fDriveUsed; }
+    // What the files found on the destination take on it, after the last job.
+    int64_t DriveUsedOnDisk() const { return fDriveUsedOnDisk; }
     int32_t DriveFileCount() const { return fDriveFileCount; }
 
     // State
@@ -69,6 +71,8 @@ public:
     int64_t Progress() const { return ProgressCount; }
     int64_t ProgressTotalUnits() const { return ProgressTotal; }
     const QStringList& DeviceLog() const { return fDeviceLog; }
+    // How long the running job has taken so far, or the last job took.
+    int64_t ElapsedMs() const;
 
     // Tests
     bool Executing() const;
@@ -194,6 +198,7 @@ private:
     int64_t fProjectSizeOnDisk = 0;
     TDriveCopyThread* fThread = nullptr;
     QDateTime fStartTime;
+    int64_t fLastJobMs = 0;
     bool fCopyTimerRunning = false;
     // A project was attached while the last job was being stopped.
     bool fModeCommandsPending = false;
