@@ -745,6 +745,24 @@ QString TDriveFrame::GetStateInfo(bool fallbackLanguage) const {
     return info;
 }
 
+QString TDriveFrame::DetailsText(bool details) const {
+    QStringList parts;
+    for (const QString& part :
+         {GetStateInfo(false), GetDriveInfo(details, false), GetUsageInfo(details, false)}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+QString TDriveFrame::PanelHint() const {
+    return DetailsText(true);
+}
+
+QString TDriveFrame::PanelCaption() const {
+    return DetailsText(false).replace(u'\n', QStringLiteral(";\n"));
+}
+
 void TDriveFrame::StartChangeMonitor() {
     if (Executing() || !CheckDriveSize())
         return;

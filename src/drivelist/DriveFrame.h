@@ -109,6 +109,11 @@ public:
     // "[label] 12 files in 3 folders, ..." for the panel's one-line summary.
     QString GetLabelInfo() const;
     QString GetStateInfo(bool fallbackLanguage) const;
+    // The panel's hint: state, drive and usage, with every detail.
+    QString PanelHint() const;
+    // The same without details, read out by screen readers as the panel's own text; each
+    // line ends in ";" so that they pause between lines.
+    QString PanelCaption() const;
     // After a job the drive is watched, from this long after its end, so that a drive
     // changed by hand is verified again.
     void SetRecheckDelay(int milliseconds) { fRecheck.setInterval(milliseconds); }
@@ -169,6 +174,7 @@ private:
     void StopChangeMonitor();
     void DriveChanged();
     DriveStateContext StateContext() const;
+    QString DetailsText(bool details) const;
     QString ElapsedText() const;
 
     QString fDrive;

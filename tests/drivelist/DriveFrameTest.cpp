@@ -253,6 +253,10 @@ TEST_F(DriveFrameTest, TellsTheDrivesUsageAfterAJob) {
     EXPECT_FALSE(usage.contains("Change in used space"))
         << "a complete drive has nothing to change";
     EXPECT_TRUE(frame.GetDriveInfo(true, true).startsWith("Drive:  " + dest + "\n"));
+    EXPECT_TRUE(frame.PanelHint().startsWith(frame.StateText().explanation + "\n\nDrive:  "));
+    EXPECT_TRUE(frame.PanelHint().contains(" bytes)")) << "the hint has the exact sizes";
+    EXPECT_TRUE(frame.PanelCaption().contains(";\n;\nDrive:  " + dest + ";\n"));
+    EXPECT_FALSE(frame.PanelCaption().contains(" bytes)"));
 }
 
 TEST_F(DriveFrameTest, ADriveChangedByHandAfterAJobIsVerifiedAgain) {

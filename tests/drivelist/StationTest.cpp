@@ -1,4 +1,5 @@
 #include "drivelist/Station.h"
+#include "ScriptedDialogs.h"
 #include "app/FormatLimiter.h"
 #include "app/OperatingMode.h"
 #include "copy/WorkerFixture.h"
@@ -233,6 +234,32 @@ TEST_F(StationTest, StandardModeVerifiesArrivalsAndDropsIdlePanelsOnRemoval) {
     b.Unmount();
     a.Unmount();
     EXPECT_TRUE(recorder_.WaitUntil([&] { return station_.DriveList().Frames().empty(); }));
+}
+
+TEST_F(StationTest, CopyAllAsksOnceForThreeDrivesThatHoldFiles) {
+    Open("InitializeDrive=2\n");
+    ASSERT_TRUE(station_.Start({}));
+    ASSERT_TRUE(station_.SetMode(omStandard));
+    std::vector<std::unique_ptr<LoopVolume>> volumes;
+    for (int i = 0; i < 3; ++i) {
+        volumes.push_back(std::make_unique<LoopVolume>("exFAT", 0, QString(), 64, media_.path()));
+        ASSERT_TRUE(volumes.back()->Ready());
+        WriteFile(volumes.back()->Root() + "keep/old.mp3", "old");
+    }
+    for (const auto& volume : volumes)
+        ASSERT_TRUE(Ends(*volume, dsDifferent));
+
+    test::ScriptedDialogs no(mrNo);
+    station_.DriveList().CopyAllDrives(project_.get());
+
+    ASSERT_EQ(no.shown.size(), 1);
+    for (const auto& volume : volumes) {
+        EXPECT_TRUE(no.shown.first().text.contains(volume->Root()))
+            << no.shown.first().text.toStdString();
+        EXPECT_TRUE(Ends(*volume, dsDifferent)) << "the old file stays: No deletes nothing";
+        EXPECT_EQ(test::ReadFile(volume->Root() + "keep/old.mp3"), "old");
+        EXPECT_TRUE(QFile::exists(volume->Root() + "Music/Album/01 First.mp3"));
+    }
 }
 
 // Folders only: runs without loop volumes.
