@@ -57,7 +57,8 @@ int RunStation(const QStringList& arguments) {
         "mounted now or later gets a panel, as do the folders given. In fast-copy mode each\n"
         "drive is copied and verified with the one project; in fast-verify mode verified;\n"
         "in standard mode verified against the project when exactly one is open. Prints\n"
-        "each program-log line as it is written.");
+        "each program-log line as it is written. Fast Copy asks first whether drives may\n"
+        "be deleted and formatted as they arrive: --yes answers.");
     parser.addPositionalArgument("PROJECT", "Project files to open.", "[PROJECT...]");
     const QCommandLineOption mode("mode", "standard, fast-copy or fast-verify.", "mode",
                                   "standard");

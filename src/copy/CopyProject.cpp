@@ -101,9 +101,13 @@ void TDriveCopyThread::LogCopyTotals(qint64 elapsedMs) {
 }
 
 // Only a volume of its own can take a label; a destination folder keeps its volume's.
+// The label is written while the volume is off its folder; mounted again, it may have
+// another device number.
 void TDriveCopyThread::LabelVolume() {
-    if (IsVolumeRoot(DrivePath))
-        SetVolumeLabel(*this, DrivePath, FProject->FDriveVolume);
+    if (!IsVolumeRoot(DrivePath))
+        return;
+    SetVolumeLabel(*this, DrivePath, FProject->FDriveVolume);
+    NoteDestinationVolume();
 }
 
 // What was copied must be on the medium before anything reports it there.

@@ -11,6 +11,7 @@ namespace talvo {
 namespace {
 
 constexpr int kOneProjectNeededMessage = 2002;
+constexpr int kFastCopyQuestion = 2003;
 
 void LogVolumeEvent(const QStringList& roots, const char* what) {
     const int volume = kDeviceTypeVolume;
@@ -44,10 +45,12 @@ bool TStation::SetMode(TOperatingMode mode) {
     const bool possible = mode == omStandard || OpenProjects().size() == 1;
     if (!possible)
         ShowErrorMesg(kOneProjectNeededMessage, {});
-    if (mode == omStandard || !possible) {
+    // Fast Copy may delete and format whatever drive arrives: the operator agrees first.
+    const bool agreed = possible && (mode != omFastCopy || ConfirmMesg(kFastCopyQuestion, {}));
+    if (mode == omStandard || !agreed) {
         SetStandardMode();
         AttachInStandardMode();
-        return possible;
+        return possible && agreed;
     }
     LogMessage(mode == omFastCopy ? QStringLiteral("Fast Copy Mode selected")
                                   : QStringLiteral("Fast Verify Mode selected"));

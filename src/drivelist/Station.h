@@ -19,8 +19,9 @@ public:
     ~TStation() override;
 
     TDriveListFrame& DriveList() { return fDriveList; }
-    // Fast Copy and Fast Verify need exactly one open project; otherwise the station
-    // stays in Standard mode after saying why. False then.
+    // Fast Copy and Fast Verify need exactly one open project, and Fast Copy the
+    // operator's consent; otherwise the station stays in Standard mode after saying why.
+    // False then.
     bool SetMode(TOperatingMode mode);
     // Takes the removable volumes mounted now and the given folders, and follows device
     // events from then on.

@@ -62,7 +62,8 @@ TEST(StationCommandTest, FastCopyCopiesEveryArrivingDriveAndStopsOnSignal) {
                        "MultiLevelFolders=4\nInitializeDrive=2\nVerifyFileMD5=3\n"
                        "DestinationSpaceWarn=0\n[TalvoCopy Project Files]\n" +
                            kLibrary.toUtf8() + "Garden Notes\\*.mp3 | Podcasts\\=\n");
-    StationProcess station({project, "--mode", "fast-copy", "--volumes-below", media.path()});
+    StationProcess station(
+        {"--yes", project, "--mode", "fast-copy", "--volumes-below", media.path()});
     ASSERT_TRUE(station.WaitFor("Fast Copy Mode selected", 30)) << station.Output().toStdString();
 
     LoopVolume volume("exFAT", 0, QString(), 64, media.path());
@@ -87,14 +88,27 @@ TEST(StationCommandTest, FastCopyCopiesEveryArrivingDriveAndStopsOnSignal) {
     EXPECT_EQ(station.Stop(25), 0) << station.Output().toStdString();
 }
 
-TEST(StationCommandTest, FastModesNeedExactlyOneProject) {
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(TALVO_CLI_PATH),
-                  {"station", "--mode", "fast-copy", "--volumes-below", "/nonexistent"});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_TRUE(process.readAllStandardError().contains("exactly one open project"));
+TEST(StationCommandTest, FastCopyNeedsOneProjectAndTheOperatorsConsent) {
+    QTemporaryDir work;
+    const QString project = work.path() + "/One.talvo";
+    WriteFile(project, "[TalvoCopy Project Options]\nProjectTitle=One\nTargetPlayer=Custom\n");
+    const struct {
+        QStringList arguments;
+        const char* why;
+    } cases[] = {
+        {{"--mode", "fast-copy"}, "exactly one open project"},
+        {{"--mode", "fast-verify"}, "exactly one open project"},
+        {{project, "--mode", "fast-copy"}, "Not answered"},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(TALVO_CLI_PATH),
+                      QStringList{"station", "--volumes-below", "/nonexistent"} + c.arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 1) << c.why;
+        EXPECT_TRUE(process.readAllStandardError().contains(c.why)) << c.why;
+    }
 }
 
 } // namespace

@@ -162,6 +162,28 @@ TEST_F(WorkerFaultTest, AVolumeNoLongerMountedIsNotWrittenThrough) {
     EXPECT_TRUE(QDir(volume.Root()).isEmpty()) << "nothing lands on the disk below";
 }
 
+TEST_F(WorkerFaultTest, AVolumeMountedAgainForItsLabelIsStillTheDestination) {
+    SKIP_WITHOUT_LOOP_VOLUMES();
+    const auto project = Project("InitializeDrive=0\nSetDriveVolume=1\nDriveVolume=Renamed\n");
+    // FUSE mounts get anonymous device numbers, handed out again once free.
+    LoopVolume volume("FAT32");
+    ASSERT_TRUE(volume.Ready());
+    RecordingLink stick(volume.Root());
+    // While the label is written, another FUSE volume takes the device number the
+    // destination had, so that it comes back under a new one.
+    std::unique_ptr<LoopVolume> other;
+    stick.onMainLog = [&](const QString& line) {
+        if (line.startsWith("Label " + volume.Root()) && !other)
+            other = std::make_unique<LoopVolume>("FAT32");
+    };
+
+    stick.Run(Commands(*project, volume.Root(), true), project.get(), volume.Root());
+
+    ASSERT_NE(other, nullptr) << stick.Log();
+    EXPECT_EQ(stick.Final(), dsComplete) << stick.Log();
+    EXPECT_TRUE(stick.LogLines("Check drive").isEmpty()) << stick.Log();
+}
+
 TEST_F(WorkerFaultTest, OneFormatSlotHoldsTheSecondDriveBackUntilTheFirstIsFormatted) {
     SKIP_WITHOUT_LOOP_VOLUMES();
     const FormatMaximum maximum(1);

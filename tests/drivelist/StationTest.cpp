@@ -104,6 +104,11 @@ protected:
         project_ = Project(options);
         OpenProjects() = {project_.get()};
     }
+    // The operator agrees to Fast Copy.
+    bool StartFastCopy() {
+        test::ScriptedDialogs ok(mrOk);
+        return station_.Start({}) && station_.SetMode(omFastCopy);
+    }
     TDriveFrame* Panel(const LoopVolume& volume) {
         return station_.DriveList().FindFrame(volume.Root());
     }
@@ -130,8 +135,7 @@ protected:
 
 TEST_F(StationTest, FastCopyTakesArrivalsUntilADriveIsOutOfTheReferenceRange) {
     Open("InitializeDrive=2\n");
-    ASSERT_TRUE(station_.Start({}));
-    ASSERT_TRUE(station_.SetMode(omFastCopy));
+    ASSERT_TRUE(StartFastCopy());
 
     LoopVolume first("exFAT", 0, QString(), 64, media_.path());
     ASSERT_TRUE(first.Ready());
@@ -153,8 +157,7 @@ TEST_F(StationTest, FastCopyTakesArrivalsUntilADriveIsOutOfTheReferenceRange) {
 TEST_F(StationTest, ADriveRemovedDuringTheCopyIsLostAndKeepsItsPanel) {
     WriteFile(Library("Album/00 Big.mp3"), QByteArray(16 << 20, 'd'));
     Open("InitializeDrive=2\n");
-    ASSERT_TRUE(station_.Start({}));
-    ASSERT_TRUE(station_.SetMode(omFastCopy));
+    ASSERT_TRUE(StartFastCopy());
     LoopVolume volume("exFAT", 0, QString(), 64, media_.path());
     ASSERT_TRUE(volume.Ready());
     // Pulled while the worker waits for the panel to show the copy's start.
@@ -179,8 +182,7 @@ TEST_F(StationTest, TwoFormatsWithOneSlotWaitAndFormatInTurn) {
     LoopVolume b("exFAT", 0, QString(), 64, media_.path());
     a.Unmount();
     b.Unmount();
-    ASSERT_TRUE(station_.Start({}));
-    ASSERT_TRUE(station_.SetMode(omFastCopy));
+    ASSERT_TRUE(StartFastCopy());
     // The slot is taken until both drives wait for it.
     ASSERT_TRUE(FormatLimiter().OKToStartAction());
     ASSERT_TRUE(a.Mount());
