@@ -86,11 +86,13 @@ int RunStation(const QStringList& arguments) {
     {
         TStation station;
         station.DriveList().SetVolumeFolder(parser.value(volumes));
-        station.Start(parser.values(folder));
-        if (!station.SetMode(*operatingMode))
+        // The mode first: drives mounted already are then taken as they would be on arrival.
+        if (!station.SetMode(*operatingMode)) {
             result = kFailure;
-        else
+        } else {
+            station.Start(parser.values(folder));
             QCoreApplication::exec();
+        }
         LogMessage(QStringLiteral("Station stopping"));
         station.ForceShutdownAllThreads(kShutdownLimitMs);
     }

@@ -64,6 +64,8 @@ bool TStation::Start(const QStringList& folders) {
     fDriveList.InitialiseFrames();
     if (!folders.isEmpty())
         fDriveList.AddFrames(folders, 1);
+    if (OperatingMode() == omStandard)
+        AttachInStandardMode();
     return watching;
 }
 

@@ -53,7 +53,7 @@ private:
     QString output_;
 };
 
-TEST(StationCommandTest, FastCopyCopiesEveryArrivingDriveAndStopsOnSignal) {
+TEST(StationCommandTest, FastCopyCopiesPresentAndArrivingDrivesAndStopsOnSignal) {
     SKIP_WITHOUT_LOOP_VOLUMES();
     QTemporaryDir work;
     QTemporaryDir media("/media/talvo-station-XXXXXX");
@@ -62,6 +62,9 @@ TEST(StationCommandTest, FastCopyCopiesEveryArrivingDriveAndStopsOnSignal) {
                        "MultiLevelFolders=4\nInitializeDrive=2\nVerifyFileMD5=3\n"
                        "DestinationSpaceWarn=0\n[TalvoCopy Project Files]\n" +
                            kLibrary.toUtf8() + "Garden Notes\\*.mp3 | Podcasts\\=\n");
+    // One drive is there before the station starts, one arrives while it runs.
+    LoopVolume present("exFAT", 0, QString(), 64, media.path());
+    ASSERT_TRUE(present.Ready());
     StationProcess station(
         {"--yes", project, "--mode", "fast-copy", "--volumes-below", media.path()});
     ASSERT_TRUE(station.WaitFor("Fast Copy Mode selected", 30)) << station.Output().toStdString();
@@ -71,6 +74,8 @@ TEST(StationCommandTest, FastCopyCopiesEveryArrivingDriveAndStopsOnSignal) {
     WriteFile(volume.Root() + "old.mp3", "old");
 
     ASSERT_TRUE(station.WaitFor("Drive " + volume.Root() + " is Complete"))
+        << station.Output().toStdString();
+    ASSERT_TRUE(station.WaitFor("Drive " + present.Root() + " is Complete"))
         << station.Output().toStdString();
     EXPECT_TRUE(
         station.Output().contains(volume.Root() + ": DBT_DEVTYP_VOLUME [flags=0] inserted"));

@@ -238,6 +238,22 @@ TEST_F(StationTest, StandardModeVerifiesArrivalsAndDropsIdlePanelsOnRemoval) {
     EXPECT_TRUE(recorder_.WaitUntil([&] { return station_.DriveList().Frames().empty(); }));
 }
 
+TEST_F(StationTest, FastVerifyVerifiesPresentAndArrivingDrivesWithoutCopying) {
+    Open("InitializeDrive=2\n");
+    LoopVolume present("exFAT", 0, QString(), 64, media_.path());
+    ASSERT_TRUE(present.Ready());
+    ASSERT_TRUE(station_.SetMode(omFastVerify));
+    ASSERT_TRUE(station_.Start({}));
+    LoopVolume arriving("exFAT", 0, QString(), 64, media_.path());
+    ASSERT_TRUE(arriving.Ready());
+
+    for (const LoopVolume* volume : {&present, &arriving}) {
+        ASSERT_TRUE(Ends(*volume, dsEmpty));
+        EXPECT_EQ(Panel(*volume)->Project(), project_.get());
+        EXPECT_FALSE(recorder_.Showed(volume->Root(), dsCopying));
+    }
+}
+
 TEST_F(StationTest, CopyAllAsksOnceForThreeDrivesThatHoldFiles) {
     Open("InitializeDrive=2\n");
     ASSERT_TRUE(station_.Start({}));
