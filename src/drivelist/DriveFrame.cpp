@@ -694,10 +694,10 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
         PlayNotificationSound(fCopyingElsewhere && fCopyingElsewhere(fProject)
                                   ? QStringLiteral("beep1")
                                   : QStringLiteral("beep2"));
-    CheckDriveSize();
+    const bool online = CheckDriveSize();
     LogDriveSummary();
     if (wasCopy && Settings().LogToDevice)
-        WriteDeviceLogToDrive();
+        WriteDeviceLogToDrive(online);
     Q_EMIT JobFinished();
     Q_EMIT Changed();
     const bool modeCommandsPending = std::exchange(fModeCommandsPending, false);
@@ -816,10 +816,13 @@ void TDriveFrame::EjectDrive() {
     Q_EMIT CloseRequested();
 }
 
-void TDriveFrame::WriteDeviceLogToDrive() {
+// A drive that went away leaves its mount folder behind, on the disk below: the log must
+// not land there.
+void TDriveFrame::WriteDeviceLogToDrive(bool online) {
     QSaveFile file(fDrive + DeviceLogFileName(fProject));
     const QByteArray text = fDeviceLog.join(u'\n').toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!online || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() ||
+        !file.commit())
         LogMessage(QStringLiteral("Unable to write Log file to Drive %1 [FAILED]").arg(fDrive));
 }
 

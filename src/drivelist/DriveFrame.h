@@ -167,7 +167,7 @@ private:
     void LogStateChange(TDriveState requested);
     void ApplyProgressRule(ProgressRule rule);
     void RefreshConnection();
-    void WriteDeviceLogToDrive();
+    void WriteDeviceLogToDrive(bool online);
     void LogDriveSummary();
     void LeaveAfterCopy();
     void StartChangeMonitor();

@@ -166,10 +166,24 @@ void TDriveListFrame::AddFolderToDrivesList(const QStringList& folders) {
 void TDriveListFrame::InitFrames(const QStringList& roots) {
     fAutoDetecting = true;
     for (const QString& root : roots) {
-        if (TakesVolume(root))
-            InitialiseFrame(root, 1);
+        if (!TakesVolume(root))
+            continue;
+        TakeUpReturnedDrive(root);
+        InitialiseFrame(root, 1);
     }
     fAutoDetecting = false;
+}
+
+// A drive that comes back where its panel still reports it lost or removed is a new
+// arrival: otherwise a stick pulled once would never be copied again at that place.
+void TDriveListFrame::TakeUpReturnedDrive(const QString& root) {
+    TDriveFrame* frame = FindFrame(root);
+    if (!frame || frame->HasWorker() ||
+        (frame->DriveState() != dsLost && frame->DriveState() != dsRemoved))
+        return;
+    frame->ClearDriveInfo(dsStarting);
+    frame->UpdateDriveType();
+    frame->ExecuteAutoCommands();
 }
 
 void TDriveListFrame::CloseFrame(TDriveFrame* frame) {

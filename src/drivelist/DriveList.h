@@ -86,6 +86,7 @@ Q_SIGNALS:
 private:
     TDriveFrame* CreateFrame(const QString& drive, int projectIndex);
     bool TakesVolume(const QString& root) const;
+    void TakeUpReturnedDrive(const QString& root);
     // Frees the panel later, from the event loop: it may be inside one of its own calls.
     void CloseFrame(TDriveFrame* frame);
     template <typename Test> bool AnyFrame(const TTalvoProject* project, Test test) const;

@@ -7,6 +7,7 @@
 #include "project/OpenProjects.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -154,7 +155,7 @@ TEST_F(StationTest, FastCopyTakesArrivalsUntilADriveIsOutOfTheReferenceRange) {
     EXPECT_EQ(Panel(first)->DriveState(), dsComplete) << "the first drive keeps its result";
 }
 
-TEST_F(StationTest, ADriveRemovedDuringTheCopyIsLostAndKeepsItsPanel) {
+TEST_F(StationTest, ADrivePulledDuringTheCopyIsLostKeepsItsPanelAndIsCopiedWhenPutBack) {
     WriteFile(Library("Album/00 Big.mp3"), QByteArray(16 << 20, 'd'));
     Open("InitializeDrive=2\n");
     ASSERT_TRUE(StartFastCopy());
@@ -173,6 +174,15 @@ TEST_F(StationTest, ADriveRemovedDuringTheCopyIsLostAndKeepsItsPanel) {
     ASSERT_NE(Panel(volume), nullptr);
     EXPECT_EQ(Panel(volume)->DriveState(), dsLost);
     EXPECT_FALSE(QFile::exists(volume.Root() + "Music/Album/00 Big.mp3"));
+
+    // Put back, it is copied like any drive that arrives.
+    recorder_.onState = nullptr;
+    // The volume let go lazily is released once nothing holds it any more.
+    EXPECT_TRUE(QDir(volume.Root()).isEmpty()) << "its log did not land in the folder left";
+    bool mounted = false;
+    ASSERT_TRUE(recorder_.WaitUntil([&] { return mounted || (mounted = volume.Mount()); }, 20));
+    EXPECT_TRUE(Ends(volume, dsComplete));
+    EXPECT_TRUE(QFile::exists(volume.Root() + "Music/Album/00 Big.mp3"));
 }
 
 TEST_F(StationTest, TwoFormatsWithOneSlotWaitAndFormatInTurn) {
