@@ -4,7 +4,6 @@
 #include "TestFiles.h"
 #include "cli/CliProcess.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -35,12 +34,11 @@ struct WaveInfo {
 inline WaveInfo ReadWave(const QString& path) {
     const QByteArray bytes = ReadFile(path);
     WaveInfo info;
+    // Byte by byte: callers stay inside the chunk they read.
     const auto u16 = [&](qsizetype at) {
-        return qFromLittleEndian<quint16>(bytes.constData() + at);
+        return quint16(uchar(bytes.at(at)) | uchar(bytes.at(at + 1)) << 8);
     };
-    const auto u32 = [&](qsizetype at) {
-        return qFromLittleEndian<quint32>(bytes.constData() + at);
-    };
+    const auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
     info.riff = bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE";
     for (qsizetype at = 12; info.riff && at + 8 <= bytes.size();) {
         const QByteArray id = bytes.mid(at, 4);
@@ -52,7 +50,7 @@ inline WaveInfo ReadWave(const QString& path) {
             info.bitsPerSample = u16(at + 22);
         } else if (id == "data" && info.bitsPerSample == 16) {
             for (qsizetype i = 0; i + 1 < size; i += 2)
-                info.samples.push_back(qFromLittleEndian<qint16>(bytes.constData() + at + 8 + i));
+                info.samples.push_back(qint16(u16(at + 8 + i)));
         }
         at += 8 + size + (size & 1);
     }
