@@ -112,8 +112,7 @@ std::unique_ptr<DriveRun> DriveRun::Open(const QStringList& folders, TTalvoProje
 
 bool DriveRun::Copy() {
     list_.CopyAllDrives(&project_);
-    const auto frames = list_.Frames();
-    if (std::none_of(frames.begin(), frames.end(), [](TDriveFrame* f) { return f->HasWorker(); }))
+    if (!list_.AnyFramesWorking())
         return !list_.AnyFramesCopyable(&project_);
     WaitForJobs();
     return true;
@@ -124,9 +123,7 @@ void DriveRun::WaitForJobs() {
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        const auto frames = list_.Frames();
-        if (std::none_of(frames.begin(), frames.end(),
-                         [](TDriveFrame* f) { return f->HasWorker(); }))
+        if (!list_.AnyFramesWorking())
             loop.quit();
     });
     QTimer redraw;

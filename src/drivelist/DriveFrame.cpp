@@ -117,7 +117,7 @@ TDriveFrame::~TDriveFrame() {
 }
 
 void TDriveFrame::SetDrive(const QString& drive) {
-    const QString path = drive.endsWith(u'/') ? drive : drive + u'/';
+    const QString path = WithTrailingSlash(drive);
     if (path == fDrive)
         return;
     fDrive = path;

@@ -28,10 +28,6 @@ namespace {
 // The list's component name, under which the language file keeps its texts.
 const QString kListName = QStringLiteral("DriveListFrame1");
 
-QString WithDelimiter(const QString& path) {
-    return path.endsWith(u'/') ? path : path + u'/';
-}
-
 QString WithoutFirstEllipsis(QString word) {
     const qsizetype at = word.indexOf(QStringLiteral("..."));
     if (at >= 0)
@@ -68,7 +64,7 @@ std::vector<TDriveFrame*> TDriveListFrame::Frames() const {
 }
 
 TDriveFrame* TDriveListFrame::FindFrame(const QString& drive) const {
-    const QString path = WithDelimiter(drive);
+    const QString path = WithTrailingSlash(drive);
     for (const auto& frame : fFrames) {
         if (frame->Drive() == path)
             return frame.get();
@@ -164,14 +160,12 @@ void TDriveListFrame::AddFolderToDrivesList(const QStringList& folders) {
 }
 
 void TDriveListFrame::InitFrames(const QStringList& roots) {
-    fAutoDetecting = true;
     for (const QString& root : roots) {
         if (!TakesVolume(root))
             continue;
         TakeUpReturnedDrive(root);
         InitialiseFrame(root, 1);
     }
-    fAutoDetecting = false;
 }
 
 // A drive that comes back where its panel still reports it lost or removed is a new
@@ -212,7 +206,7 @@ void TDriveListFrame::EjectAllDrives() {
 }
 
 bool TDriveListFrame::TakesVolume(const QString& root) const {
-    return fVolumeFolder.isEmpty() || root.startsWith(WithDelimiter(fVolumeFolder));
+    return fVolumeFolder.isEmpty() || root.startsWith(WithTrailingSlash(fVolumeFolder));
 }
 
 void TDriveListFrame::RemoveFrames(const QStringList& roots) {
@@ -386,6 +380,10 @@ bool TDriveListFrame::AnyFramesCopying(const TTalvoProject* project) const {
 
 bool TDriveListFrame::AnyFramesExecuting(const TTalvoProject* project) const {
     return AnyFrame(project, [](const TDriveFrame& f) { return f.Executing(); });
+}
+
+bool TDriveListFrame::AnyFramesWorking() const {
+    return AnyFrame(nullptr, [](const TDriveFrame& f) { return f.HasWorker(); });
 }
 
 template <typename Test> int TDriveListFrame::CountVisible(Test test) const {

@@ -65,6 +65,8 @@ public:
     bool AnyFramesCopyable(const TTalvoProject* project) const;
     bool AnyFramesCopying(const TTalvoProject* project) const;
     bool AnyFramesExecuting(const TTalvoProject* project) const;
+    // Some panel has a worker, also one whose first state report is still on the way.
+    bool AnyFramesWorking() const;
     int FolderDriveCount() const;
     int DiskDriveCount() const;
     int CloseableDriveCount() const;
@@ -94,7 +96,6 @@ private:
 
     std::vector<std::unique_ptr<TDriveFrame>> fFrames;
     bool fSortByState = false;
-    bool fAutoDetecting = false;
     QString fVolumeFolder;
 };
 

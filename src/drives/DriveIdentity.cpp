@@ -2,6 +2,7 @@
 
 #include "drives/MountTable.h"
 #include "support/PathForms.h"
+#include "support/PathUtils.h"
 
 namespace talvo {
 
@@ -71,8 +72,7 @@ QString ExpandUncPath(const QString& path) {
     if (!mount || DriveKindOfMount(*mount) != DRIVE_REMOTE)
         return path;
     const QString rest = NormalFolderPath(path).mid(mount->mountPoint.size());
-    const QString source = mount->source.endsWith(u'/') ? mount->source : mount->source + u'/';
-    return source + rest;
+    return WithTrailingSlash(mount->source) + rest;
 }
 
 } // namespace talvo

@@ -1,5 +1,7 @@
 #include "drives/MountTable.h"
 
+#include "support/PathUtils.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,10 +28,6 @@ QString Unescape(const QByteArray& field) {
         out.append(field.at(i));
     }
     return QString::fromUtf8(out);
-}
-
-QString WithTrailingSlash(const QString& path) {
-    return path.endsWith(u'/') ? path : path + u'/';
 }
 
 dev_t ParseDevice(const QByteArray& majorMinor) {

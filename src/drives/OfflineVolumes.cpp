@@ -1,5 +1,7 @@
 #include "drives/OfflineVolumes.h"
 
+#include "support/PathUtils.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -20,13 +22,9 @@ OfflineRegistry& Registry() {
     return registry;
 }
 
-QString RootForm(const QString& root) {
-    return root.endsWith(u'/') ? root : root + u'/';
-}
-
 } // namespace
 
-OfflineVolumeMark::OfflineVolumeMark(const QString& root) : root_(RootForm(root)) {
+OfflineVolumeMark::OfflineVolumeMark(const QString& root) : root_(WithTrailingSlash(root)) {
     OfflineRegistry& registry = Registry();
     const QMutexLocker locker(&registry.lock);
     ++registry.offline[root_];
@@ -49,13 +47,13 @@ uint64_t OfflineChangesEnded() {
 bool IsOfflineForChange(const QString& root) {
     OfflineRegistry& registry = Registry();
     const QMutexLocker locker(&registry.lock);
-    return registry.offline.contains(RootForm(root));
+    return registry.offline.contains(WithTrailingSlash(root));
 }
 
 bool WasOfflineSince(const QString& root, uint64_t since) {
     OfflineRegistry& registry = Registry();
     const QMutexLocker locker(&registry.lock);
-    const QString key = RootForm(root);
+    const QString key = WithTrailingSlash(root);
     return registry.offline.contains(key) || registry.lastEnded.value(key, 0) > since;
 }
 

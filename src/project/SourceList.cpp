@@ -142,11 +142,10 @@ int TTalvoProject::TargetIndex(const QString& targetPath) const {
 }
 
 bool TTalvoProject::AnyDirOverlap(const QString& dir) const {
-    const auto withSlash = [](const QString& f) { return f.endsWith(u'/') ? f : f + u'/'; };
-    const QString d = AsciiUpper(withSlash(dir));
+    const QString d = AsciiUpper(WithTrailingSlash(dir));
     for (const auto& spec : FFileSpecList) {
         const QString native = QString(spec->FSourceDir).replace(u'\\', u'/');
-        const QString s = AsciiUpper(withSlash(ResolvePath(GetFileDir(), native)));
+        const QString s = AsciiUpper(WithTrailingSlash(ResolvePath(GetFileDir(), native)));
         if (!PathRoot(s).isEmpty() && (s.contains(d) || d.contains(s)))
             return true;
     }

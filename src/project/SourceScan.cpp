@@ -16,10 +16,6 @@ QString NativeSource(const QString& path) {
     return QString(path).replace(u'\\', u'/');
 }
 
-QString WithSlash(const QString& folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 QString WithBackslash(const QString& target) {
     return EndsWithPathDelimiter(target) ? target : target + u'\\';
 }
@@ -39,7 +35,7 @@ bool TTalvoProject::AddFilesToSourceList(int fileSpecId, TFileSpecRec& spec,
     QString pattern = ResolvePath(GetFileDir(), NativeSource(spec.FullSourceSpec(subDir)));
     QString folder;
     if (QFileInfo(pattern).isDir()) {
-        folder = WithSlash(pattern);
+        folder = WithTrailingSlash(pattern);
         pattern = folder + QStringLiteral("*.*");
     } else {
         folder = pattern.left(pattern.lastIndexOf(u'/') + 1);

@@ -165,6 +165,10 @@ QString StripTrailingDelimiter(const QString& path) {
     return path.chopped(1);
 }
 
+QString WithTrailingSlash(const QString& path) {
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
 QString ForwardToBackslash(const QString& path) {
     QString result = path;
     return result.replace(u'/', u'\\');
@@ -246,7 +250,7 @@ QString NativeTargetPath(const QString& destination, const QString& targetPath, 
         if (!component.isEmpty() && component != u".")
             components.append(component);
     }
-    QString result = destination.endsWith(u'/') ? destination : destination + u'/';
+    QString result = WithTrailingSlash(destination);
     result += components.join(u'/');
     if (!components.isEmpty() && EndsWithPathDelimiter(rest))
         result += u'/';

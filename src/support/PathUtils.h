@@ -11,6 +11,8 @@ QString ResolvePath(const QString& base, const QString& path);
 QString PathTopFolder(const QString& path);
 bool EndsWithPathDelimiter(const QString& path);
 QString StripTrailingDelimiter(const QString& path);
+// The path with one "/" at its end (a POSIX folder as this program keeps it).
+QString WithTrailingSlash(const QString& path);
 QString ForwardToBackslash(const QString& path);
 QString LongPathName(const QString& path);
 // progFilesFallback: stop at the program's folder instead of returning "".

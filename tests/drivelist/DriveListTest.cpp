@@ -20,14 +20,20 @@ protected:
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            const auto frames = list.Frames();
-            if (std::none_of(frames.begin(), frames.end(),
-                             [](TDriveFrame* f) { return f->HasWorker(); }))
+            if (!list.AnyFramesWorking())
                 loop.quit();
         });
         poll.start(20);
         loop.exec();
     }
+    // A volume mounted in a folder of its own below /media, and a list that takes only
+    // the volumes there, so that volumes of tests running beside this one stay out.
+    struct VolumeAndList {
+        QTemporaryDir parent{QStringLiteral("/media/talvo-list-XXXXXX")};
+        test::LoopVolume volume{QStringLiteral("exFAT"), 0, QString(), 64, parent.path()};
+        TDriveListFrame list;
+        VolumeAndList() { list.SetVolumeFolder(parent.path()); }
+    };
     static QStringList Drives(const TDriveListFrame& list) {
         QStringList drives;
         for (TDriveFrame* frame : list.Frames())
@@ -103,12 +109,10 @@ TEST_F(DriveListTest, CopyAllAsksOnceForAllDrivesThatHoldFiles) {
 
 TEST_F(DriveListTest, RemovableVolumesArriveAndLeave) {
     SKIP_WITHOUT_LOOP_VOLUMES();
-    // Volumes of tests running beside this one stay out of the list.
-    QTemporaryDir parent("/media/talvo-list-XXXXXX");
-    test::LoopVolume volume("exFAT", 0, QString(), 64, parent.path());
+    VolumeAndList place;
+    test::LoopVolume& volume = place.volume;
+    TDriveListFrame& list = place.list;
     ASSERT_TRUE(volume.Ready());
-    TDriveListFrame list;
-    list.SetVolumeFolder(parent.path());
     list.InitialiseFrames();
     WaitForJobs(list);
     ASSERT_NE(list.FindFrame(volume.Root()), nullptr);
@@ -137,11 +141,10 @@ TEST_F(DriveListTest, RemovableVolumesArriveAndLeave) {
 
 TEST_F(DriveListTest, ClosesFoldersAndEjectsDrives) {
     SKIP_WITHOUT_LOOP_VOLUMES();
-    QTemporaryDir parent("/media/talvo-list-XXXXXX");
-    test::LoopVolume volume("exFAT", 0, QString(), 64, parent.path());
+    VolumeAndList place;
+    test::LoopVolume& volume = place.volume;
+    TDriveListFrame& list = place.list;
     ASSERT_TRUE(volume.Ready());
-    TDriveListFrame list;
-    list.SetVolumeFolder(parent.path());
     list.InitialiseFrames();
     list.AddFrame(Destination("folder"), 1);
     WaitForJobs(list);
