@@ -19,7 +19,7 @@ const char* const kTones[] = {"DEBUG", "INFO", "WARN", "ERROR", "CRITICAL", "EXC
 template <size_t N> int KeywordIndex(const QString& value, const char* const (&keywords)[N]) {
     const QString word = value.trimmed().section(u' ', 0, 0);
     for (size_t i = 0; i < N; ++i)
-        if (SameText(word, QLatin1String(keywords[i])))
+        if (SameText(word, QString::fromLatin1(keywords[i])))
             return int(i);
     return -1;
 }

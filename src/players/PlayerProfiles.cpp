@@ -44,7 +44,7 @@ void MergeOverlays(const QString& pattern, IniDocument& doc) {
     QDir dir(ProgDataDir());
     QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System);
     std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return AsciiLower(a) < AsciiLower(b); });
+              [](const QString& a, const QString& b) { return CompareText(a, b) < 0; });
     for (const QString& name : names) {
         IniDocument overlay;
         LoadInto(dir.filePath(name), overlay);

@@ -120,7 +120,7 @@ bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const Q
                                                                           : QStringLiteral(".mp3"));
     // Before the layout every entry's final path is still its first one, so the set of
     // first target paths answers whether an entry has this path, without a search.
-    if (fFirstTargetKeys.contains(AsciiLower(target)))
+    if (fFirstTargetKeys.contains(TextKey(target)))
         return false;
     QString error;
     const QString file = NativeTargetPath(

@@ -13,10 +13,10 @@ void TTalvoProject::ReportMessage(const QString& message) {
     if (fChangeResultKeys.size() != FChangeResultList.size()) {
         fChangeResultKeys.clear();
         for (const QString& l : FChangeResultList)
-            fChangeResultKeys.insert(AsciiLower(l));
+            fChangeResultKeys.insert(TextKey(l));
     }
-    if (!fChangeResultKeys.contains(AsciiLower(line))) {
-        fChangeResultKeys.insert(AsciiLower(line));
+    if (!fChangeResultKeys.contains(TextKey(line))) {
+        fChangeResultKeys.insert(TextKey(line));
         FChangeResultList.append(line);
     }
 }

@@ -35,9 +35,9 @@ QList<FolderEntry> ListFolder(const QString& folder, bool includeHidden) {
         if (fstatat(dirfd(dir), d->d_name, &st, 0) != 0)
             continue;
         if (S_ISDIR(st.st_mode))
-            folders.append({name, AsciiLower(name), true, 0, {}});
+            folders.append({name, TextKey(name), true, 0, {}});
         else if (S_ISREG(st.st_mode))
-            files.append({name, AsciiLower(name), false, int64_t(st.st_size),
+            files.append({name, TextKey(name), false, int64_t(st.st_size),
                           EvenSecondLocalTime(st.st_mtim.tv_sec)});
     }
     closedir(dir);

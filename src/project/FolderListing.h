@@ -11,7 +11,7 @@ namespace talvo {
 
 struct FolderEntry {
     QString name;
-    QString key; // the name folded, for sorting
+    QString key; // TextKey of the name, for sorting
     bool isFolder = false;
     int64_t size = 0;
     QDateTime time;

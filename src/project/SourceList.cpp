@@ -19,24 +19,6 @@ namespace {
 
 const int kOutsideDestinationMessage = 1916;
 
-QStringView FolderPartWithDelimiter(QStringView path) {
-    return path.left(path.lastIndexOf(u'\\') + 1);
-}
-
-// The order of the source list: a folder's entries before those of its sub-folders,
-// names and unrelated folders compared with ASCII case folding.
-int CompareTargets(QStringView a, QStringView b) {
-    const QStringView da = FolderPartWithDelimiter(a);
-    const QStringView db = FolderPartWithDelimiter(b);
-    if (da == db)
-        return CompareText(a, b);
-    if (db.startsWith(da))
-        return -1;
-    if (da.startsWith(db))
-        return 1;
-    return CompareText(da, db);
-}
-
 } // namespace
 
 bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
@@ -47,6 +29,7 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     ReportProgress(0);
     FHashMethod = Settings().HashMethod;
     FSourceList.clear();
+    fTargetOrder.Clear();
     fFirstTargetKeys.clear();
     FSourceDirList.clear();
     FSourceFileCount = FSourceFileSize = 0;
@@ -109,7 +92,7 @@ bool TTalvoProject::AddSourcePath(int fileSpecId, const QString& sourcePath,
     }
     auto entry = std::make_unique<TSourceRec>(fileSpecId, sourcePath, targetPath, fileSize,
                                               fileTime, fileHash, exactTarget, injected);
-    fFirstTargetKeys.insert(AsciiLower(entry->TargetPath));
+    fFirstTargetKeys.insert(TextKey(entry->TargetPath));
     const int at = TargetIndex(entry->TargetPath);
     FSourceList.insert(FSourceList.begin() + at, std::move(entry));
     if (!EndsWithPathDelimiter(sourcePath)) {
@@ -133,12 +116,8 @@ bool TTalvoProject::AcceptFileExt(const QString& sourcePath, const QString& targ
     return FOnlyExtsNotRoot && (!targetPath.contains(u'\\') || FMultiLevelFolders == 0);
 }
 
-int TTalvoProject::TargetIndex(const QString& targetPath) const {
-    // Entries mostly arrive in order, so the scan from the end usually stops at once.
-    int i = int(FSourceList.size());
-    while (i > 0 && CompareTargets(FSourceList[size_t(i - 1)]->TargetPath, targetPath) > 0)
-        --i;
-    return i;
+int TTalvoProject::TargetIndex(const QString& targetPath) {
+    return fTargetOrder.TargetIndex(FSourceList, targetPath);
 }
 
 bool TTalvoProject::AnyDirOverlap(const QString& dir) const {

@@ -6,6 +6,7 @@
 #include "project/FileSpecRec.h"
 #include "project/RewriteSet.h"
 #include "project/SourceRecords.h"
+#include "project/TargetOrder.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -72,7 +73,7 @@ public:
                        int64_t fileSize, const QDateTime& fileTime, const QString& fileHash,
                        bool exactTarget, bool injected);
     bool AcceptFileExt(const QString& sourcePath, const QString& targetPath) const;
-    int TargetIndex(const QString& targetPath) const;
+    int TargetIndex(const QString& targetPath);
     bool AnyDirOverlap(const QString& dir) const;
     bool AnyFileOver4GB() const;
     void UpdateTargetList();
@@ -260,7 +261,8 @@ private:
     ProjectCallback fProgressCallback;
     QElapsedTimer fProgressTimer;
     QSet<QString> fChangeResultKeys;     // ASCII-folded lines of FChangeResultList
-    QSet<QString> fFirstTargetKeys;      // ASCII-folded TargetPaths of the scan's entries
+    QSet<QString> fFirstTargetKeys;      // TextKeys of the TargetPaths of the scan's entries
+    TargetOrder fTargetOrder;
     QHash<QString, int> fSourceDirIndex; // TargetDir -> index in FSourceDirList
     // Read once per scan: the scan asks for every file whether it is one of them.
     QList<std::pair<QString, QString>> fAutoCopyValues;

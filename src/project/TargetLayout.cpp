@@ -142,7 +142,7 @@ void TTalvoProject::UpdateTargetList() {
             }
             final = PathJoin(st.dest, name);
         }
-        const QString folded = AsciiLower(final);
+        const QString folded = TextKey(final);
         if (st.finals.contains(folded)) {
             e.Duplicate = true;
             FDuplicateCount += 1;

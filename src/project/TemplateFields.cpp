@@ -37,12 +37,12 @@ QString Component(const QString& folder, int n) {
                   : NthToken(QStringLiteral("\\"), folder, n);
 }
 
-// Field names folded to lower case, numbered in the order of their table.
+// Field names as text keys, numbered in the order of their table.
 QHash<QString, int> FieldIndex(std::initializer_list<const char*> names) {
     QHash<QString, int> index;
     int i = 0;
     for (const char* name : names)
-        index.insert(AsciiLower(QString::fromLatin1(name)), i++);
+        index.insert(TextKey(QString::fromLatin1(name)), i++);
     return index;
 }
 
@@ -175,17 +175,17 @@ QString TSourceDirRec::ParseRecord(const QString& s, const QString& prefix) cons
 QString TTalvoProject::ParseRecord(const QString& text) const {
     return FillTemplateFields(text, QString(), [&](const QString& name) -> std::optional<QString> {
         const QString first = FSourceList.empty() ? QString() : FSourceList.front()->DerivePath;
-        if (name == u"progfiles")
+        if (name == u"PROGFILES")
             return ProgFilesDir();
-        if (name == u"progdata")
+        if (name == u"PROGDATA")
             return ProgDataDir();
-        if (name == u"userdata")
+        if (name == u"USERDATA")
             return UserDataDir();
-        if (name == u"firsttop") {
+        if (name == u"FIRSTTOP") {
             const qsizetype slash = first.indexOf(u'/');
             return (slash < 0 ? first : first.left(slash)).trimmed();
         }
-        if (name == u"firstdir")
+        if (name == u"FIRSTDIR")
             return FolderOf(first);
         return std::nullopt;
     });
@@ -196,7 +196,7 @@ QString TTalvoProject::ParseProjectOptions(const QString& text) const {
         QHash<QString, const ProjectOption*> index;
         for (const ProjectOption& option : ProjectOptions())
             if (!option.field.isEmpty())
-                index.insert(AsciiLower(option.field), &option);
+                index.insert(TextKey(option.field), &option);
         return index;
     }();
     return FillTemplateFields(text, QString(), [&](const QString& name) -> std::optional<QString> {

@@ -41,7 +41,7 @@ void IniDocument::SetText(const QString& text) {
             const QString name = line.mid(1, line.size() - 2).trimmed();
             skipping = SectionExists(name);
             if (!skipping) {
-                sectionIndex_.insert(AsciiLower(name), int(sections_.size()));
+                sectionIndex_.insert(TextKey(name), int(sections_.size()));
                 sections_.append(Section{name, {}, {}});
                 current = &sections_.last();
             }
@@ -77,7 +77,7 @@ QByteArray IniDocument::ToUtf8() const {
 }
 
 int IniDocument::SectionIndex(const QString& section) const {
-    return sectionIndex_.value(AsciiLower(section), -1);
+    return sectionIndex_.value(TextKey(section), -1);
 }
 
 bool IniDocument::SectionExists(const QString& section) const {
@@ -89,7 +89,7 @@ const IniDocument::Line* IniDocument::FindLine(const QString& section, const QSt
     if (si < 0)
         return nullptr;
     const Section& s = sections_[si];
-    const int li = s.keyIndex.value(AsciiLower(key), -1);
+    const int li = s.keyIndex.value(TextKey(key), -1);
     return li < 0 ? nullptr : &s.lines[li];
 }
 
@@ -135,11 +135,11 @@ void IniDocument::SetValue(const QString& section, const QString& key, const QSt
     int si = SectionIndex(section);
     if (si < 0) {
         si = int(sections_.size());
-        sectionIndex_.insert(AsciiLower(section), si);
+        sectionIndex_.insert(TextKey(section), si);
         sections_.append(Section{section, {}, {}});
     }
     Section& s = sections_[si];
-    const QString folded = AsciiLower(key);
+    const QString folded = TextKey(key);
     const int li = s.keyIndex.value(folded, -1);
     if (li >= 0) {
         s.lines[li].value = value;
@@ -154,7 +154,7 @@ void IniDocument::DeleteKey(const QString& section, const QString& key) {
     if (si < 0)
         return;
     Section& s = sections_[si];
-    const int li = s.keyIndex.value(AsciiLower(key), -1);
+    const int li = s.keyIndex.value(TextKey(key), -1);
     if (li < 0)
         return;
     s.lines.removeAt(li);
@@ -173,13 +173,13 @@ void IniDocument::IndexKeys(Section& section) {
     section.keyIndex.clear();
     for (int i = int(section.lines.size()) - 1; i >= 0; --i)
         if (section.lines[i].isKey)
-            section.keyIndex.insert(AsciiLower(section.lines[i].key), i);
+            section.keyIndex.insert(TextKey(section.lines[i].key), i);
 }
 
 void IniDocument::IndexSections() {
     sectionIndex_.clear();
     for (int i = 0; i < sections_.size(); ++i)
-        sectionIndex_.insert(AsciiLower(sections_[i].name), i);
+        sectionIndex_.insert(TextKey(sections_[i].name), i);
 }
 
 } // namespace talvo

@@ -8,7 +8,7 @@ QString FillTemplateFields(const QString& text, const QString& prefix,
                            const FieldResolver& resolve) {
     if (!text.contains(QLatin1String("{{")))
         return text;
-    const QString foldedPrefix = AsciiLower(prefix);
+    const QString foldedPrefix = TextKey(prefix);
     QString result;
     result.reserve(text.size());
     qsizetype i = 0;
@@ -20,7 +20,7 @@ QString FillTemplateFields(const QString& text, const QString& prefix,
         if (close < 0)
             break;
         result += QStringView(text).mid(i, open - i);
-        const QString name = AsciiLower(text.mid(open + 2, close - open - 2));
+        const QString name = TextKey(text.mid(open + 2, close - open - 2));
         std::optional<QString> value;
         if (name.startsWith(foldedPrefix))
             value = resolve(name.mid(foldedPrefix.size()));

@@ -8,7 +8,7 @@
 
 namespace talvo {
 
-// The resolver gets the field's name after the prefix, folded to lower case; it returns
+// The resolver gets the field's name after the prefix, as a text key; it returns
 // nothing for a name it does not know, which then stays as written.
 using FieldResolver = std::function<std::optional<QString>(const QString& foldedName)>;
 

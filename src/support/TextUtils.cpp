@@ -33,11 +33,7 @@ qsizetype FindLastSeparator(const QString& text, const QString& separator) {
 }
 
 bool SameTextAt(const QString& haystack, qsizetype pos, const QString& needle) {
-    for (qsizetype i = 0; i < needle.size(); ++i) {
-        if (AsciiLower(haystack.at(pos + i)) != AsciiLower(needle.at(i)))
-            return false;
-    }
-    return true;
+    return SameText(QStringView(haystack).mid(pos, needle.size()), needle);
 }
 
 // One step of the letter-and-figure counting: the character after (or before) c, and
@@ -92,28 +88,34 @@ QString AsciiLower(const QString& text) {
     return result;
 }
 
+QChar AsciiUpper(QChar c) {
+    return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - ('a' - 'A')) : c;
+}
+
 QString AsciiUpper(const QString& text) {
     QString result = text;
-    for (QChar& c : result) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - ('a' - 'A'));
-    }
+    for (QChar& c : result)
+        c = AsciiUpper(c);
     return result;
 }
 
 int CompareText(QStringView a, QStringView b) {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = AsciiLower(a[i]).unicode();
-        const char16_t y = AsciiLower(b[i]).unicode();
+        const char16_t x = AsciiUpper(a[i]).unicode();
+        const char16_t y = AsciiUpper(b[i]).unicode();
         if (x != y)
             return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool SameText(const QString& a, const QString& b) {
-    return a.size() == b.size() && SameTextAt(a, 0, b);
+bool SameText(QStringView a, QStringView b) {
+    return a.size() == b.size() && CompareText(a, b) == 0;
+}
+
+QString TextKey(const QString& text) {
+    return AsciiUpper(text);
 }
 
 int IndexOfText(const QString& haystack, const QString& needle, int from) {

@@ -9,11 +9,19 @@ namespace talvo {
 
 bool IsAsciiLetter(QChar c);
 QChar AsciiLower(QChar c);
+QChar AsciiUpper(QChar c);
 QString AsciiLower(const QString& text);
 QString AsciiUpper(const QString& text);
-bool SameText(const QString& a, const QString& b);
-// Orders texts by their ASCII-folded code units: <0, 0 or >0.
+
+// The two comparisons "without regard to case". Equality folds ASCII letters either way;
+// order folds them to upper case and then compares code units, so "_", "[", "\", "]",
+// "^" and "`" sort after the letters, as players and the announcement names expect.
+bool SameText(QStringView a, QStringView b);
+// <0, 0 or >0.
 int CompareText(QStringView a, QStringView b);
+// A key for hashing or sorting texts without regard to case: equal keys are SameText, and
+// keys compared by code unit order like CompareText.
+QString TextKey(const QString& text);
 // Index of needle in haystack from 'from', ASCII letters folded; -1 when absent.
 int IndexOfText(const QString& haystack, const QString& needle, int from = 0);
 bool ContainsText(const QString& haystack, const QString& needle);

@@ -128,3 +128,12 @@ TEST_F(TargetLayoutTest, SizeOnDiskRoundsUpToTheAllocationUnit) {
     p->FAllocationSize = "32K";
     EXPECT_EQ(p->SizeOnDisk(4096), 65536);
 }
+
+TEST_F(TargetLayoutTest, NamesAreOrderedWithLettersFoldedToUpperCase) {
+    // "_" lies between the upper- and lower-case letters: folded to upper case it sorts
+    // after every letter, and "~" after "_".
+    const auto p = Layout({.levels = 1, .sequence = true, .before = true},
+                          {"Talks\\_intro.mp3", "Talks\\a~b.mp3", "Talks\\B2.mp3"});
+    EXPECT_EQ(test::Finals(*p), QStringList({"001_Talks\\001_a~b.mp3", "001_Talks\\002_B2.mp3",
+                                             "001_Talks\\003__intro.mp3"}));
+}

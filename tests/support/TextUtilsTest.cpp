@@ -25,6 +25,25 @@ TEST(TextUtils, CaseFoldingTouchesAsciiLettersOnly) {
     EXPECT_FALSE(SameText(Q("ab"), Q("abc")));
 }
 
+TEST(TextUtils, CompareTextFoldsToUpperCaseThenComparesCodeUnits) {
+    const struct {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"abc", "ABC", 0}, {"a", "B", -1},    {"Z", "_", -1}, {"z", "[", -1}, {"`", "a", 1},
+        {"^x", "Zx", 1},   {"ab", "abc", -1}, {"\\", "Q", 1}, {"ä", "Ä", 1},  {"", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(CompareText(Q(c.a), Q(c.b)), c.order);
+        EXPECT_EQ(CompareText(Q(c.b), Q(c.a)), -c.order);
+        EXPECT_EQ(SameText(Q(c.a), Q(c.b)), c.order == 0);
+        const int keyOrder = TextKey(Q(c.a)).compare(TextKey(Q(c.b)));
+        EXPECT_EQ(keyOrder < 0 ? -1 : keyOrder > 0, c.order);
+    }
+}
+
 TEST(TextUtils, IndexOfTextAndReplaceTextFoldAsciiLetters) {
     EXPECT_EQ(IndexOfText(Q("aXbxc"), Q("x")), 1);
     EXPECT_EQ(IndexOfText(Q("aXbxc"), Q("x"), 2), 3);
