@@ -152,22 +152,28 @@ bool TTalvoProject::AddProjectTitleSpeech(int fileSpecId, int& index, const QStr
 
 void TTalvoProject::AddNextFolderSpeech(int fileSpecId, int& index, const QString& sourcePath,
                                         const QString& targetPath, bool recurseParents) {
-    if (recurseParents) {
-        const QString parent = StripTrailingDelimiter(FolderPart(targetPath));
-        if (!parent.isEmpty())
-            AddNextFolderSpeech(fileSpecId, index, sourcePath, parent, true);
+    // With recurseParents the speeches of all ancestors come first, top-most first; those
+    // already present are skipped by AddSpeech.
+    QStringList folders{targetPath};
+    while (recurseParents) {
+        const QString parent = StripTrailingDelimiter(FolderPart(folders.back()));
+        if (parent.isEmpty())
+            break;
+        folders.append(parent);
     }
     const QString textFile =
         sourcePath.left(sourcePath.lastIndexOf(u'/') + 1) + QStringLiteral("$.speak");
-    const QString folder = LastComponent(targetPath);
-    if (FSpeakFoldersByName &&
-        AddSpeech(fileSpecId, folder, PathJoin(targetPath, u'!' + folder + QStringLiteral("~n.")),
-                  false))
-        ++index;
-    if (FSpeakFoldersFromText && QFileInfo::exists(textFile) &&
-        AddSpeech(fileSpecId, textFile, PathJoin(targetPath, u'!' + folder + QStringLiteral("~t.")),
-                  true))
-        ++index;
+    for (auto dir = folders.crbegin(); dir != folders.crend(); ++dir) {
+        const QString folder = LastComponent(*dir);
+        if (FSpeakFoldersByName &&
+            AddSpeech(fileSpecId, folder, PathJoin(*dir, u'!' + folder + QStringLiteral("~n.")),
+                      false))
+            ++index;
+        if (FSpeakFoldersFromText && QFileInfo::exists(textFile) &&
+            AddSpeech(fileSpecId, textFile, PathJoin(*dir, u'!' + folder + QStringLiteral("~t.")),
+                      true))
+            ++index;
+    }
 }
 
 void TTalvoProject::AddNextTrackSpeech(int fileSpecId, int& index, const QString& sourcePath,

@@ -1,6 +1,6 @@
 #include "project/FileRecLists.h"
 
-#include "project/FolderListing.h"
+#include "project/SourceFolders.h"
 #include "support/PathUtils.h"
 #include "support/TextUtils.h"
 #include "support/Wildcard.h"
@@ -22,8 +22,8 @@ void LoadFileRecList(std::vector<std::unique_ptr<TFileRec>>& list, const QString
     }
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    for (const FolderEntry& entry : ListFolder(folder, true)) {
-        if (entry.isFolder) {
+    for (const SourceEntry& entry : ListFolder(folder, true)) {
+        if (entry.kind == SourceEntry::Kind::Folder) {
             if (recurse)
                 LoadFileRecList(list, folder + entry.name, pattern, true);
             continue;

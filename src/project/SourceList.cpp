@@ -3,6 +3,7 @@
 #include "app/ProgramSettings.h"
 #include "players/CheckRules.h"
 #include "players/PlayerProfiles.h"
+#include "project/SourceFolders.h"
 #include "project/TalvoProject.h"
 #include "project/Tracks.h"
 #include "speech/Speech.h"
@@ -18,6 +19,7 @@ namespace talvo {
 namespace {
 
 const int kOutsideDestinationMessage = 1916;
+const int kTargetTooLongMessage = 1922;
 
 } // namespace
 
@@ -29,6 +31,8 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     ReportProgress(0);
     FHashMethod = Settings().HashMethod;
     FSourceList.clear();
+    FSourceReadFailures.clear();
+    fScanFolders = std::make_unique<SourceFolders>();
     fTargetOrder.Clear();
     fFirstTargetKeys.clear();
     FSourceDirList.clear();
@@ -42,15 +46,22 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
         SetVoiceName(FVoiceName);
     fAutoCopyValues = AutoCopyValues();
     bool complete = true;
+    // Nothing reads the list while the folders are scanned: the entries are put in order
+    // once at the end, instead of each being inserted into the middle of a long list.
+    fScanAppends = true;
     for (size_t i = 0; i < FFileSpecList.size(); ++i)
         complete = AddToSourceList(int(i), *FFileSpecList[i]) && complete;
+    fScanAppends = false;
+    fTargetOrder.Sort(FSourceList);
+    fScanFolders.reset();
     ReportProgress(5);
+    // Before the markers are made: an entry that cannot be placed gets none.
+    RemoveUnplaceableEntries(false);
     AddAnnouncements();
-    RemoveEntriesOutsideDestination(false);
     UpdateTargetList();
     ReportProgress(96);
     RewriteTargetList();
-    RemoveEntriesOutsideDestination(true);
+    RemoveUnplaceableEntries(true);
     ReportProgress(97);
     if (!FFileSpecList.empty())
         AddAutoCopyFiles(0, FFileSpecList.front()->FTargetDir);
@@ -60,7 +71,7 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
         ExportSourceList(UserDataDir() + u'/' + SanitizeFileName(FProjectTitle, true) +
                          QStringLiteral(" files.csv"));
     fProgressCallback = nullptr;
-    return complete;
+    return complete && FSourceReadFailures.empty();
 }
 
 bool TTalvoProject::UsesSpeech() const {
@@ -93,8 +104,12 @@ bool TTalvoProject::AddSourcePath(int fileSpecId, const QString& sourcePath,
     auto entry = std::make_unique<TSourceRec>(fileSpecId, sourcePath, targetPath, fileSize,
                                               fileTime, fileHash, exactTarget, injected);
     fFirstTargetKeys.insert(TextKey(entry->TargetPath));
-    const int at = TargetIndex(entry->TargetPath);
-    FSourceList.insert(FSourceList.begin() + at, std::move(entry));
+    if (fScanAppends) {
+        FSourceList.push_back(std::move(entry));
+    } else {
+        const int at = TargetIndex(entry->TargetPath);
+        FSourceList.insert(FSourceList.begin() + at, std::move(entry));
+    }
     if (!EndsWithPathDelimiter(sourcePath)) {
         if (fileSpecId >= 0 && size_t(fileSpecId) < FFileSpecList.size()) {
             TFileSpecRec& spec = *FFileSpecList[size_t(fileSpecId)];
@@ -139,14 +154,18 @@ bool TTalvoProject::AnyFileOver4GB() const {
 }
 
 // A target path that would leave the destination (a ".." from a file specification, a
-// rewrite rule or a profile value) is never laid out or copied.
-void TTalvoProject::RemoveEntriesOutsideDestination(bool derived) {
+// rewrite rule or a profile value), or that no file system can hold, is never laid out or
+// copied.
+void TTalvoProject::RemoveUnplaceableEntries(bool derived) {
     auto outside = [&](const std::unique_ptr<TSourceRec>& entry) {
         const QString& path = derived ? entry->DerivePath : entry->TargetPath;
         QString why;
-        if (IsTargetInside(path, &why))
+        if (!IsTargetInside(path, &why))
+            ReportMessage(MesgFormat(kOutsideDestinationMessage, {entry->SourcePath, why}));
+        else if (!TargetPathFits(path, &why))
+            ReportMessage(MesgFormat(kTargetTooLongMessage, {entry->SourcePath, why}));
+        else
             return false;
-        ReportMessage(MesgFormat(kOutsideDestinationMessage, {entry->SourcePath, why}));
         if (!EndsWithPathDelimiter(entry->SourcePath)) {
             FSourceFileCount -= 1;
             FSourceFileSize -= entry->FileSize;

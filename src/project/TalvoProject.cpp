@@ -1,4 +1,5 @@
 #include "project/TalvoProject.h"
+#include "project/SourceFolders.h"
 
 #include "app/NotificationSound.h"
 #include "app/ProgramSettings.h"

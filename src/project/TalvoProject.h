@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace talvo {
@@ -23,6 +24,13 @@ class IniDocument;
 class TOrvoIniFile;
 
 using ProjectCallback = std::function<void()>;
+class SourceFolders;
+
+// A source file or folder the scan could not read, with the errno that said why.
+struct SourceReadFailure {
+    QString path;
+    int error;
+};
 
 class TTalvoProject {
 public:
@@ -182,6 +190,7 @@ public:
 
     // Derived lists
     std::vector<std::unique_ptr<TSourceRec>> FSourceList;
+    std::vector<SourceReadFailure> FSourceReadFailures;
     std::vector<std::unique_ptr<TSourceDirRec>> FSourceDirList;
     QStringList FChangeResultList;
     QStringList FCheckResultList;
@@ -236,9 +245,15 @@ public:
     bool PathIsAutoCopyFile(const QString& filePath) const;
 
 private:
-    void ScanFolder(int fileSpecId, TFileSpecRec& spec, const QString& subDir,
-                    const QString& folder, const QString& pattern, bool& added);
-    void RemoveEntriesOutsideDestination(bool derived);
+    struct ScanLevel;
+    ScanLevel FirstScanLevel(const TFileSpecRec& spec, const QString& subDir);
+    std::optional<ScanLevel> ChildScanLevel(const TFileSpecRec& spec,
+                                            const std::vector<ScanLevel>& levels,
+                                            const QString& name);
+    void ListScanLevel(int fileSpecId, TFileSpecRec& spec, ScanLevel& level);
+    bool FinishScanLevel(int fileSpecId, TFileSpecRec& spec, const ScanLevel& level);
+    void ReportSourceReadFailure(const QString& path, int error);
+    void RemoveUnplaceableEntries(bool derived);
     // Adds the next file of an announcement list at the target name made from it.
     bool AddNextListFile(int fileSpecId, int& index, std::vector<std::unique_ptr<TFileRec>>& list,
                          int& position, const QString& dir,
@@ -260,9 +275,12 @@ private:
     RewriteSet fTargetRewriteSet;
     ProjectCallback fProgressCallback;
     QElapsedTimer fProgressTimer;
-    QSet<QString> fChangeResultKeys;     // ASCII-folded lines of FChangeResultList
-    QSet<QString> fFirstTargetKeys;      // TextKeys of the TargetPaths of the scan's entries
+    QSet<QString> fChangeResultKeys; // ASCII-folded lines of FChangeResultList
+    QSet<QString> fFirstTargetKeys;  // TextKeys of the TargetPaths of the scan's entries
     TargetOrder fTargetOrder;
+    bool fScanAppends = false; // entries are appended, to be sorted when the scan ends
+    // The folders read by the running scan.
+    std::unique_ptr<SourceFolders> fScanFolders;
     QHash<QString, int> fSourceDirIndex; // TargetDir -> index in FSourceDirList
     // Read once per scan: the scan asks for every file whether it is one of them.
     QList<std::pair<QString, QString>> fAutoCopyValues;

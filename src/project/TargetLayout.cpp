@@ -49,7 +49,11 @@ struct LayoutState {
     QString firstFolderDest; // where "all in one folder" puts every later folder's files
     RenameCounter folders;
     RenameCounter files;
-    QSet<QString> finals; // ASCII-folded final paths laid out so far
+    QSet<QString> finals; // TextKeys of the final paths laid out so far
+    // What the change report has been told already: it keeps a line once, and formatting
+    // the same line for every entry of a large folder costs more than the layout itself.
+    QString folderPlacedInRoot;
+    QSet<QString> duplicatesReported;
 };
 
 void NumberFolder(LayoutState& st) {
@@ -70,7 +74,8 @@ void NumberFolder(LayoutState& st) {
 void StartFolder(TTalvoProject& p, LayoutState& st, const QString& d, const QString& top) {
     if (p.FMultiLevelFolders == 0 && !d.isEmpty()) {
         // Every entry of such a folder comes here again: tracks are numbered across folders.
-        p.ReportMessage(MesgFormat(1905, {d}));
+        if (std::exchange(st.folderPlacedInRoot, d) != d)
+            p.ReportMessage(MesgFormat(1905, {d}));
         st.dest.clear();
         return;
     }
@@ -147,7 +152,10 @@ void TTalvoProject::UpdateTargetList() {
             e.Duplicate = true;
             FDuplicateCount += 1;
             FDuplicateSize += e.FileSize;
-            ReportDuplicateFileExclusion(final);
+            if (!st.duplicatesReported.contains(folded)) {
+                st.duplicatesReported.insert(folded);
+                ReportDuplicateFileExclusion(final);
+            }
         }
         st.finals.insert(folded);
         e.DerivePath = final;

@@ -16,6 +16,45 @@ QStringView FolderOf(const std::unique_ptr<TSourceRec>& entry) {
     return FolderPart(entry->TargetPath);
 }
 
+bool HasMixedCaseFolders(const SourceList& list) {
+    QHash<QString, QStringView> spellings;
+    for (const auto& entry : list) {
+        const QStringView folder = FolderOf(entry);
+        const QString key = TextKey(folder.toString());
+        const auto known = spellings.constFind(key);
+        if (known == spellings.cend())
+            spellings.insert(key, folder);
+        else if (*known != folder)
+            return true;
+    }
+    return false;
+}
+
+// A stable merge of the list's sorted runs: entries mostly arrive in order, so there are
+// few of them.
+void MergeSortedRuns(SourceList& list) {
+    const auto before = [](const auto& a, const auto& b) {
+        return CompareTargets(a->TargetPath, b->TargetPath) < 0;
+    };
+    std::vector<size_t> runs{0};
+    for (size_t k = 1; k < list.size(); ++k)
+        if (before(list[k], list[k - 1]))
+            runs.push_back(k);
+    runs.push_back(list.size());
+    while (runs.size() > 2) {
+        std::vector<size_t> merged{0};
+        for (size_t r = 2; r < runs.size(); r += 2) {
+            std::inplace_merge(list.begin() + ptrdiff_t(runs[r - 2]),
+                               list.begin() + ptrdiff_t(runs[r - 1]),
+                               list.begin() + ptrdiff_t(runs[r]), before);
+            merged.push_back(runs[r]);
+        }
+        if (runs.size() % 2 == 0)
+            merged.push_back(runs.back());
+        runs = std::move(merged);
+    }
+}
+
 } // namespace
 
 int CompareTargets(QStringView a, QStringView b) {
@@ -58,6 +97,21 @@ int TargetOrder::TargetIndex(const SourceList& list, const QString& targetPath) 
     while (i > 0 && CompareTargets(list[size_t(i - 1)]->TargetPath, targetPath) > 0)
         --i;
     return i;
+}
+
+void TargetOrder::Sort(SourceList& list) {
+    Clear();
+    // Where the comparison is consistent, one by one after the equals is a stable sort.
+    if (!HasMixedCaseFolders(list)) {
+        MergeSortedRuns(list);
+        return;
+    }
+    SourceList appended = std::move(list);
+    list.clear();
+    for (auto& entry : appended) {
+        const int at = TargetIndex(list, entry->TargetPath);
+        list.insert(list.begin() + at, std::move(entry));
+    }
 }
 
 void TargetOrder::Clear() {

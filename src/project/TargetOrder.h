@@ -30,6 +30,9 @@ public:
     // The position LinearTargetIndex gives, for a list that grew only by insertions at the
     // positions this returned (anything else is noticed and scanned linearly).
     int TargetIndex(const SourceList& list, const QString& targetPath);
+    // Puts a list whose entries were appended in the order that inserting them one by one
+    // at TargetIndex would have given.
+    void Sort(SourceList& list);
     void Clear();
 
 private:

@@ -270,4 +270,25 @@ bool IsTargetInside(const QString& targetPath, QString* why) {
     return plain || !NativeTargetPath(QStringLiteral("/"), targetPath, why).isEmpty();
 }
 
+bool TargetPathFits(const QString& targetPath, QString* why) {
+    constexpr qsizetype kMaxBytes = 4096;
+    constexpr qsizetype kMaxLevels = 255;
+    // Every ordinary path is shorter than this: a level takes two characters at least, and a
+    // character three UTF-8 bytes at most.
+    if (targetPath.size() < 2 * kMaxLevels)
+        return true;
+    const qsizetype bytes = targetPath.toUtf8().size();
+    const qsizetype levels = StripTrailingDelimiter(targetPath).count(u'\\') + 1;
+    if (bytes <= kMaxBytes && levels <= kMaxLevels)
+        return true;
+    if (why)
+        *why = QStringLiteral("It takes %1 bytes and %2 levels, where file systems allow %3 "
+                              "bytes and %4 levels.")
+                   .arg(bytes)
+                   .arg(levels)
+                   .arg(kMaxBytes)
+                   .arg(kMaxLevels);
+    return false;
+}
+
 } // namespace talvo

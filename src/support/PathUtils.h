@@ -33,4 +33,8 @@ QString NativeTargetPath(const QString& destination, const QString& targetPath,
 // True when the target path stays inside any destination; else *why says what is wrong.
 bool IsTargetInside(const QString& targetPath, QString* why = nullptr);
 
+// True when a file system can hold the target path: at most 4,096 bytes and 255 folder
+// levels; else *why says which limit it passes.
+bool TargetPathFits(const QString& targetPath, QString* why = nullptr);
+
 } // namespace talvo

@@ -1,0 +1,164 @@
+#include "project/SourceFolders.h"
+
+#include "support/LongPaths.h"
+#include "support/TextUtils.h"
+#include "support/Wildcard.h"
+
+#include <algorithm>
+#include <ctime>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace talvo {
+
+namespace {
+
+std::optional<OpenFolder> Opened(FileDescriptor&& fd) {
+    if (!fd.IsValid())
+        return std::nullopt;
+    struct stat st {};
+    if (fstat(fd.Get(), &st) != 0)
+        return std::nullopt;
+    return OpenFolder(std::move(fd), {st.st_dev, st.st_ino});
+}
+
+bool HasWildcard(const QString& pattern) {
+    return pattern.contains(u'*') || pattern.contains(u'?');
+}
+
+int KindOrder(SourceEntry::Kind kind) {
+    switch (kind) {
+    case SourceEntry::Kind::File:
+        return 0;
+    case SourceEntry::Kind::Folder:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+// The offset comes from localtime_r, which, unlike a conversion through the time zone
+// database each time, costs no system call per file.
+QDateTime EvenSecondLocalTime(int64_t secondsSinceEpoch) {
+    const time_t seconds = time_t(secondsSinceEpoch - ((secondsSinceEpoch % 2) + 2) % 2);
+    struct tm local {};
+    localtime_r(&seconds, &local);
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::OffsetFromUTC, int(local.tm_gmtoff));
+}
+
+std::optional<OpenFolder> SourceFolders::Open(const QString& path) {
+    constexpr qsizetype kMaxOpenedPaths = 256;
+    const auto known = openedPaths_.constFind(path);
+    if (known != openedPaths_.cend()) {
+        errno = known->error;
+        return known->folder;
+    }
+    std::optional<OpenFolder> folder = Opened(OpenAnyLength(path, O_RDONLY | O_DIRECTORY));
+    const int error = errno;
+    if (openedPaths_.size() >= kMaxOpenedPaths)
+        openedPaths_.clear();
+    openedPaths_.insert(path, {folder, folder ? 0 : error});
+    errno = error;
+    return folder;
+}
+
+std::optional<OpenFolder> SourceFolders::OpenChild(const OpenFolder& parent, const QString& name) {
+    return Opened(FileDescriptor(::openat(parent.Fd(), QFile::encodeName(name).constData(),
+                                          O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+}
+
+size_t SourceFolders::IdHash::operator()(const FolderId& id) const noexcept {
+    return std::hash<uint64_t>()(uint64_t(id.inode) * 31 + uint64_t(id.device));
+}
+
+SourceFolders::Listing& SourceFolders::ListingOf(const OpenFolder& folder) {
+    const auto known = listings_.find(folder.Id());
+    if (known != listings_.end())
+        return known->second;
+    Listing& listing = listings_[folder.Id()];
+    // A stream of its own: the folder's handle stays free for opening what is in it.
+    const int stream = dup(folder.Fd());
+    DIR* dir = stream < 0 ? nullptr : fdopendir(stream);
+    if (!dir) {
+        listing.error = errno;
+        if (stream >= 0)
+            close(stream);
+        return listing;
+    }
+    rewinddir(dir);
+    errno = 0;
+    while (const dirent* d = readdir(dir)) {
+        if (strcmp(d->d_name, ".") != 0 && strcmp(d->d_name, "..") != 0)
+            listing.names.push_back({QFile::decodeName(d->d_name), std::nullopt});
+        errno = 0;
+    }
+    listing.error = errno;
+    closedir(dir);
+    std::stable_sort(listing.names.begin(), listing.names.end(),
+                     [](const Name& a, const Name& b) { return CompareText(a.name, b.name) < 0; });
+    for (int i = 0; i < int(listing.names.size()); ++i)
+        listing.byKey[TextKey(listing.names[size_t(i)].name)].append(i);
+    return listing;
+}
+
+const SourceEntry& SourceFolders::Examine(const OpenFolder& folder, Name& name) {
+    if (name.entry)
+        return *name.entry;
+    SourceEntry& entry = name.entry.emplace();
+    entry.name = name.name;
+    struct stat st {};
+    if (fstatat(folder.Fd(), QFile::encodeName(name.name).constData(), &st, 0) != 0) {
+        entry.kind = SourceEntry::Kind::Unreadable;
+        entry.error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        entry.kind = SourceEntry::Kind::Folder;
+    } else if (S_ISREG(st.st_mode)) {
+        entry.kind = SourceEntry::Kind::File;
+        entry.size = int64_t(st.st_size);
+        entry.time = EvenSecondLocalTime(st.st_mtim.tv_sec);
+    }
+    return entry;
+}
+
+QList<SourceEntry> SourceFolders::Matching(const OpenFolder& folder, const QString& pattern,
+                                           bool includeHidden, int* error) {
+    Listing& listing = ListingOf(folder);
+    *error = listing.error;
+    QList<int> places;
+    if (HasWildcard(pattern)) {
+        for (int i = 0; i < int(listing.names.size()); ++i)
+            if (MatchesWildcard(pattern, listing.names[size_t(i)].name))
+                places.append(i);
+    } else {
+        places = listing.byKey.value(TextKey(pattern));
+    }
+    QList<SourceEntry> entries;
+    for (const int i : places) {
+        Name& name = listing.names[size_t(i)];
+        if (!includeHidden && name.name.startsWith(u'.'))
+            continue;
+        const SourceEntry& entry = Examine(folder, name);
+        if (entry.kind != SourceEntry::Kind::Special)
+            entries.append(entry);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return KindOrder(a.kind) < KindOrder(b.kind);
+    });
+    return entries;
+}
+
+QList<SourceEntry> ListFolder(const QString& folder, bool includeHidden) {
+    SourceFolders folders;
+    const std::optional<OpenFolder> open = folders.Open(folder);
+    if (!open)
+        return {};
+    int error = 0;
+    QList<SourceEntry> entries =
+        folders.Matching(*open, QStringLiteral("*.*"), includeHidden, &error);
+    entries.removeIf([](const SourceEntry& e) { return e.kind == SourceEntry::Kind::Unreadable; });
+    return entries;
+}
+
+} // namespace talvo
