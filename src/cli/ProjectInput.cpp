@@ -9,10 +9,14 @@ namespace talvo::cli {
 
 std::unique_ptr<TTalvoProject> LoadProjectArgument(const QString& path) {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        Fail(kUsageError, QStringLiteral("cannot read the project file %1: %2")
-                              .arg(path, QFileInfo(path).isDir() ? QStringLiteral("it is a folder")
-                                                                 : file.errorString()));
+    const QFileInfo info(path);
+    // A folder is no project, and a device or pipe could be read without end.
+    const QString notFile = info.isDir() ? QStringLiteral("it is a folder")
+                                         : QStringLiteral("it is not a regular file");
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        Fail(kUsageError,
+             QStringLiteral("cannot read the project file %1: %2")
+                 .arg(path, info.exists() && !info.isFile() ? notFile : file.errorString()));
         return nullptr;
     }
     auto project = std::make_unique<TTalvoProject>(QString());

@@ -157,10 +157,11 @@ void TTalvoProject::LoadFileSpecsFromIniFile(const TOrvoIniFile& ini) {
 bool TTalvoProject::SaveToFile(const QString& fileName, QString* error) {
     const QFileInfo info(fileName);
     // The file is updated in place: keys of other programs in it must survive, so a file
-    // that cannot be read is not overwritten.
-    if (info.exists() && !info.isReadable()) {
+    // that cannot be read is not overwritten, and only a regular file is read at all.
+    if (info.exists() && (!info.isFile() || !info.isReadable())) {
         if (error)
-            *error = QStringLiteral("cannot read the existing file");
+            *error = info.isFile() ? QStringLiteral("cannot read the existing file")
+                                   : QStringLiteral("it is not a regular file");
         return false;
     }
     TOrvoIniFile ini(fileName);

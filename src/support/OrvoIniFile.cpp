@@ -32,6 +32,12 @@ bool LoadIniDocument(const QString& fileName, IniDocument& doc, QString* error) 
     QFile file(fileName);
     if (!file.exists())
         return true;
+    // A device or a pipe could be read without end.
+    if (!QFileInfo(fileName).isFile()) {
+        if (error)
+            *error = QStringLiteral("it is not a regular file");
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
@@ -212,8 +218,15 @@ void TOrvoIniFile::WriteTempString(const QString& section, const QString& key,
 }
 
 bool TOrvoIniFile::UpdateFile(QString* error) {
+    const QFileInfo existing(fileName_);
+    // The new content replaces the file: a device or a folder must never be replaced.
+    if (existing.exists() && !existing.isFile()) {
+        if (error)
+            *error = QStringLiteral("it is not a regular file");
+        return false;
+    }
     // A file marked read-only keeps its content even for root, who may write anything.
-    if (QFileInfo::exists(fileName_) && !(QFile::permissions(fileName_) & QFile::WriteOwner)) {
+    if (existing.exists() && !(QFile::permissions(fileName_) & QFile::WriteOwner)) {
         if (error)
             *error = QStringLiteral("the file is read-only");
         return false;

@@ -100,6 +100,14 @@ TEST_F(CliTest, ConvertReportsATargetItCannotWrite) {
     const test::CliRun run = Cli({"convert", in, folders_.Path("/no/such/folder/p.talvo")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("cannot write"));
+    // A device is neither read as the old content nor replaced by the new.
+    const test::CliRun device = Cli({"convert", in, "/dev/full"});
+    EXPECT_EQ(device.exitCode, 1);
+    EXPECT_TRUE(device.err.contains("not a regular file")) << device.err.toStdString();
+    EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+    const test::CliRun endless = Cli({"show", "/dev/zero"});
+    EXPECT_EQ(endless.exitCode, 2);
+    EXPECT_TRUE(endless.err.contains("not a regular file"));
 }
 
 TEST_F(CliTest, PlayersListsTheBundledProfiles) {
