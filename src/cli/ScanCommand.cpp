@@ -10,9 +10,11 @@ namespace talvo::cli {
 
 namespace {
 
-// What the change report and verdicts say, without their HTML.
+// What the change report and verdicts say, without their HTML; the arrow of the examples
+// as a terminal shows it anywhere.
 QString Plain(const QString& html) {
-    return HtmlToPlainText(html).replace(QStringLiteral("&#x2794 "), QStringLiteral("-> "));
+    return HtmlToPlainText(
+        QString(html).replace(QStringLiteral("&#x2794 "), QStringLiteral("-> ")));
 }
 
 } // namespace

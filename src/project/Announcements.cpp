@@ -131,13 +131,15 @@ bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const Q
              ? MakeWavFromText(speechText, file, speechIsFile, FVoiceChangeTime, &error)
              : MakeMp3FromText(speechText, file, speechIsFile, FVoiceChangeTime, &error));
     if (!made) {
-        ReportMessage(MesgFormat(kSpeechFailedMessage, {target, error}));
+        ReportMessage(kSpeechFailedMessage, {target, error});
         return false;
     }
     const bool added = AddSourcePath(fileSpecId, file, target, QFileInfo(file).size(),
                                      FileTimeOrZero(file), QString(), false, true);
-    ReportMessage(speechIsFile ? MesgFormat(1901, {target, speechText})
-                               : MesgFormat(1900, {target}));
+    if (speechIsFile)
+        ReportFileAddition(target, speechText);
+    else
+        ReportFileAddition(target);
     return added;
 }
 
@@ -201,7 +203,7 @@ bool TTalvoProject::AddNextListFile(int fileSpecId, int& index,
     if (!AddSourcePath(fileSpecId, rec.FilePath(), PathJoin(dir, targetName(rec)), rec.FileSize,
                        rec.FileTime, rec.FileHash, false, true))
         return false;
-    ReportMessage(MesgFormat(1900, {PathJoin(dir, rec.FileName)}));
+    ReportMessage(1900, {PathJoin(dir, rec.FileName)});
     ++position;
     ++index;
     return true;
@@ -268,18 +270,18 @@ void TTalvoProject::AddAutoCopyFiles(int fileSpecId, const QString& targetPath) 
             continue;
         QString why;
         if (!IsTargetInside(target, &why)) {
-            ReportMessage(MesgFormat(kOutsideDestinationMessage, {source, why}));
+            ReportMessage(kOutsideDestinationMessage, {source, why});
             continue;
         }
         const QFileInfo info(source);
         if (!info.isFile() || !info.isReadable()) {
-            ReportMessage(MesgFormat(kAutoCopyMissingMessage,
-                                     {target, source, QStringLiteral("it does not exist")}));
+            ReportMessage(kAutoCopyMissingMessage,
+                          {target, source, QStringLiteral("it does not exist")});
             continue;
         }
         AddSourcePath(fileSpecId, source, target, info.size(), FileTimeOrZero(source), QString(),
                       true, true);
-        ReportMessage(MesgFormat(1900, {target}));
+        ReportMessage(1900, {target});
     }
 }
 

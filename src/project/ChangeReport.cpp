@@ -7,8 +7,11 @@
 
 namespace talvo {
 
-void TTalvoProject::ReportMessage(const QString& message) {
-    const QString line = QString(message).replace(QStringLiteral("\\n"), QStringLiteral("<br>"));
+void TTalvoProject::ReportMessage(int number, const QVariantList& args) {
+    ReportMessage(MesgHtml(number, args));
+}
+
+void TTalvoProject::ReportMessage(const QString& line) {
     // The set mirrors the list; it is rebuilt when someone changed the list directly.
     if (fChangeResultKeys.size() != FChangeResultList.size()) {
         fChangeResultKeys.clear();
@@ -22,29 +25,31 @@ void TTalvoProject::ReportMessage(const QString& message) {
 }
 
 void TTalvoProject::ReportFileAddition(const QString& sourcePath, const QString& addendum) {
-    ReportMessage(addendum.isEmpty() ? MesgFormat(1900, {sourcePath})
-                                     : MesgFormat(1901, {sourcePath, addendum}));
+    if (addendum.isEmpty())
+        ReportMessage(1900, {sourcePath});
+    else
+        ReportMessage(1901, {sourcePath, addendum});
 }
 
 void TTalvoProject::ReportFileExtExclusion(const QString& sourcePath) {
     if (InOptionList(FileExtension(sourcePath), FReportExts))
-        ReportMessage(MesgFormat(1902, {sourcePath}));
+        ReportMessage(1902, {sourcePath});
 }
 
 void TTalvoProject::ReportEmptyFolderExclusion(const QString& sourcePath) {
-    ReportMessage(MesgFormat(1903, {sourcePath}));
+    ReportMessage(1903, {sourcePath});
 }
 
 void TTalvoProject::ReportFolderRuleExclusion(const QString& sourcePath) {
-    ReportMessage(MesgFormat(1912, {sourcePath}));
+    ReportMessage(1912, {sourcePath});
 }
 
 void TTalvoProject::ReportFileRuleExclusion(const QString& sourcePath) {
-    ReportMessage(MesgFormat(1913, {sourcePath}));
+    ReportMessage(1913, {sourcePath});
 }
 
 void TTalvoProject::ReportDuplicateFileExclusion(const QString& sourcePath) {
-    ReportMessage(MesgFormat(1914, {sourcePath}));
+    ReportMessage(1914, {sourcePath});
 }
 
 } // namespace talvo

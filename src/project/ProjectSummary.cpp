@@ -21,6 +21,11 @@ QString Number(int64_t value) {
     return QString::number(value);
 }
 
+// Names from the project and the profile are text, also in HTML.
+QString Message(bool asHtml, int number, const QVariantList& args) {
+    return asHtml ? MesgHtml(number, args) : MesgFormat(number, args);
+}
+
 // The parts of the option summary, in their order; an empty part adds nothing.
 QStringList OptionParts(const TTalvoProject& p, bool asHtml) {
     const QString enabled = ReadPlayerString(p.FTargetPlayer, QStringLiteral("EnabledOptions"),
@@ -29,7 +34,7 @@ QStringList OptionParts(const TTalvoProject& p, bool asHtml) {
         return InOptionList(QString::fromLatin1(option), enabled);
     };
     QStringList parts;
-    parts << MesgFormat(1501, {PlayerTitle(p.FTargetPlayer)});
+    parts << Message(asHtml, 1501, {PlayerTitle(p.FTargetPlayer)});
     if (p.FTestDestinationDrive)
         parts << MesgText(1502);
     if (p.FInitializeDrive >= 1 && p.FInitializeDrive <= 4)
@@ -52,7 +57,7 @@ QStringList OptionParts(const TTalvoProject& p, bool asHtml) {
         parts << MesgText(1520);
     if (on("OnlyExts") && !p.FOnlyExts.isEmpty()) {
         const QString list = asHtml ? QString(p.FOnlyExts).replace(u';', u' ') : p.FOnlyExts;
-        parts << MesgFormat(1521, {list}) +
+        parts << Message(asHtml, 1521, {list}) +
                      (p.FOnlyExtsNotRoot ? u' ' + MesgText(1522) : QString());
     }
     if (on("StripTitleTags") && p.FStripTitleTags)

@@ -36,7 +36,7 @@ void TTalvoProject::UpdateRewriteRules() {
 int TTalvoProject::ApplyRewriteSet(const RewriteSet& set, QString& path,
                                    QString (*transform)(const QString&)) {
     return set.Apply(path, transform, [&](int rule, const QString& why) {
-        ReportMessage(MesgFormat(kBadRuleMessage, {QString::number(rule), set.Name(), why}));
+        ReportMessage(kBadRuleMessage, {QString::number(rule), set.Name(), why});
     });
 }
 
@@ -45,7 +45,7 @@ bool TTalvoProject::RewritePath(QString& path) {
     const int rule = ApplyRewriteSet(fSourceRewriteSet, path, SourceGroupForTarget);
     if (rule == 0 || path == old)
         return false;
-    ReportMessage(MesgFormat(1904, {old, path, QString::number(rule)}));
+    ReportMessage(1904, {old, path, QString::number(rule)});
     return true;
 }
 
@@ -56,7 +56,7 @@ void TTalvoProject::RewriteTargetList() {
         const QString old = entry->DerivePath;
         const int rule = ApplyRewriteSet(fTargetRewriteSet, entry->DerivePath, nullptr);
         if (rule > 0 && entry->DerivePath != old)
-            ReportMessage(MesgFormat(1910, {old, entry->DerivePath, QString::number(rule)}));
+            ReportMessage(1910, {old, entry->DerivePath, QString::number(rule)});
     }
 }
 

@@ -161,9 +161,9 @@ void TTalvoProject::RemoveUnplaceableEntries(bool derived) {
         const QString& path = derived ? entry->DerivePath : entry->TargetPath;
         QString why;
         if (!IsTargetInside(path, &why))
-            ReportMessage(MesgFormat(kOutsideDestinationMessage, {entry->SourcePath, why}));
+            ReportMessage(kOutsideDestinationMessage, {entry->SourcePath, why});
         else if (!TargetPathFits(path, &why))
-            ReportMessage(MesgFormat(kTargetTooLongMessage, {entry->SourcePath, why}));
+            ReportMessage(kTargetTooLongMessage, {entry->SourcePath, why});
         else
             return false;
         if (!EndsWithPathDelimiter(entry->SourcePath)) {

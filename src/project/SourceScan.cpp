@@ -53,7 +53,7 @@ bool TTalvoProject::AddToSourceList(int fileSpecId, TFileSpecRec& spec) {
     spec.TotalSize = 0;
     QString why;
     if (!TargetPathFits(spec.FullTargetSpec(QString()), &why)) {
-        ReportMessage(MesgFormat(kTargetTooLongMessage, {spec.SourceSpec(), why}));
+        ReportMessage(kTargetTooLongMessage, {spec.SourceSpec(), why});
         return false;
     }
     return AddFilesToSourceList(fileSpecId, spec, QString());
@@ -126,7 +126,7 @@ TTalvoProject::ChildScanLevel(const TFileSpecRec& spec, const std::vector<ScanLe
     const ScanLevel& parent = levels.back();
     const QString folder = parent.folder + name + u'/';
     if (int(levels.size()) >= kMaxFolderLevels) {
-        ReportMessage(MesgFormat(kTooDeepMessage, {folder, kMaxFolderLevels}));
+        ReportMessage(kTooDeepMessage, {folder, kMaxFolderLevels});
         FSourceReadFailures.push_back({folder, ELOOP});
         return std::nullopt;
     }
@@ -148,7 +148,7 @@ TTalvoProject::ChildScanLevel(const TFileSpecRec& spec, const std::vector<ScanLe
     }
     for (const ScanLevel& walked : levels) {
         if (walked.open && walked.open->Id() == open->Id()) {
-            ReportMessage(MesgFormat(kLinkLoopMessage, {level.folder, walked.folder}));
+            ReportMessage(kLinkLoopMessage, {level.folder, walked.folder});
             return std::nullopt;
         }
     }
@@ -214,7 +214,7 @@ bool TTalvoProject::FinishScanLevel(int fileSpecId, TFileSpecRec& spec, const Sc
 
 void TTalvoProject::ReportSourceReadFailure(const QString& path, int error) {
     FSourceReadFailures.push_back({path, error});
-    ReportMessage(MesgFormat(kUnreadableMessage, {path, QString::fromLocal8Bit(strerror(error))}));
+    ReportMessage(kUnreadableMessage, {path, QString::fromLocal8Bit(strerror(error))});
 }
 
 QString TTalvoProject::FullTargetPath(const QString& sourceSpec, const QString& sourceName,

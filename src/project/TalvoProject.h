@@ -93,7 +93,9 @@ public:
     void RewriteTargetList();
 
     // Change report
-    void ReportMessage(const QString& message);
+    // A line of the change report: a message with its arguments, as HTML.
+    void ReportMessage(int number, const QVariantList& args);
+    void ReportMessage(const QString& line);
     void ReportFileAddition(const QString& sourcePath, const QString& addendum = QString());
     void ReportFileExtExclusion(const QString& sourcePath);
     void ReportEmptyFolderExclusion(const QString& sourcePath);

@@ -28,12 +28,12 @@ QString NamePart(const QString& path) {
 // A count of renamed folders or files with the first example, for the summary lines.
 struct RenameCounter {
     int count = 0;
-    QString example;
+    QString example; // HTML
 
     void Add(const QString& before, const QString& after) {
         if (count++ == 0)
-            example =
-                u'"' + before + QStringLiteral("\" \"") + after + QStringLiteral("\" &#x2794 ");
+            example = u'"' + before.toHtmlEscaped() + QStringLiteral("\" \"") +
+                      after.toHtmlEscaped() + QStringLiteral("\" &#x2794 ");
     }
 };
 
@@ -75,24 +75,24 @@ void StartFolder(TTalvoProject& p, LayoutState& st, const QString& d, const QStr
     if (p.FMultiLevelFolders == 0 && !d.isEmpty()) {
         // Every entry of such a folder comes here again: tracks are numbered across folders.
         if (std::exchange(st.folderPlacedInRoot, d) != d)
-            p.ReportMessage(MesgFormat(1905, {d}));
+            p.ReportMessage(1905, {d});
         st.dest.clear();
         return;
     }
     if (p.FAllInOneFolder && st.lastSourceDir != kNoFolderYet) {
-        p.ReportMessage(MesgFormat(1906, {d, st.firstFolderDest}));
+        p.ReportMessage(1906, {d, st.firstFolderDest});
         st.dest = st.firstFolderDest;
         return;
     }
     st.dest = d;
     if (p.FProjectAsTopFolder) {
         st.dest = PathJoin(top, st.dest);
-        p.ReportMessage(MesgFormat(1907, {d, top}));
+        p.ReportMessage(1907, {d, top});
     }
     if (p.FMultiLevelFolders < 4) {
         const QString flat = FlattenFolderLevel(st.dest, p.FMultiLevelFolders);
         if (flat != st.dest)
-            p.ReportMessage(MesgFormat(1911, {st.dest, flat}));
+            p.ReportMessage(1911, {st.dest, flat});
         st.dest = flat;
     }
     if (!st.dest.isEmpty())
@@ -168,9 +168,11 @@ void TTalvoProject::UpdateTargetList() {
                        counted, counted && IsTrack(final), e.FileSize);
     }
     if (st.folders.count > 0)
-        ReportMessage(MesgFormat(1908, {QString::number(st.folders.count), st.folders.example}));
+        ReportMessage(1908, {QString::number(st.folders.count),
+                             QVariant::fromValue(HtmlText{st.folders.example})});
     if (st.files.count > 0)
-        ReportMessage(MesgFormat(1909, {QString::number(st.files.count), st.files.example}));
+        ReportMessage(1909, {QString::number(st.files.count),
+                             QVariant::fromValue(HtmlText{st.files.example})});
     FTargetDirCount = int32_t(FSourceDirList.size()) - 1;
 }
 

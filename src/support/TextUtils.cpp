@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace talvo {
@@ -345,6 +346,33 @@ QString HtmlToPlainText(const QString& text) {
     result = ReplaceText(result, QStringLiteral("<br>"), crlf);
     result = ReplaceText(result, QStringLiteral("<p>"), crlf + crlf);
     result = ReplaceText(result, QStringLiteral("</p>"), crlf + crlf);
+    return DecodeCharacterReferences(result);
+}
+
+QString DecodeCharacterReferences(const QString& text) {
+    if (!text.contains(u'&'))
+        return text;
+    static const QRegularExpression reference(
+        QStringLiteral("&(?:#[xX]([0-9a-fA-F]{1,6})|#([0-9]{1,7})|(amp|lt|gt|quot|apos|nbsp));?"));
+    static const QHash<QString, QString> named = {{"amp", "&"},   {"lt", "<"},   {"gt", ">"},
+                                                  {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
+    QString result;
+    qsizetype done = 0;
+    for (auto it = reference.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(text).mid(done, match.capturedStart() - done);
+        done = match.capturedEnd();
+        if (!match.captured(3).isEmpty()) {
+            result += named.value(match.captured(3));
+            continue;
+        }
+        bool ok = false;
+        const char32_t code = match.captured(1).isEmpty() ? match.captured(2).toUInt(&ok, 10)
+                                                          : match.captured(1).toUInt(&ok, 16);
+        result +=
+            ok && code > 0 && code <= 0x10FFFF ? QString::fromUcs4(&code, 1) : match.captured(0);
+    }
+    result += QStringView(text).mid(done);
     return result;
 }
 

@@ -46,6 +46,10 @@ std::optional<qint64> ParseWholeNumber(const QString& text);
 void ReplaceRepeated(QString& text, const QString& search, const QString& replacement);
 QString EscapeLineBreaks(const QString& text);
 QString UnescapeLineBreaks(const QString& text);
+// The paired text tags removed, line and paragraph breaks as CR LF, and character
+// references ("&amp;", "&lt;", "&#x2794" with or without ";") decoded once, so that escaped
+// names come out exactly as they are on disk.
 QString HtmlToPlainText(const QString& text);
+QString DecodeCharacterReferences(const QString& text);
 
 } // namespace talvo

@@ -88,6 +88,20 @@ QString MesgFormat(int number, const QVariantList& args, bool useAltLang) {
     return FormatMessage(MesgText(number, useAltLang), args);
 }
 
+QString MesgHtml(int number, const QVariantList& args) {
+    QVariantList escaped;
+    for (const QVariant& arg : args) {
+        if (arg.canConvert<HtmlText>())
+            escaped.append(arg.value<HtmlText>().html);
+        else if (arg.typeId() == QMetaType::QString)
+            escaped.append(arg.toString().toHtmlEscaped());
+        else
+            escaped.append(arg);
+    }
+    return FormatMessage(MesgText(number).replace(QStringLiteral("\r\n"), QStringLiteral("<br>")),
+                         escaped);
+}
+
 QString MesgFormat2(int number, const QString& first, const QString& second, bool useAltLang) {
     if (second.isEmpty())
         return first;

@@ -3,6 +3,7 @@
 // numbered messages, component texts and dialog captions. The current language file may
 // be replaced while worker threads read messages: readers hold a shared reference to the
 // file they started with, so a switch never frees a file under a reader.
+#include <QMetaType>
 #include <QString>
 #include <QVariantList>
 
@@ -18,6 +19,14 @@ QString MesgText(int number, bool useAltLang = false);
 QString MesgFormat(int number, const QVariantList& args, bool useAltLang = false);
 QString MesgFormat2(int number, const QString& first, const QString& second,
                     bool useAltLang = false);
+
+// Text that is HTML already: MesgHtml puts it in as it is.
+struct HtmlText {
+    QString html;
+};
+// A message for an HTML view: the line breaks of the language file become "<br>" and
+// text arguments are escaped, so that names from disk show exactly as they are.
+QString MesgHtml(int number, const QVariantList& args);
 QString MesgCount(int64_t count, int singular, int plural, bool useAltLang = false);
 QString MesgCount0(int64_t count, int singular, int plural, bool useAltLang = false);
 
@@ -34,3 +43,5 @@ QString DialogText(const QString& key, const QString& def);
 int LanguageCharset();
 
 } // namespace talvo
+
+Q_DECLARE_METATYPE(talvo::HtmlText)

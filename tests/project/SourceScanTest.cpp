@@ -1,5 +1,7 @@
 #include "ProjectFixture.h"
 
+#include "support/TextUtils.h"
+
 #include <QElapsedTimer>
 #include <algorithm>
 #include <array>
@@ -157,7 +159,20 @@ TEST_F(SourceScanTest, OverlapAndLargeFileQueries) {
 
 TEST_F(SourceScanTest, ChangeReportListsEachLineOnce) {
     TTalvoProject project{QStringLiteral("Report")};
-    project.ReportMessage("Line one\\nsecond part");
-    project.ReportMessage("LINE ONE\\nSECOND PART");
-    EXPECT_EQ(project.FChangeResultList, QStringList({"Line one<br>second part"}));
+    project.ReportMessage(1903, {QStringLiteral("/music/Album")});
+    project.ReportMessage(1903, {QStringLiteral("/MUSIC/ALBUM")});
+    EXPECT_EQ(project.FChangeResultList, QStringList({"Left out, empty folder: /music/Album"}));
+}
+
+// Names from disk reach the report exactly: a "\n" inside a path is no line break, and
+// markup inside a name is text, both in the HTML and in its plain form.
+TEST_F(SourceScanTest, ChangeReportKeepsNamesExactly) {
+    Make({"Names/Album/notes.txt", "Names/x<br>y.txt"});
+    const auto project = Scan("OnlyExts=mp3\n", Source("/Names").toUtf8() + " | Album\\=\n");
+    const QStringList plain = HtmlToPlainText(project->FChangeResultList.join('\n')).split('\n');
+    EXPECT_TRUE(plain.contains("Left out, file type not allowed: " + Source("/Names/x<br>y.txt")))
+        << plain.join('\n').toStdString();
+    EXPECT_TRUE(
+        plain.contains("Left out, file type not allowed: " + Source("/Names/Album/notes.txt")));
+    EXPECT_FALSE(project->FChangeResultList.join("").contains("<br>"));
 }

@@ -44,6 +44,17 @@ TEST_F(TranslationTest, MissingMessagesFallBackToEnglish) {
     EXPECT_EQ(MesgText(9999), "Mesg #9999");
 }
 
+// Only the language file's own line breaks become HTML ones: a path such as "Album\notes"
+// or a name holding markup must show as it is on disk.
+TEST_F(TranslationTest, HtmlMessagesEscapeTheirArgumentsAndKeepTheTextsBreaks) {
+    LoadLanguage(Write("English.lng", "[Messages]\n1903=Left out:\\n%s (%s)\n"), QString());
+    const QString html =
+        MesgHtml(1903, {QStringLiteral("Album\\notes.txt"), QStringLiteral("x<br>y & z")});
+    EXPECT_EQ(html, "Left out:<br>Album\\notes.txt (x&lt;br&gt;y &amp; z)");
+    EXPECT_EQ(MesgHtml(1903, {QVariant::fromValue(HtmlText{"<b>bold</b>"}), 7}),
+              "Left out:<br><b>bold</b> (7)");
+}
+
 TEST_F(TranslationTest, PrepareTextExpandsMacrosAndLineBreaks) {
     EXPECT_EQ(PrepareText("   First\\nSecond"), "First\r\nSecond");
     EXPECT_EQ(PrepareText("{AppName} data in {ProgData}"),
