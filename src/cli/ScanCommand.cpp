@@ -37,8 +37,10 @@ int RunScan(const QStringList& arguments) {
     Print(ProjectOptionsText(*project, false, false));
     if (!project->FChangeResultList.isEmpty()) {
         Print(Plain(ChangeResultSummary(*project, false)));
+        QStringList lines;
         for (const QString& line : project->FChangeResultList)
-            Print(QStringLiteral("  ") + Plain(line));
+            lines << QStringLiteral("  ") + Plain(line);
+        Print(lines.join(u'\n'));
     }
     const QString verdict = CheckResultSummary(*project, false);
     Print(verdict.isEmpty() ? QStringLiteral("Checks passed.") : Plain(verdict));

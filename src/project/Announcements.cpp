@@ -71,47 +71,57 @@ void TTalvoProject::LoadAnnouncementLists() {
 }
 
 void TTalvoProject::AddAnnouncements() {
+    // The pass inserts beside the entry it visits: a gap buffer keeps that cheap.
+    fPassList.emplace(std::move(FSourceList));
+    FSourceList.clear();
     QString lastDir;
     bool titleDone = false;
     int i = 0;
-    while (i < int(FSourceList.size())) {
-        const QString dir = TargetFolderOf(FSourceList[size_t(i)]->TargetPath);
+    while (i < PassCount()) {
+        const QString dir = TargetFolderOf(PassEntry(i).TargetPath);
         if (!titleDone)
-            titleDone = AddProjectTitleSpeech(FSourceList[size_t(i)]->FileSpecId, i, dir);
+            titleDone = AddProjectTitleSpeech(PassEntry(i).FileSpecId, i, dir);
         if (!SameText(dir, lastDir)) {
             if (!lastDir.isEmpty())
-                AddNextFolderEndSignal(FSourceList[size_t(i - 1)]->FileSpecId, i, lastDir);
+                AddNextFolderEndSignal(PassEntry(i - 1).FileSpecId, i, lastDir);
             FTrackAnnouncementIndex = FTrackEndSignalIndex = 0;
-            AddNextFolderAnnouncement(FSourceList[size_t(i)]->FileSpecId, i, dir);
-            AddNextFolderSpeech(FSourceList[size_t(i)]->FileSpecId, i, FolderSourcePath(i, dir),
-                                dir, FSpeakAllFoldersByName);
+            AddNextFolderAnnouncement(PassEntry(i).FileSpecId, i, dir);
+            AddNextFolderSpeech(PassEntry(i).FileSpecId, i, FolderSourcePath(i, dir), dir,
+                                FSpeakAllFoldersByName);
             lastDir = dir;
         }
-        AddNextTrackAnnouncement(FSourceList[size_t(i)]->FileSpecId, i,
-                                 FSourceList[size_t(i)]->SourcePath, dir);
-        AddNextTrackSpeech(FSourceList[size_t(i)]->FileSpecId, i,
-                           FSourceList[size_t(i)]->SourcePath, dir);
-        AddNextTrackEndSignal(FSourceList[size_t(i)]->FileSpecId, i,
-                              FSourceList[size_t(i)]->SourcePath, dir);
+        AddNextTrackAnnouncement(PassEntry(i).FileSpecId, i, PassEntry(i).SourcePath, dir);
+        AddNextTrackSpeech(PassEntry(i).FileSpecId, i, PassEntry(i).SourcePath, dir);
+        AddNextTrackEndSignal(PassEntry(i).FileSpecId, i, PassEntry(i).SourcePath, dir);
         ++i;
-        ReportProgress(int(int64_t(i) * 90 / int64_t(FSourceList.size())) + 5);
+        ReportProgress(int(int64_t(i) * 90 / int64_t(PassCount())) + 5);
     }
     if (!lastDir.isEmpty() && i > 0)
-        AddNextFolderEndSignal(FSourceList[size_t(i - 1)]->FileSpecId, i, lastDir);
+        AddNextFolderEndSignal(PassEntry(i - 1).FileSpecId, i, lastDir);
+    FSourceList = std::move(*fPassList).Take();
+    fPassList.reset();
+}
+
+int TTalvoProject::PassCount() const {
+    return int(fPassList->size());
+}
+
+const TSourceRec& TTalvoProject::PassEntry(int index) const {
+    return *(*fPassList)[size_t(index)];
 }
 
 // The source folder a target folder's "$.speak" text is looked for in: that of its first
 // entry that was found in a source folder. An entry made by the system (a spoken "$.speak"
 // sorts first in its folder) lives in the speech cache, where no text file is.
 QString TTalvoProject::FolderSourcePath(int index, const QString& dir) const {
-    for (size_t k = size_t(index); k < FSourceList.size(); ++k) {
-        const TSourceRec& e = *FSourceList[k];
+    for (int k = index; k < PassCount(); ++k) {
+        const TSourceRec& e = PassEntry(k);
         if (!SameText(TargetFolderOf(e.TargetPath), dir))
             break;
         if (!e.Injected)
             return e.SourcePath;
     }
-    return FSourceList[size_t(index)]->SourcePath;
+    return PassEntry(index).SourcePath;
 }
 
 bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const QString& targetPath,
@@ -123,19 +133,21 @@ bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const Q
     if (fFirstTargetKeys.contains(TextKey(target)))
         return false;
     QString error;
-    const QString file = NativeTargetPath(
-        TempDir() + u'/' + SanitizeFileName(FProjectTitle, true) + u'/', target, &error);
+    if (fSpeechFolder.isEmpty())
+        fSpeechFolder = TempDir() + u'/' + SanitizeFileName(FProjectTitle, true) + u'/';
+    const QString file = NativeTargetPath(fSpeechFolder, target, &error);
+    FileFacts facts;
     const bool made =
         !file.isEmpty() &&
         (FSpeechFileType == 1
-             ? MakeWavFromText(speechText, file, speechIsFile, FVoiceChangeTime, &error)
-             : MakeMp3FromText(speechText, file, speechIsFile, FVoiceChangeTime, &error));
+             ? MakeWavFromText(speechText, file, speechIsFile, FVoiceChangeTime, &error, &facts)
+             : MakeMp3FromText(speechText, file, speechIsFile, FVoiceChangeTime, &error, &facts));
     if (!made) {
         ReportMessage(kSpeechFailedMessage, {target, error});
         return false;
     }
-    const bool added = AddSourcePath(fileSpecId, file, target, QFileInfo(file).size(),
-                                     FileTimeOrZero(file), QString(), false, true);
+    const bool added =
+        AddSourcePath(fileSpecId, file, target, facts.size, facts.time, QString(), false, true);
     if (speechIsFile)
         ReportFileAddition(target, speechText);
     else

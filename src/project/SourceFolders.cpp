@@ -1,5 +1,6 @@
 #include "project/SourceFolders.h"
 
+#include "support/FileUtils.h"
 #include "support/LongPaths.h"
 #include "support/TextUtils.h"
 #include "support/Wildcard.h"
@@ -39,13 +40,8 @@ int KindOrder(SourceEntry::Kind kind) {
 
 } // namespace
 
-// The offset comes from localtime_r, which, unlike a conversion through the time zone
-// database each time, costs no system call per file.
 QDateTime EvenSecondLocalTime(int64_t secondsSinceEpoch) {
-    const time_t seconds = time_t(secondsSinceEpoch - ((secondsSinceEpoch % 2) + 2) % 2);
-    struct tm local {};
-    localtime_r(&seconds, &local);
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::OffsetFromUTC, int(local.tm_gmtoff));
+    return LocalDateTime((secondsSinceEpoch - ((secondsSinceEpoch % 2) + 2) % 2) * 1000);
 }
 
 std::optional<OpenFolder> SourceFolders::Open(const QString& path) {

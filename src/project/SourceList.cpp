@@ -32,6 +32,7 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     FHashMethod = Settings().HashMethod;
     FSourceList.clear();
     FSourceReadFailures.clear();
+    fSpeechFolder.clear();
     fScanFolders = std::make_unique<SourceFolders>();
     fTargetOrder.Clear();
     fFirstTargetKeys.clear();
@@ -106,6 +107,9 @@ bool TTalvoProject::AddSourcePath(int fileSpecId, const QString& sourcePath,
     fFirstTargetKeys.insert(TextKey(entry->TargetPath));
     if (fScanAppends) {
         FSourceList.push_back(std::move(entry));
+    } else if (fPassList) {
+        const int at = fTargetOrder.TargetIndex(*fPassList, entry->TargetPath);
+        fPassList->insert(size_t(at), std::move(entry));
     } else {
         const int at = TargetIndex(entry->TargetPath);
         FSourceList.insert(FSourceList.begin() + at, std::move(entry));

@@ -264,6 +264,9 @@ private:
     QList<std::pair<QString, QString>> AutoCopyValues() const;
     bool UsesSpeech() const;
     QString FolderSourcePath(int index, const QString& dir) const;
+    // The source list while the announcement pass runs.
+    int PassCount() const;
+    const TSourceRec& PassEntry(int index) const;
     int ApplyRewriteSet(const RewriteSet& set, QString& path, QString (*transform)(const QString&));
     void RegisterFolder(const QString& path, int id1, int id2, int id3, bool subFolder, bool isFile,
                         bool isTrack, int64_t size);
@@ -281,8 +284,10 @@ private:
     QSet<QString> fFirstTargetKeys;  // TextKeys of the TargetPaths of the scan's entries
     TargetOrder fTargetOrder;
     bool fScanAppends = false; // entries are appended, to be sorted when the scan ends
+    std::optional<SourceGapList> fPassList; // the source list during the announcement pass
     // The folders read by the running scan.
     std::unique_ptr<SourceFolders> fScanFolders;
+    QString fSpeechFolder; // where the running scan's spoken files are kept
     QHash<QString, int> fSourceDirIndex; // TargetDir -> index in FSourceDirList
     // Read once per scan: the scan asks for every file whether it is one of them.
     QList<std::pair<QString, QString>> fAutoCopyValues;

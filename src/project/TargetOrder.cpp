@@ -16,6 +16,54 @@ QStringView FolderOf(const std::unique_ptr<TSourceRec>& entry) {
     return FolderPart(entry->TargetPath);
 }
 
+// Where the next insertion is likely to be: beside the last one in a gap buffer.
+size_t SearchStart(const SourceList& list) {
+    return list.size();
+}
+size_t SearchStart(const SourceGapList& list) {
+    return list.Gap();
+}
+
+// The first index whose entry does not satisfy a predicate that holds for a prefix of
+// the list: found by galloping from where the last insertion was made to a range that holds
+// it, then by halving that range.
+template <class List, class Predicate> int PartitionPoint(const List& list, Predicate holds) {
+    const size_t start = SearchStart(list);
+    size_t low = 0;            // holds(list[low - 1]) when low > 0
+    size_t high = list.size(); // holds(list[high]) is false when high < size
+    if (start < list.size() && holds(list[start])) {
+        low = start + 1;
+        for (size_t step = 1;; step *= 2) {
+            if (low + step > list.size())
+                break;
+            if (!holds(list[low + step - 1])) {
+                high = low + step - 1;
+                break;
+            }
+            low += step;
+        }
+    } else {
+        high = start;
+        for (size_t step = 1;; step *= 2) {
+            if (step > high)
+                break;
+            if (holds(list[high - step])) {
+                low = high - step + 1;
+                break;
+            }
+            high -= step;
+        }
+    }
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (holds(list[middle]))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return int(low);
+}
+
 bool HasMixedCaseFolders(const SourceList& list) {
     QHash<QString, QStringView> spellings;
     for (const auto& entry : list) {
@@ -57,9 +105,12 @@ void MergeSortedRuns(SourceList& list) {
 
 } // namespace
 
-int CompareTargets(QStringView a, QStringView b) {
+namespace {
+
+// The comparison with the folder part of b found beforehand, as a search needs it many
+// times.
+int CompareTargets(QStringView a, QStringView b, QStringView db) {
     const QStringView da = FolderPart(a);
-    const QStringView db = FolderPart(b);
     if (da == db)
         return CompareText(a, b);
     if (db.startsWith(da))
@@ -69,14 +120,21 @@ int CompareTargets(QStringView a, QStringView b) {
     return CompareText(da, db);
 }
 
-int LinearTargetIndex(const SourceList& list, const QString& targetPath) {
+} // namespace
+
+int CompareTargets(QStringView a, QStringView b) {
+    return CompareTargets(a, b, FolderPart(b));
+}
+
+template <class List> int LinearTargetIndex(const List& list, const QString& targetPath) {
     int i = int(list.size());
     while (i > 0 && CompareTargets(list[size_t(i - 1)]->TargetPath, targetPath) > 0)
         --i;
     return i;
 }
 
-int TargetOrder::TargetIndex(const SourceList& list, const QString& targetPath) {
+template <class List>
+int TargetOrder::TargetIndex(const List& list, const QString& targetPath) {
     if (list.size() != expectedSize_)
         Rebuild(list);
     expectedSize_ = list.size() + 1;
@@ -86,10 +144,9 @@ int TargetOrder::TargetIndex(const SourceList& list, const QString& targetPath) 
     if (!NoteFolder(folder)) {
         // Folder groups stand in key order and this group holds one spelling, sorted by
         // name: the comparison with the new entry only ever steps from <= 0 to > 0.
-        const auto at = std::partition_point(list.begin(), list.end(), [&](const auto& entry) {
-            return CompareTargets(entry->TargetPath, targetPath) <= 0;
+        return PartitionPoint(list, [&](const auto& entry) {
+            return CompareTargets(entry->TargetPath, targetPath, folder) <= 0;
         });
-        return int(at - list.begin());
     }
     // Within a group of spellings only the scan gives the position, but it never leaves
     // the group: everything after it compares greater, everything before it smaller.
@@ -123,7 +180,7 @@ void TargetOrder::Clear() {
 // The list changed behind this object's back: learn its folders again and whether it is
 // still in order. Taking entries out of a group of spellings can leave one spelling whose
 // names are not sorted: that group is then scanned like one of several spellings.
-void TargetOrder::Rebuild(const SourceList& list) {
+template <class List> void TargetOrder::Rebuild(const List& list) {
     Clear();
     for (size_t k = 0; k < list.size(); ++k) {
         const QStringView folder = FolderOf(list[k]);
@@ -151,11 +208,14 @@ bool TargetOrder::NoteFolder(QStringView folder) {
     return known->scanned;
 }
 
-int TargetOrder::GroupEnd(const SourceList& list, QStringView folder) const {
-    const auto end = std::partition_point(list.begin(), list.end(), [&](const auto& entry) {
-        return CompareText(FolderOf(entry), folder) <= 0;
-    });
-    return int(end - list.begin());
+template <class List> int TargetOrder::GroupEnd(const List& list, QStringView folder) const {
+    return PartitionPoint(
+        list, [&](const auto& entry) { return CompareText(FolderOf(entry), folder) <= 0; });
 }
+
+template int LinearTargetIndex(const SourceList&, const QString&);
+template int LinearTargetIndex(const SourceGapList&, const QString&);
+template int TargetOrder::TargetIndex(const SourceList&, const QString&);
+template int TargetOrder::TargetIndex(const SourceGapList&, const QString&);
 
 } // namespace talvo

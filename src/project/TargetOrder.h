@@ -9,6 +9,7 @@
 // libraries quadratic; TargetOrder finds the same position by binary search wherever the
 // comparison is consistent, and scans only within such a folder group.
 #include "project/SourceRecords.h"
+#include "support/GapBuffer.h"
 
 #include <QHash>
 #include <QString>
@@ -18,29 +19,31 @@
 namespace talvo {
 
 using SourceList = std::vector<std::unique_ptr<TSourceRec>>;
+// The source list while a pass inserts into it beside the entry it visits.
+using SourceGapList = GapBuffer<std::unique_ptr<TSourceRec>>;
 
 // <0, 0 or >0.
 int CompareTargets(QStringView a, QStringView b);
 
-// The position by definition: scanning from the end.
-int LinearTargetIndex(const SourceList& list, const QString& targetPath);
+// The position by definition: scanning from the end. For SourceList and SourceGapList.
+template <class List> int LinearTargetIndex(const List& list, const QString& targetPath);
 
 class TargetOrder {
 public:
     // The position LinearTargetIndex gives, for a list that grew only by insertions at the
     // positions this returned (anything else is noticed and scanned linearly).
-    int TargetIndex(const SourceList& list, const QString& targetPath);
+    template <class List> int TargetIndex(const List& list, const QString& targetPath);
     // Puts a list whose entries were appended in the order that inserting them one by one
     // at TargetIndex would have given.
     void Sort(SourceList& list);
     void Clear();
 
 private:
-    void Rebuild(const SourceList& list);
+    template <class List> void Rebuild(const List& list);
     // Notes the folder's spelling; true when its group must be scanned: it has been seen in
     // more than one spelling.
     bool NoteFolder(QStringView folder);
-    int GroupEnd(const SourceList& list, QStringView folder) const;
+    template <class List> int GroupEnd(const List& list, QStringView folder) const;
 
     struct FolderGroup {
         QString firstSpelling;

@@ -2,7 +2,8 @@
 
 #include "support/TextUtils.h"
 
-#include <QSet>
+#include <QStringList>
+#include <algorithm>
 
 namespace talvo {
 
@@ -16,21 +17,38 @@ const QString kVideo = QStringLiteral(
 
 } // namespace
 
-QString FileExtension(const QString& path) {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    const qsizetype delimiter = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return dot > delimiter ? path.mid(dot + 1) : QString();
+namespace {
+
+// The extension after the last "." of the name, without it; empty when the name has none.
+QStringView ExtensionOf(QStringView path) {
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (path[i] == u'.')
+            return path.mid(i + 1);
+        if (path[i] == u'\\' || path[i] == u'/')
+            break;
+    }
+    return {};
 }
 
+} // namespace
+
+QString FileExtension(const QString& path) {
+    return ExtensionOf(path).toString();
+}
+
+// Asked for every entry of a scan several times: a search without copies.
 bool IsTrack(const QString& path) {
-    static const QSet<QString> extensions = [] {
-        QSet<QString> set;
-        for (const QString& list : {kAudio, kVideo})
-            for (const QString& extension : list.split(u';'))
-                set.insert(extension);
-        return set;
+    static const QStringList extensions = [] {
+        QStringList list = (kAudio + u';' + kVideo).split(u';');
+        std::sort(list.begin(), list.end(),
+                  [](const QString& a, const QString& b) { return CompareText(a, b) < 0; });
+        return list;
     }();
-    return extensions.contains(AsciiLower(FileExtension(path)));
+    const QStringView extension = ExtensionOf(path);
+    const auto at = std::lower_bound(
+        extensions.cbegin(), extensions.cend(), extension,
+        [](const QString& entry, QStringView wanted) { return CompareText(entry, wanted) < 0; });
+    return at != extensions.cend() && SameText(*at, extension);
 }
 
 } // namespace talvo

@@ -1,6 +1,8 @@
 #pragma once
 // Speech synthesis for announcements: texts (or ".speak" text files) become spoken WAV or
 // MP3 files with the chosen voice. Used from the event-loop thread only.
+#include "support/FileUtils.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -27,11 +29,14 @@ QString TempDir();
 // Write the audio file when it is missing or older than voiceChangeTime (or, for a text
 // file, older than that file); speechIsFile: speech is the path of a UTF-8 text file.
 // The file is written under a temporary name and renamed, so it is never left half
-// written. False, with the reason, when nothing could be made.
+// written. False, with the reason, when nothing could be made; else *made (when given) is
+// the audio file's size and time.
 bool MakeWavFromText(const QString& speech, const QString& wavFile, bool speechIsFile,
-                     const QDateTime& voiceChangeTime, QString* error = nullptr);
+                     const QDateTime& voiceChangeTime, QString* error = nullptr,
+                     FileFacts* made = nullptr);
 bool MakeMp3FromText(const QString& speech, const QString& mp3File, bool speechIsFile,
-                     const QDateTime& voiceChangeTime, QString* error = nullptr);
+                     const QDateTime& voiceChangeTime, QString* error = nullptr,
+                     FileFacts* made = nullptr);
 // Speaks on the default audio output and returns when done; false with the reason when
 // there is no audio output.
 bool SpeakFromText(const QString& speech, bool speechIsFile, QString* error = nullptr);

@@ -1,7 +1,6 @@
 #include "speech/SpeechCache.h"
 #include "support/FileUtils.h"
 
-#include <QFileInfo>
 #include <limits>
 
 namespace talvo {
@@ -15,12 +14,12 @@ qint64 TimeOrZero(const QDateTime& time) {
 
 } // namespace
 
-bool SpeechFileOutOfDate(const QString& audioFile, const QString& speech, bool speechIsFile,
-                         const QDateTime& voiceChangeTime) {
+bool SpeechFileOutOfDate(const std::optional<FileFacts>& audio, const QString& speech,
+                         bool speechIsFile, const QDateTime& voiceChangeTime) {
     // Anything but a file in its place (a folder) is no cached audio.
-    if (!QFileInfo(audioFile).isFile())
+    if (!audio)
         return true;
-    const qint64 made = TimeOrZero(FileTimeOrZero(audioFile));
+    const qint64 made = TimeOrZero(audio->time);
     return TimeOrZero(voiceChangeTime) > made ||
            (speechIsFile && made < TimeOrZero(FileTimeOrZero(speech)));
 }

@@ -35,12 +35,18 @@ bool WriteSpeechFile(const QString& text, const QString& file, QString* error) {
 
 template <typename Writer>
 bool MakeSpeechFile(const QString& speech, const QString& file, bool speechIsFile,
-                    const QDateTime& voiceChangeTime, QString* error) {
-    if (!SpeechFileOutOfDate(file, speech, speechIsFile, voiceChangeTime))
-        return true;
-    QString text;
-    return SpeechTextFor(speech, speechIsFile, text, error) && MakeFolderFor(file, error) &&
-           WriteSpeechFile<Writer>(text, file, error);
+                    const QDateTime& voiceChangeTime, QString* error, FileFacts* made) {
+    std::optional<FileFacts> audio = RegularFileFacts(file);
+    if (SpeechFileOutOfDate(audio, speech, speechIsFile, voiceChangeTime)) {
+        QString text;
+        if (!SpeechTextFor(speech, speechIsFile, text, error) || !MakeFolderFor(file, error) ||
+            !WriteSpeechFile<Writer>(text, file, error))
+            return false;
+        audio = RegularFileFacts(file);
+    }
+    if (made)
+        *made = audio.value_or(FileFacts());
+    return true;
 }
 
 } // namespace
@@ -50,13 +56,15 @@ QString TempDir() {
 }
 
 bool MakeWavFromText(const QString& speech, const QString& wavFile, bool speechIsFile,
-                     const QDateTime& voiceChangeTime, QString* error) {
-    return MakeSpeechFile<WaveFileWriter>(speech, wavFile, speechIsFile, voiceChangeTime, error);
+                     const QDateTime& voiceChangeTime, QString* error, FileFacts* made) {
+    return MakeSpeechFile<WaveFileWriter>(speech, wavFile, speechIsFile, voiceChangeTime, error,
+                                          made);
 }
 
 bool MakeMp3FromText(const QString& speech, const QString& mp3File, bool speechIsFile,
-                     const QDateTime& voiceChangeTime, QString* error) {
-    return MakeSpeechFile<Mp3FileWriter>(speech, mp3File, speechIsFile, voiceChangeTime, error);
+                     const QDateTime& voiceChangeTime, QString* error, FileFacts* made) {
+    return MakeSpeechFile<Mp3FileWriter>(speech, mp3File, speechIsFile, voiceChangeTime, error,
+                                         made);
 }
 
 bool SpeakFromText(const QString& speech, bool speechIsFile, QString* error) {

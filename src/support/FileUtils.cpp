@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,9 +98,34 @@ bool RemoveFolderForced(const QString& folder) {
     return rmdir(path.constData()) == 0;
 }
 
+namespace {
+
+int64_t ModifiedMsecs(const struct stat& st) {
+    return int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
+} // namespace
+
+QDateTime LocalDateTime(int64_t msecsSinceEpoch) {
+    const time_t seconds = time_t(msecsSinceEpoch / 1000 - (msecsSinceEpoch % 1000 < 0 ? 1 : 0));
+    struct tm local {};
+    localtime_r(&seconds, &local);
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::OffsetFromUTC,
+                                          int(local.tm_gmtoff));
+}
+
 QDateTime FileTimeOrZero(const QString& file) {
-    const QFileInfo info(file);
-    return info.exists() ? info.lastModified() : QDateTime();
+    struct stat st {};
+    if (stat(QFile::encodeName(file).constData(), &st) != 0)
+        return QDateTime();
+    return LocalDateTime(ModifiedMsecs(st));
+}
+
+std::optional<FileFacts> RegularFileFacts(const QString& file) {
+    struct stat st {};
+    if (stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileFacts{int64_t(st.st_size), LocalDateTime(ModifiedMsecs(st))};
 }
 
 int SetFileTimeFrom(const QString& target, const QString& source) {

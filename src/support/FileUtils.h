@@ -2,6 +2,7 @@
 // Small file and folder helpers on native paths.
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace talvo {
 
@@ -15,6 +16,17 @@ bool DeleteFileForced(const QString& file);
 bool RemoveFolderForced(const QString& folder);
 // Last-write time as a local date-time; a null QDateTime when it cannot be read.
 QDateTime FileTimeOrZero(const QString& file);
+// A time in milliseconds since the epoch as a local date-time, the offset taken from the C
+// library instead of Qt's time zone code, which costs far more for every file of a scan.
+QDateTime LocalDateTime(int64_t msecsSinceEpoch);
+
+struct FileFacts {
+    int64_t size = 0;
+    QDateTime time;
+};
+// Size and last-write time of a regular file, with one look at it (links followed);
+// nothing for anything else.
+std::optional<FileFacts> RegularFileFacts(const QString& file);
 // 0 on success, 2 when the source time cannot be read, else the errno of the failure.
 int SetFileTimeFrom(const QString& target, const QString& source);
 QString ProgramVersion();

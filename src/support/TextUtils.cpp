@@ -78,9 +78,6 @@ bool IsAsciiLetter(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-QChar AsciiLower(QChar c) {
-    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
-}
 
 QString AsciiLower(const QString& text) {
     QString result = text;
@@ -89,9 +86,6 @@ QString AsciiLower(const QString& text) {
     return result;
 }
 
-QChar AsciiUpper(QChar c) {
-    return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - ('a' - 'A')) : c;
-}
 
 QString AsciiUpper(const QString& text) {
     QString result = text;
@@ -103,6 +97,8 @@ QString AsciiUpper(const QString& text) {
 int CompareText(QStringView a, QStringView b) {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
+        if (a[i] == b[i])
+            continue;
         const char16_t x = AsciiUpper(a[i]).unicode();
         const char16_t y = AsciiUpper(b[i]).unicode();
         if (x != y)
@@ -333,13 +329,13 @@ QString HtmlToPlainText(const QString& text) {
                 QStringLiteral("<%1(?:\\s[^<>]*)?>([^<>\\r\\n]*)</%1>").arg(QLatin1String(tag)));
         return list;
     }();
+    if (!text.contains(u'<'))
+        return DecodeCharacterReferences(text);
     QString result = text;
-    if (result.contains(u'<')) {
-        for (const QRegularExpression& pair : pairs) {
-            for (QString previous; previous != result;) {
-                previous = result;
-                result.replace(pair, QStringLiteral("\\1"));
-            }
+    for (const QRegularExpression& pair : pairs) {
+        for (QString previous; previous != result;) {
+            previous = result;
+            result.replace(pair, QStringLiteral("\\1"));
         }
     }
     const QString crlf = QStringLiteral("\r\n");

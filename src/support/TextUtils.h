@@ -8,8 +8,12 @@
 namespace talvo {
 
 bool IsAsciiLetter(QChar c);
-QChar AsciiLower(QChar c);
-QChar AsciiUpper(QChar c);
+inline QChar AsciiLower(QChar c) {
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
+}
+inline QChar AsciiUpper(QChar c) {
+    return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - ('a' - 'A')) : c;
+}
 QString AsciiLower(const QString& text);
 QString AsciiUpper(const QString& text);
 

@@ -5,6 +5,7 @@
 #include "support/MessageFormat.h"
 #include "support/OrvoIniFile.h"
 
+#include <QHash>
 #include <QMutex>
 #include <memory>
 
@@ -12,34 +13,42 @@ namespace talvo {
 
 namespace {
 
-using LangFilePtr = std::shared_ptr<const TOrvoIniFile>;
+// A language file with the messages prepared from it so far: a scan formats a message for
+// every file it adds, and preparing the text each time would cost more than the rest.
+struct Language {
+    explicit Language(std::unique_ptr<const TOrvoIniFile> f) : file(std::move(f)) {}
+    const std::unique_ptr<const TOrvoIniFile> file;
+    QMutex mutex;
+    QHash<int, QString> messages[2]; // by number, in the language and in the fallback one
+};
+using LanguagePtr = std::shared_ptr<Language>;
 
-QMutex& LangFileMutex() {
+QMutex& LanguageMutex() {
     static QMutex mutex;
     return mutex;
 }
 
-LangFilePtr& LangFileSlot() {
-    static LangFilePtr file = TOrvoIniFile::FromText(QString());
-    return file;
+LanguagePtr& LanguageSlot() {
+    static LanguagePtr language = std::make_shared<Language>(TOrvoIniFile::FromText(QString()));
+    return language;
 }
 
-LangFilePtr LangFile() {
-    QMutexLocker lock(&LangFileMutex());
-    return LangFileSlot();
+LanguagePtr CurrentLanguage() {
+    QMutexLocker lock(&LanguageMutex());
+    return LanguageSlot();
 }
 
-void SetLangFile(LangFilePtr file) {
-    LangFilePtr old;
+void SetLangFile(std::unique_ptr<const TOrvoIniFile> file) {
+    LanguagePtr old;
     {
-        QMutexLocker lock(&LangFileMutex());
-        old = std::exchange(LangFileSlot(), std::move(file));
+        QMutexLocker lock(&LanguageMutex());
+        old = std::exchange(LanguageSlot(), std::make_shared<Language>(std::move(file)));
     }
     // 'old' is released here, outside the lock; readers that still hold it keep it alive.
 }
 
 QString ReadLang(const QString& section, const QString& key, const QString& def, bool useAlt) {
-    return LangFile()->ReadString(section, key, def, useAlt);
+    return CurrentLanguage()->file->ReadString(section, key, def, useAlt);
 }
 
 } // namespace
@@ -47,7 +56,7 @@ QString ReadLang(const QString& section, const QString& key, const QString& def,
 void LoadLanguage(const QString& path, const QString& fallbackPath) {
     CallInfoHook(QStringLiteral("Opening language file ") + path);
     // Never written back: a language file is only read.
-    auto file = std::make_shared<TOrvoIniFile>(path);
+    auto file = std::make_unique<TOrvoIniFile>(path);
     if (!fallbackPath.isEmpty() && fallbackPath != path) {
         CallInfoHook(QStringLiteral("Opening alternate language file ") + fallbackPath);
         auto fallback = std::make_unique<IniDocument>();
@@ -79,9 +88,17 @@ QString LangText(const QString& section, const QString& key, bool useAltLang) {
 }
 
 QString MesgText(int number, bool useAltLang) {
+    const LanguagePtr language = CurrentLanguage();
+    QMutexLocker lock(&language->mutex);
+    QHash<int, QString>& prepared = language->messages[useAltLang ? 1 : 0];
+    const auto known = prepared.constFind(number);
+    if (known != prepared.cend())
+        return *known;
     const QString key = QString::number(number);
-    return PrepareText(
-        ReadLang(QStringLiteral("Messages"), key, QStringLiteral("Mesg #") + key, useAltLang));
+    const QString text = PrepareText(language->file->ReadString(
+        QStringLiteral("Messages"), key, QStringLiteral("Mesg #") + key, useAltLang));
+    prepared.insert(number, text);
+    return text;
 }
 
 QString MesgFormat(int number, const QVariantList& args, bool useAltLang) {
@@ -170,7 +187,7 @@ QString DialogText(const QString& key, const QString& def) {
 }
 
 int LanguageCharset() {
-    return LangFile()->ReadInteger(QStringLiteral("Introduction"), QStringLiteral("Charset"), 1);
+    return CurrentLanguage()->file->ReadInteger(QStringLiteral("Introduction"), QStringLiteral("Charset"), 1);
 }
 
 } // namespace talvo

@@ -67,6 +67,23 @@ TEST(TargetOrder, InsertsWhereTheScanFromTheEndWould) {
     }
 }
 
+// The announcement pass inserts into a gap buffer: the same positions.
+TEST(TargetOrder, GapListInsertsLikeTheList) {
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        TargetOrder order;
+        SourceList linear;
+        SourceGapList gapped{SourceList()};
+        for (int i = 0; i < 150; ++i) {
+            const QString target = RandomTarget(random);
+            linear.insert(linear.begin() + LinearTargetIndex(linear, target), Entry(target));
+            gapped.insert(size_t(order.TargetIndex(gapped, target)), Entry(target));
+        }
+        ASSERT_EQ(Targets(std::move(gapped).Take()), Targets(linear));
+    }
+}
+
 TEST(TargetOrder, ListsBuiltOtherwiseAreScannedLinearly) {
     SourceList list;
     for (const char* target : {"b.mp3", "a.mp3", "c.mp3"})

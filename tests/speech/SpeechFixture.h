@@ -16,8 +16,16 @@ namespace talvo::test {
 
 // Both kinds of announcement file, for tests that hold for each.
 using MakeSpeechFile = bool (*)(const QString&, const QString&, bool, const QDateTime&, QString*);
-inline constexpr std::pair<const char*, MakeSpeechFile> kSpeechFileKinds[] = {
-    {"wav", MakeWavFromText}, {"mp3", MakeMp3FromText}};
+inline bool MakeWav(const QString& speech, const QString& file, bool isFile,
+                    const QDateTime& voiceChange, QString* error) {
+    return MakeWavFromText(speech, file, isFile, voiceChange, error);
+}
+inline bool MakeMp3(const QString& speech, const QString& file, bool isFile,
+                    const QDateTime& voiceChange, QString* error) {
+    return MakeMp3FromText(speech, file, isFile, voiceChange, error);
+}
+inline constexpr std::pair<const char*, MakeSpeechFile> kSpeechFileKinds[] = {{"wav", MakeWav},
+                                                                               {"mp3", MakeMp3}};
 
 inline QDateTime At(int year) {
     return QDateTime(QDate(year, 1, 1), QTime(12, 0));
