@@ -130,7 +130,7 @@ bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const Q
                                                                           : QStringLiteral(".mp3"));
     // Before the layout every entry's final path is still its first one, so the set of
     // first target paths answers whether an entry has this path, without a search.
-    if (fFirstTargetKeys.contains(TextKey(target)))
+    if (fFirstTargetKeys.contains(target))
         return false;
     QString error;
     if (fSpeechFolder.isEmpty())
@@ -192,12 +192,14 @@ void TTalvoProject::AddNextFolderSpeech(int fileSpecId, int& index, const QStrin
 
 void TTalvoProject::AddNextTrackSpeech(int fileSpecId, int& index, const QString& sourcePath,
                                        const QString& targetPath) {
-    const QString textFile = WithExtension(sourcePath, QStringLiteral(".speak"));
+    if (!FSpeakTracksByName && !FSpeakTracksFromText)
+        return;
     const QString base = BaseName(sourcePath);
     const QString before = AlphaNumDecrement(base);
     if (FSpeakTracksByName &&
         AddSpeech(fileSpecId, base, PathJoin(targetPath, before + QStringLiteral("~n.")), false))
         ++index;
+    const QString textFile = WithExtension(sourcePath, QStringLiteral(".speak"));
     if (FSpeakTracksFromText && QFileInfo::exists(textFile) &&
         AddSpeech(fileSpecId, textFile, PathJoin(targetPath, before + QStringLiteral("~t.")), true))
         ++index;

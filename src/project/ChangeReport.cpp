@@ -16,10 +16,9 @@ void TTalvoProject::ReportMessage(const QString& line) {
     if (fChangeResultKeys.size() != FChangeResultList.size()) {
         fChangeResultKeys.clear();
         for (const QString& l : FChangeResultList)
-            fChangeResultKeys.insert(TextKey(l));
+            fChangeResultKeys.insert(l);
     }
-    if (!fChangeResultKeys.contains(TextKey(line))) {
-        fChangeResultKeys.insert(TextKey(line));
+    if (fChangeResultKeys.insert(line)) {
         FChangeResultList.append(line);
     }
 }

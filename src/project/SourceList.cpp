@@ -104,7 +104,7 @@ bool TTalvoProject::AddSourcePath(int fileSpecId, const QString& sourcePath,
     }
     auto entry = std::make_unique<TSourceRec>(fileSpecId, sourcePath, targetPath, fileSize,
                                               fileTime, fileHash, exactTarget, injected);
-    fFirstTargetKeys.insert(TextKey(entry->TargetPath));
+    fFirstTargetKeys.insert(entry->TargetPath);
     if (fScanAppends) {
         FSourceList.push_back(std::move(entry));
     } else if (fPassList) {

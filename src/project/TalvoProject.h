@@ -7,6 +7,7 @@
 #include "project/RewriteSet.h"
 #include "project/SourceRecords.h"
 #include "project/TargetOrder.h"
+#include "support/CaselessSet.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -280,8 +281,8 @@ private:
     RewriteSet fTargetRewriteSet;
     ProjectCallback fProgressCallback;
     QElapsedTimer fProgressTimer;
-    QSet<QString> fChangeResultKeys; // ASCII-folded lines of FChangeResultList
-    QSet<QString> fFirstTargetKeys;  // TextKeys of the TargetPaths of the scan's entries
+    CaselessSet fChangeResultKeys; // the lines of FChangeResultList
+    CaselessSet fFirstTargetKeys;  // the TargetPaths of the scan's entries
     TargetOrder fTargetOrder;
     bool fScanAppends = false; // entries are appended, to be sorted when the scan ends
     std::optional<SourceGapList> fPassList; // the source list during the announcement pass

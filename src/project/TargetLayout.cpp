@@ -49,11 +49,11 @@ struct LayoutState {
     QString firstFolderDest; // where "all in one folder" puts every later folder's files
     RenameCounter folders;
     RenameCounter files;
-    QSet<QString> finals; // TextKeys of the final paths laid out so far
+    CaselessSet finals; // the final paths laid out so far
     // What the change report has been told already: it keeps a line once, and formatting
     // the same line for every entry of a large folder costs more than the layout itself.
     QString folderPlacedInRoot;
-    QSet<QString> duplicatesReported;
+    CaselessSet duplicatesReported;
 };
 
 void NumberFolder(LayoutState& st) {
@@ -147,17 +147,13 @@ void TTalvoProject::UpdateTargetList() {
             }
             final = PathJoin(st.dest, name);
         }
-        const QString folded = TextKey(final);
-        if (st.finals.contains(folded)) {
+        if (!st.finals.insert(final)) {
             e.Duplicate = true;
             FDuplicateCount += 1;
             FDuplicateSize += e.FileSize;
-            if (!st.duplicatesReported.contains(folded)) {
-                st.duplicatesReported.insert(folded);
+            if (st.duplicatesReported.insert(final))
                 ReportDuplicateFileExclusion(final);
-            }
         }
-        st.finals.insert(folded);
         e.DerivePath = final;
         e.Dir1Id = st.dir1;
         e.Dir2Id = st.dir2;

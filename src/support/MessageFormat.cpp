@@ -89,8 +89,12 @@ QString FormatMessage(const QString& pattern, const QVariantList& args) {
     while (i < pattern.size()) {
         const QChar c = pattern[i];
         if (c != u'%') {
-            out += c;
-            ++i;
+            // The text up to the next placeholder, at once.
+            qsizetype end = pattern.indexOf(u'%', i);
+            if (end < 0)
+                end = pattern.size();
+            out += QStringView(pattern).mid(i, end - i);
+            i = end;
             continue;
         }
         if (i + 1 < pattern.size() && pattern[i + 1] == u'%') {

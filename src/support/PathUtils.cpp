@@ -241,18 +241,25 @@ QString NativeTargetPath(const QString& destination, const QString& targetPath, 
     const QString rest = targetPath.startsWith(u'\\') ? targetPath.mid(1) : targetPath;
     if (!CheckTargetInside(targetPath, rest, error))
         return QString();
-    QStringList components;
-    for (const QString& component : QString(rest).replace(u'\\', u'/').split(u'/')) {
-        if (component == u"..") {
-            RefuseTarget(targetPath, QStringLiteral("it contains a \"..\" component"), error);
-            return QString();
-        }
-        if (!component.isEmpty() && component != u".")
-            components.append(component);
-    }
     QString result = WithTrailingSlash(destination);
-    result += components.join(u'/');
-    if (!components.isEmpty() && EndsWithPathDelimiter(rest))
+    result.reserve(result.size() + rest.size());
+    bool any = false;
+    for (const QStringView component : QStringView(rest).tokenize(u'\\')) {
+        for (const QStringView part : component.tokenize(u'/')) {
+            if (part == u"..") {
+                RefuseTarget(targetPath, QStringLiteral("it contains a \"..\" component"),
+                             error);
+                return QString();
+            }
+            if (part.isEmpty() || part == u".")
+                continue;
+            if (any)
+                result += u'/';
+            result += part;
+            any = true;
+        }
+    }
+    if (any && EndsWithPathDelimiter(rest))
         result += u'/';
     return result;
 }

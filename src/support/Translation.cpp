@@ -105,13 +105,25 @@ QString MesgFormat(int number, const QVariantList& args, bool useAltLang) {
     return FormatMessage(MesgText(number, useAltLang), args);
 }
 
+namespace {
+
+// Most names hold nothing to escape: they are kept without a copy.
+QString HtmlEscaped(const QString& text) {
+    for (const QChar c : text)
+        if (c == u'<' || c == u'>' || c == u'&' || c == u'"')
+            return text.toHtmlEscaped();
+    return text;
+}
+
+} // namespace
+
 QString MesgHtml(int number, const QVariantList& args) {
     QVariantList escaped;
     for (const QVariant& arg : args) {
         if (arg.canConvert<HtmlText>())
             escaped.append(arg.value<HtmlText>().html);
         else if (arg.typeId() == QMetaType::QString)
-            escaped.append(arg.toString().toHtmlEscaped());
+            escaped.append(HtmlEscaped(arg.toString()));
         else
             escaped.append(arg);
     }
