@@ -69,13 +69,10 @@ size_t SourceFolders::IdHash::operator()(const FolderId& id) const noexcept {
     return std::hash<uint64_t>()(uint64_t(id.inode) * 31 + uint64_t(id.device));
 }
 
-SourceFolders::Listing& SourceFolders::ListingOf(const OpenFolder& folder) {
-    const auto known = listings_.find(folder.Id());
-    if (known != listings_.end())
-        return known->second;
-    Listing& listing = listings_[folder.Id()];
+SourceFolders::Listing SourceFolders::ReadListing(int fd) {
+    Listing listing;
     // A stream of its own: the folder's handle stays free for opening what is in it.
-    const int stream = dup(folder.Fd());
+    const int stream = dup(fd);
     DIR* dir = stream < 0 ? nullptr : fdopendir(stream);
     if (!dir) {
         listing.error = errno;
@@ -94,18 +91,23 @@ SourceFolders::Listing& SourceFolders::ListingOf(const OpenFolder& folder) {
     closedir(dir);
     std::stable_sort(listing.names.begin(), listing.names.end(),
                      [](const Name& a, const Name& b) { return CompareText(a.name, b.name) < 0; });
-    for (int i = 0; i < int(listing.names.size()); ++i)
-        listing.byKey[TextKey(listing.names[size_t(i)].name)].append(i);
     return listing;
 }
 
-const SourceEntry& SourceFolders::Examine(const OpenFolder& folder, Name& name) {
+SourceFolders::Listing& SourceFolders::ListingOf(const OpenFolder& folder) {
+    const auto known = listings_.find(folder.Id());
+    if (known != listings_.end())
+        return known->second;
+    return listings_[folder.Id()] = ReadListing(folder.Fd());
+}
+
+const SourceEntry& SourceFolders::Examine(int fd, Name& name) {
     if (name.entry)
         return *name.entry;
     SourceEntry& entry = name.entry.emplace();
     entry.name = name.name;
     struct stat st {};
-    if (fstatat(folder.Fd(), QFile::encodeName(name.name).constData(), &st, 0) != 0) {
+    if (fstatat(fd, QFile::encodeName(name.name).constData(), &st, 0) != 0) {
         entry.kind = SourceEntry::Kind::Unreadable;
         entry.error = errno;
     } else if (S_ISDIR(st.st_mode)) {
@@ -118,24 +120,36 @@ const SourceEntry& SourceFolders::Examine(const OpenFolder& folder, Name& name) 
     return entry;
 }
 
+std::vector<int> SourceFolders::Places(Listing& listing, const QString& pattern,
+                                       bool includeHidden) {
+    std::vector<int> places;
+    const auto visible = [&](int i) {
+        return includeHidden || !listing.names[size_t(i)].name.startsWith(u'.');
+    };
+    if (HasWildcard(pattern)) {
+        for (int i = 0; i < int(listing.names.size()); ++i)
+            if (visible(i) && MatchesWildcard(pattern, listing.names[size_t(i)].name))
+                places.push_back(i);
+        return places;
+    }
+    // A file specification that names one file: many of them may name files of one folder,
+    // so the folder's names are indexed once.
+    if (listing.byKey.isEmpty())
+        for (int i = 0; i < int(listing.names.size()); ++i)
+            listing.byKey[TextKey(listing.names[size_t(i)].name)].append(i);
+    for (const int i : listing.byKey.value(TextKey(pattern)))
+        if (visible(i))
+            places.push_back(i);
+    return places;
+}
+
 QList<SourceEntry> SourceFolders::Matching(const OpenFolder& folder, const QString& pattern,
                                            bool includeHidden, int* error) {
     Listing& listing = ListingOf(folder);
     *error = listing.error;
-    QList<int> places;
-    if (HasWildcard(pattern)) {
-        for (int i = 0; i < int(listing.names.size()); ++i)
-            if (MatchesWildcard(pattern, listing.names[size_t(i)].name))
-                places.append(i);
-    } else {
-        places = listing.byKey.value(TextKey(pattern));
-    }
     QList<SourceEntry> entries;
-    for (const int i : places) {
-        Name& name = listing.names[size_t(i)];
-        if (!includeHidden && name.name.startsWith(u'.'))
-            continue;
-        const SourceEntry& entry = Examine(folder, name);
+    for (const int i : Places(listing, pattern, includeHidden)) {
+        const SourceEntry& entry = Examine(folder.Fd(), listing.names[size_t(i)]);
         if (entry.kind != SourceEntry::Kind::Special)
             entries.append(entry);
     }

@@ -63,6 +63,12 @@ public:
     QList<SourceEntry> Matching(const OpenFolder& folder, const QString& pattern,
                                 bool includeHidden, int* error);
 
+    // Reads the folder at path and, below it, the folders the pattern selects, on as many
+    // threads as the machine has cores, so that Matching later finds them read. Folders
+    // whose path is too long for one call are left to Matching.
+    void Prefetch(const QString& path, const QString& pattern, bool includeHidden,
+                  int maxLevels);
+
 private:
     struct Name {
         QString name;
@@ -73,8 +79,11 @@ private:
         QHash<QString, QList<int>> byKey; // TextKey of a name -> its places in names
         int error = 0;
     };
+    static Listing ReadListing(int fd);
     Listing& ListingOf(const OpenFolder& folder);
-    const SourceEntry& Examine(const OpenFolder& folder, Name& name);
+    static const SourceEntry& Examine(int fd, Name& name);
+    // The places in the listing of the names the pattern selects.
+    static std::vector<int> Places(Listing& listing, const QString& pattern, bool includeHidden);
 
     struct IdHash {
         size_t operator()(const FolderId& id) const noexcept;

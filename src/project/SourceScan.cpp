@@ -34,6 +34,7 @@ QString WithBackslash(const QString& target) {
 
 } // namespace
 
+
 // One folder of a file specification being walked.
 struct TTalvoProject::ScanLevel {
     QString subDir;  // below the specification's folder, joined as target paths are
@@ -45,6 +46,11 @@ struct TTalvoProject::ScanLevel {
     bool added = false;
     bool unreadable = false;
 };
+
+// A ";" in a name must not split the pattern into several.
+QString TTalvoProject::NamePattern(const ScanLevel& level) {
+    return level.pattern.mid(level.folder.size()).replace(u';', u'?');
+}
 
 bool TTalvoProject::AddToSourceList(int fileSpecId, TFileSpecRec& spec) {
     spec.DirCount = 0;
@@ -65,6 +71,11 @@ bool TTalvoProject::AddFilesToSourceList(int fileSpecId, TFileSpecRec& spec,
         fScanFolders = std::make_unique<SourceFolders>();
     std::vector<ScanLevel> levels;
     levels.push_back(FirstScanLevel(spec, subDir));
+    // A pattern that can select folders walks a tree: read it on every core first.
+    const QString namePattern = NamePattern(levels.back());
+    if (levels.back().open && (namePattern.contains(u'*') || namePattern.contains(u'?')))
+        fScanFolders->Prefetch(levels.back().folder, namePattern, FIncludeHiddenFiles,
+                               kMaxFolderLevels - 1);
     ListScanLevel(fileSpecId, spec, levels.back());
     bool added = false;
     while (!levels.empty()) {
@@ -160,8 +171,7 @@ TTalvoProject::ChildScanLevel(const TFileSpecRec& spec, const std::vector<ScanLe
 void TTalvoProject::ListScanLevel(int fileSpecId, TFileSpecRec& spec, ScanLevel& level) {
     if (!level.open)
         return;
-    // A ";" in a name must not split the pattern into several.
-    const QString namePattern = level.pattern.mid(level.folder.size()).replace(u';', u'?');
+    const QString namePattern = NamePattern(level);
     int error = 0;
     const QList<SourceEntry> entries =
         fScanFolders->Matching(*level.open, namePattern, FIncludeHiddenFiles, &error);

@@ -254,6 +254,7 @@ private:
                                             const std::vector<ScanLevel>& levels,
                                             const QString& name);
     void ListScanLevel(int fileSpecId, TFileSpecRec& spec, ScanLevel& level);
+    static QString NamePattern(const ScanLevel& level);
     bool FinishScanLevel(int fileSpecId, TFileSpecRec& spec, const ScanLevel& level);
     void ReportSourceReadFailure(const QString& path, int error);
     void RemoveUnplaceableEntries(bool derived);
