@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Spoken track names for a project of 1,000 tracks: the time per generated announcement as
+# Spoken track names for a project of 8,000 tracks: the time per generated announcement as
 # WAV and as MP3 (first scan, empty cache), and a second scan with nothing changed, which
 # makes no audio at all and should cost at most 1.5x a scan without speech.
-# Usage: bench/speech_pipeline.sh [BUILD_DIR] [TRACKS]
+# Usage: bench/speech_pipeline.sh [BUILD_DIR] [TRACKS] [KINDS]   (KINDS: "wav mp3")
 set -euo pipefail
 build=${1:-build}
-tracks=${2:-1000}
+tracks=${2:-8000}
+kinds=${3:-wav mp3}
 cli="$(cd "$build" && pwd)/bin/talvocopy-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,7 +16,7 @@ python3 - "$work/tree" "$tracks" <<'PY'
 import os, sys
 root, tracks = sys.argv[1], int(sys.argv[2])
 for t in range(tracks):
-    d = os.path.join(root, f"Book {t // 50:02d}")
+    d = os.path.join(root, f"Book {t // 50:03d}")
     os.makedirs(d, exist_ok=True)
     with open(os.path.join(d, f"{t % 50:02d} Chapter {t + 1}.mp3"), "wb") as fh:
         fh.write(b"x" * 100)
@@ -35,7 +36,7 @@ count() { { find "$TALVOCOPY_PROGDATA/temp" -type f 2>/dev/null || true; } | wc 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 plain=$(best_of_3 "$cli" scan "$work/plain.talvo")
-for kind in wav mp3; do
+for kind in $kinds; do
     before=$(count)
     first=$(ms "$cli" scan "$work/$kind.talvo")
     made=$(($(count) - before))
