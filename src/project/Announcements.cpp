@@ -130,7 +130,7 @@ bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const Q
                                                                           : QStringLiteral(".mp3"));
     // Before the layout every entry's final path is still its first one, so the set of
     // first target paths answers whether an entry has this path, without a search.
-    if (fFirstTargetKeys.contains(target))
+    if (FirstTargetKeys().contains(target))
         return false;
     QString error;
     if (fSpeechFolder.isEmpty())

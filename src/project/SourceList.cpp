@@ -35,7 +35,7 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     fSpeechFolder.clear();
     fScanFolders = std::make_unique<SourceFolders>();
     fTargetOrder.Clear();
-    fFirstTargetKeys.clear();
+    fFirstTargetKeys.reset();
     FSourceDirList.clear();
     FSourceFileCount = FSourceFileSize = 0;
     FChangeResultList.clear();
@@ -104,7 +104,8 @@ bool TTalvoProject::AddSourcePath(int fileSpecId, const QString& sourcePath,
     }
     auto entry = std::make_unique<TSourceRec>(fileSpecId, sourcePath, targetPath, fileSize,
                                               fileTime, fileHash, exactTarget, injected);
-    fFirstTargetKeys.insert(entry->TargetPath);
+    if (fFirstTargetKeys)
+        fFirstTargetKeys->insert(entry->TargetPath);
     if (fScanAppends) {
         FSourceList.push_back(std::move(entry));
     } else if (fPassList) {
@@ -125,6 +126,19 @@ bool TTalvoProject::AddSourcePath(int fileSpecId, const QString& sourcePath,
         FSourceFileSize += fileSize;
     }
     return true;
+}
+
+// Only speech asks, and most projects have none: the set is made on the first question.
+const CaselessSet& TTalvoProject::FirstTargetKeys() {
+    if (!fFirstTargetKeys) {
+        fFirstTargetKeys.emplace();
+        if (fPassList)
+            for (size_t i = 0; i < fPassList->size(); ++i)
+                fFirstTargetKeys->insert((*fPassList)[i]->TargetPath);
+        for (const auto& entry : FSourceList)
+            fFirstTargetKeys->insert(entry->TargetPath);
+    }
+    return *fFirstTargetKeys;
 }
 
 bool TTalvoProject::AcceptFileExt(const QString& sourcePath, const QString& targetPath) const {

@@ -269,6 +269,7 @@ private:
     // The source list while the announcement pass runs.
     int PassCount() const;
     const TSourceRec& PassEntry(int index) const;
+    const CaselessSet& FirstTargetKeys();
     int ApplyRewriteSet(const RewriteSet& set, QString& path, QString (*transform)(const QString&));
     void RegisterFolder(const QString& path, int id1, int id2, int id3, bool subFolder, bool isFile,
                         bool isTrack, int64_t size);
@@ -283,7 +284,8 @@ private:
     ProjectCallback fProgressCallback;
     QElapsedTimer fProgressTimer;
     CaselessSet fChangeResultKeys; // the lines of FChangeResultList
-    CaselessSet fFirstTargetKeys;  // the TargetPaths of the scan's entries
+    // The TargetPaths of the scan's entries, once asked for.
+    std::optional<CaselessSet> fFirstTargetKeys;
     TargetOrder fTargetOrder;
     bool fScanAppends = false; // entries are appended, to be sorted when the scan ends
     std::optional<SourceGapList> fPassList; // the source list during the announcement pass
