@@ -5,8 +5,38 @@
 
 namespace talvo {
 
+namespace {
+
+Regex::Subject CheckOf(const QString& subject) {
+    return QStringView(subject).isValidUtf16() ? Regex::Subject::ValidUtf16
+                                               : Regex::Subject::Unchecked;
+}
+
+} // namespace
+
 CheckEntries::CheckEntries(TTalvoProject& project, CheckKind kind)
-    : project_(project), kind_(kind) {}
+    : project_(project), kind_(kind) {
+    const size_t count =
+        kind == CheckKind::File ? project.FSourceList.size() : project.FSourceDirList.size();
+    subjects_.reserve(count);
+    subjectChecks_.reserve(count);
+    duplicates_.reserve(count);
+    excepted_.reserve(count);
+    for (size_t e = 0; e < count; ++e) {
+        if (kind == CheckKind::File) {
+            const TSourceRec& file = *project.FSourceList[e];
+            subjects_.push_back(file.DerivePath);
+            duplicates_.push_back(file.Duplicate);
+            excepted_.push_back(file.Excepted);
+        } else {
+            const TSourceDirRec& folder = *project.FSourceDirList[e];
+            subjects_.push_back(folder.TargetDirForRules());
+            duplicates_.push_back(false);
+            excepted_.push_back(folder.Excepted);
+        }
+        subjectChecks_.push_back(CheckOf(subjects_.back()));
+    }
+}
 
 // File and folder records share the fields the rules mark.
 template <class Action> decltype(auto) CheckEntries::With(int entry, Action action) const {
@@ -15,22 +45,8 @@ template <class Action> decltype(auto) CheckEntries::With(int entry, Action acti
     return action(*project_.FSourceDirList[size_t(entry)]);
 }
 
-int CheckEntries::Count() const {
-    return int(kind_ == CheckKind::File ? project_.FSourceList.size()
-                                        : project_.FSourceDirList.size());
-}
-
-bool CheckEntries::IsDuplicate(int entry) const {
-    return kind_ == CheckKind::File && project_.FSourceList[size_t(entry)]->Duplicate;
-}
-
-QString CheckEntries::SubjectPath(int entry) const {
-    return kind_ == CheckKind::File ? project_.FSourceList[size_t(entry)]->DerivePath
-                                    : project_.FSourceDirList[size_t(entry)]->TargetDirForRules();
-}
-
 QString CheckEntries::DisplayPath(int entry) const {
-    return kind_ == CheckKind::File ? project_.FSourceList[size_t(entry)]->DerivePath
+    return kind_ == CheckKind::File ? subjects_[size_t(entry)]
                                     : project_.FSourceDirList[size_t(entry)]->TargetDirForDisplay();
 }
 
@@ -38,11 +54,17 @@ QString CheckEntries::Fill(int entry, const QString& text, const QString& prefix
     return With(entry, [&](const auto& record) { return record.ParseRecord(text, prefix); });
 }
 
-bool CheckEntries::IsExcepted(int entry) const {
-    return With(entry, [](const auto& record) { return record.Excepted; });
+bool CheckEntries::NamesFields(const QString& text, const QString& prefix) const {
+    // Whether a name is a field does not depend on the record, and a blank record's
+    // values never spell a field again.
+    if (kind_ == CheckKind::File)
+        return TSourceRec(0, QString(), QString(), 0, QDateTime(), QString(), false, false)
+                   .ParseRecord(text, prefix) != text;
+    return TSourceDirRec().ParseRecord(text, prefix) != text;
 }
 
 void CheckEntries::SetExcepted(int entry) {
+    excepted_[size_t(entry)] = true;
     With(entry, [](auto& record) { record.Excepted = true; });
 }
 
@@ -70,15 +92,6 @@ void CheckEntries::AddFailure(int entry, const QString& text) {
         record.Failures += 1;
         record.FailText =
             record.FailText.isEmpty() ? text : record.FailText + QStringLiteral("\r\n") + text;
-    });
-}
-
-void CheckEntries::Reset(int entry) {
-    With(entry, [](auto& record) {
-        record.Excepted = false;
-        record.Excluded = false;
-        record.Failures = 0;
-        record.FailText.clear();
     });
 }
 

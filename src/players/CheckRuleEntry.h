@@ -1,43 +1,63 @@
 #pragma once
-// Judging one entry for one check rule: the rule's pattern, its test expression, and for
+// Judging entries for one check rule: the rule's pattern, its test expression, and for
 // the neighbour types the search for a partner entry.
+#include "players/CheckRuleEntries.h"
 #include "players/CheckRuleKeys.h"
+#include "players/CheckRulePartners.h"
+#include "players/CheckRuleTest.h"
 #include "support/Regex.h"
 
 #include <QString>
-#include <optional>
 
 namespace talvo {
 
 class TTalvoProject;
 
-// What a rule needs while it walks the entries, read once per run.
+// What a rule is, read once per check.
 struct CheckRule {
     int number = 0;
     CheckKind kind = CheckKind::File;
     CheckType type = CheckType::All;
     CheckTone tone = CheckTone::Error;
+    QString pattern;
+    QString text; // the description, with the project's fields filled in
+    QString comp;
     QString test; // as written, fields not yet filled in
     CheckKind akin = CheckKind::File;
     QString also;
     QString aCom;
 
-    static CheckRule Read(const CheckRuleKeys& keys);
+    // Only for a rule that exists.
+    static CheckRule Read(const TTalvoProject& project, const CheckRuleKeys& keys);
+    // A judging type whose tone may run and that has a pattern.
+    bool Runs() const;
 };
 
-// A pattern that does not compile or fails while matching: the rule's result becomes
-// "[badregex]".
-struct CheckPatternError {};
-
+// Compiles a pattern without regard to case; throws CheckRuleError when it does not.
 Regex CompileCheckPattern(const QString& pattern, Regex::Use use = Regex::Use::Often);
-std::optional<RegexMatch> MatchCheckPattern(const Regex& pattern, const QString& subject);
 
-// Whether the entry passes the rule. composed: the rule's composition for the entry,
-// matched in place of subjectPath when not empty. Throws CheckPatternError.
-bool CheckTargetEntry(TTalvoProject& project, const CheckRule& rule, int entry,
-                      const QString& composed, const QString& subjectPath, const Regex& pattern);
+// Judges entries for one rule during one check, from one thread: the patterns are
+// compiled once, and what the test expressions gave is remembered.
+class RuleJudge {
+public:
+    // Throws CheckRuleError when the rule's pattern does not compile.
+    RuleJudge(const TTalvoProject& project, const CheckRule& rule, const CheckEntries& entries,
+              const CheckEntries& partners);
 
-// "{{A<n>}}" (any case) replaced by group n of a partner's match, made literal.
-QString FillPartnerGroups(const QString& text, const QStringList& groups);
+    // Whether the entry passes the rule. Throws CheckRuleError.
+    bool CheckTargetEntry(int entry);
+
+private:
+    QStringView Subject(int entry, Regex::Subject& check);
+
+    const CheckRule& rule_;
+    const CheckEntries& entries_;
+    Regex pattern_;
+    bool composes_; // the composition differs from entry to entry
+    RuleTest test_;
+    RulePartners partners_;
+    QString composed_;
+    RegexGroups groups_;
+};
 
 } // namespace talvo

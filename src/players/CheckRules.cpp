@@ -3,6 +3,7 @@
 #include "app/ProgramLog.h"
 #include "players/CheckRuleEntries.h"
 #include "players/CheckRuleEntry.h"
+#include "players/CheckRuleWalks.h"
 #include "project/TalvoProject.h"
 #include "support/TextUtils.h"
 #include "support/Translation.h"
@@ -20,19 +21,51 @@ struct RuleTally {
     QString firstFailure; // display path
 };
 
-void ResetEntries(TTalvoProject& project, CheckKind kind) {
-    CheckEntries entries(project, kind);
-    for (int e = 0; e < entries.Count(); ++e)
-        entries.Reset(e);
+// Every rule of the project's player that exists, in the order of their numbers.
+std::vector<CheckRule> ReadRules(const TTalvoProject& project) {
+    std::vector<CheckRule> rules;
+    for (int i = 1; i <= kRuleCount; ++i) {
+        const CheckRuleKeys keys(project, i);
+        if (keys.Exists())
+            rules.push_back(CheckRule::Read(project, keys));
+    }
+    return rules;
 }
 
-void ApplyException(TTalvoProject& project, CheckKind kind, const Regex& pattern) {
-    CheckEntries entries(project, kind);
+void ResetEntries(TTalvoProject& project) {
+    const auto reset = [](auto& record) {
+        record.Excepted = false;
+        record.Excluded = false;
+        record.Failures = 0;
+        record.FailText.clear();
+    };
+    for (const auto& file : project.FSourceList)
+        reset(*file);
+    for (const auto& folder : project.FSourceDirList)
+        reset(*folder);
+}
+
+void ApplyException(CheckEntries& entries, const Regex& pattern) {
     for (int e = 0; e < entries.Count(); ++e) {
-        if (entries.IsDuplicate(e) || entries.IsExcluded(e) || entries.IsExcepted(e))
+        if (entries.IsDuplicate(e) || entries.IsExcepted(e) || entries.IsExcluded(e))
             continue;
-        if (MatchCheckPattern(pattern, entries.SubjectPath(e)))
+        const Regex::Found found =
+            pattern.Find(entries.SubjectPath(e), nullptr, entries.SubjectCheck(e));
+        if (found == Regex::Found::Failed)
+            return; // an exception that cannot be read exempts nothing more
+        if (found == Regex::Found::Yes)
             entries.SetExcepted(e);
+    }
+}
+
+void ApplyExceptions(const std::vector<CheckRule>& rules, CheckEntries& files,
+                     CheckEntries& folders) {
+    for (const CheckRule& rule : rules) {
+        if (rule.type != CheckType::Except || !ToneMayRun(rule.tone) || rule.pattern.isEmpty())
+            continue;
+        const Regex pattern(rule.pattern);
+        if (pattern.IsValid())
+            ApplyException(rule.kind == CheckKind::File ? files : folders, pattern);
     }
 }
 
@@ -51,29 +84,6 @@ void CountFailure(CheckEntries& entries, int e, const CheckRule& rule, const QSt
     if (rule.tone == CheckTone::Exclude && !entries.IsExcluded(e))
         entries.Exclude(e);
     entries.AddFailure(e, failText);
-}
-
-// Throws CheckPatternError.
-RuleTally WalkEntries(TTalvoProject& project, const CheckRule& rule, const Regex& pattern,
-                      const QString& composition, const QString& text) {
-    CheckEntries entries(project, rule.kind);
-    const QString failText = QStringLiteral("● ") + HtmlToPlainText(text);
-    RuleTally tally;
-    for (int e = 0; e < entries.Count(); ++e) {
-        if (!entries.IsDuplicate(e)) {
-            const QString composed = entries.Fill(e, composition);
-            if (CheckTargetEntry(project, rule, e, composed, entries.SubjectPath(e), pattern)) {
-                tally.passed += 1;
-                if (rule.type == CheckType::Any)
-                    break;
-            } else if (!entries.IsExcepted(e)) {
-                CountFailure(entries, e, rule, failText, tally);
-            }
-        }
-        if (rule.type == CheckType::First)
-            break;
-    }
-    return tally;
 }
 
 bool RuleFailed(CheckType type, const RuleTally& tally) {
@@ -100,22 +110,17 @@ QString FailureMessage(const CheckRule& rule, const RuleTally& tally) {
                   : MesgFormat(1752, {tally.firstFailure, tally.failed - 1});
 }
 
-// The rule's result: empty when it passed or did not run.
-QString RunRule(TTalvoProject& project, const CheckRuleKeys& keys) {
-    const CheckRule rule = CheckRule::Read(keys);
-    if (!IsJudgingType(rule.type) || !ToneMayRun(rule.tone) || !keys.Exists())
-        return QString();
-    const QString pattern = keys.Read("Rule");
-    if (pattern.isEmpty())
-        return QString();
-    const QString text = project.ParseRecord(keys.Text(pattern));
-    try {
-        const RuleTally tally =
-            WalkEntries(project, rule, CompileCheckPattern(pattern), keys.Read("Comp"), text);
-        return RuleFailed(rule.type, tally) ? FailureMessage(rule, tally) : QString();
-    } catch (const CheckPatternError&) {
-        return kBadRegex;
-    }
+// Marks the failures the walk found, in list order, and gives the rule's result: empty
+// when it passed.
+QString ApplyWalk(CheckEntries& entries, const CheckRule& rule, const RuleWalk& walk) {
+    const QString failText = QStringLiteral("● ") + HtmlToPlainText(rule.text);
+    RuleTally tally;
+    tally.passed = walk.passed;
+    for (const int e : walk.failed)
+        CountFailure(entries, e, rule, failText, tally);
+    if (walk.broken)
+        return kBadRegex; // the failures marked before stay
+    return RuleFailed(rule.type, tally) ? FailureMessage(rule, tally) : QString();
 }
 
 // Failures of warnings and notes are told apart by a mark in front.
@@ -127,6 +132,22 @@ QString ResultLine(const QString& result, CheckTone tone) {
     return tone == CheckTone::Info ? u'!' + result : result;
 }
 
+void RunRules(TTalvoProject& project, const std::vector<CheckRule>& rules, CheckEntries& files,
+              CheckEntries& folders) {
+    std::vector<CheckRule> running;
+    for (const CheckRule& rule : rules)
+        if (rule.Runs())
+            running.push_back(rule);
+    const std::vector<RuleWalk> walks = WalkRules(project, running, files, folders);
+    QStringList lines(kRuleCount);
+    for (size_t r = 0; r < running.size(); ++r) {
+        const CheckRule& rule = running[r];
+        CheckEntries& entries = rule.kind == CheckKind::File ? files : folders;
+        lines[rule.number - 1] = ResultLine(ApplyWalk(entries, rule, walks[r]), rule.tone);
+    }
+    project.FCheckResultList.append(lines);
+}
+
 } // namespace
 
 void CheckTargetList(TTalvoProject& project) {
@@ -136,33 +157,24 @@ void CheckTargetList(TTalvoProject& project) {
     // Only the rules exclude entries, and they start again from nothing.
     project.FExcludedCount = 0;
     project.FExcludedSize = 0;
-    ResetEntries(project, CheckKind::File);
-    ResetEntries(project, CheckKind::Folder);
-    CheckTargetExceptions(project);
-    CheckTargetRules(project);
+    ResetEntries(project);
+    const std::vector<CheckRule> rules = ReadRules(project);
+    CheckEntries files(project, CheckKind::File);
+    CheckEntries folders(project, CheckKind::Folder);
+    ApplyExceptions(rules, files, folders);
+    RunRules(project, rules, files, folders);
 }
 
 void CheckTargetExceptions(TTalvoProject& project) {
-    for (int i = 1; i <= kRuleCount; ++i) {
-        const CheckRuleKeys keys(project, i);
-        if (keys.Type() != CheckType::Except || !ToneMayRun(keys.Tone()) || !keys.Exists())
-            continue;
-        const QString pattern = keys.Read("Rule");
-        if (pattern.isEmpty())
-            continue;
-        try {
-            ApplyException(project, keys.Kind(), CompileCheckPattern(pattern));
-        } catch (const CheckPatternError&) {
-            // An exception that cannot be read exempts nothing more; the rules still run.
-        }
-    }
+    CheckEntries files(project, CheckKind::File);
+    CheckEntries folders(project, CheckKind::Folder);
+    ApplyExceptions(ReadRules(project), files, folders);
 }
 
 void CheckTargetRules(TTalvoProject& project) {
-    for (int i = 1; i <= kRuleCount; ++i) {
-        const CheckRuleKeys keys(project, i);
-        project.FCheckResultList.append(ResultLine(RunRule(project, keys), keys.Tone()));
-    }
+    CheckEntries files(project, CheckKind::File);
+    CheckEntries folders(project, CheckKind::Folder);
+    RunRules(project, ReadRules(project), files, folders);
 }
 
 void ExcludeFilesInDir(TTalvoProject& project, const QString& dir) {
@@ -179,7 +191,7 @@ void ExcludeFilesInDir(TTalvoProject& project, const QString& dir) {
     }
 }
 
-QString EscapeForRegex(const QString& text) {
+QString EscapeForRegex(QStringView text) {
     static const QString kSpecial = QStringLiteral("$&()*+-.<>?[\\]^{|}");
     QString result;
     result.reserve(text.size() * 2);
