@@ -5,37 +5,13 @@
 
 namespace talvo {
 
-namespace {
-
-Regex::Subject CheckOf(const QString& subject) {
-    return QStringView(subject).isValidUtf16() ? Regex::Subject::ValidUtf16
-                                               : Regex::Subject::Unchecked;
-}
-
-} // namespace
-
 CheckEntries::CheckEntries(TTalvoProject& project, CheckKind kind)
     : project_(project), kind_(kind) {
-    const size_t count =
-        kind == CheckKind::File ? project.FSourceList.size() : project.FSourceDirList.size();
-    subjects_.reserve(count);
-    subjectChecks_.reserve(count);
-    duplicates_.reserve(count);
-    excepted_.reserve(count);
-    for (size_t e = 0; e < count; ++e) {
-        if (kind == CheckKind::File) {
-            const TSourceRec& file = *project.FSourceList[e];
-            subjects_.push_back(file.DerivePath);
-            duplicates_.push_back(file.Duplicate);
-            excepted_.push_back(file.Excepted);
-        } else {
-            const TSourceDirRec& folder = *project.FSourceDirList[e];
-            subjects_.push_back(folder.TargetDirForRules());
-            duplicates_.push_back(false);
-            excepted_.push_back(folder.Excepted);
-        }
-        subjectChecks_.push_back(CheckOf(subjects_.back()));
-    }
+    if (kind != CheckKind::Folder)
+        return;
+    folderSubjects_.reserve(project.FSourceDirList.size());
+    for (const auto& folder : project.FSourceDirList)
+        folderSubjects_.push_back(folder->TargetDirForRules());
 }
 
 // File and folder records share the fields the rules mark.
@@ -45,8 +21,39 @@ template <class Action> decltype(auto) CheckEntries::With(int entry, Action acti
     return action(*project_.FSourceDirList[size_t(entry)]);
 }
 
+int CheckEntries::Count() const {
+    return int(kind_ == CheckKind::File ? project_.FSourceList.size()
+                                        : project_.FSourceDirList.size());
+}
+
+bool CheckEntries::IsDuplicate(int entry) const {
+    return kind_ == CheckKind::File && project_.FSourceList[size_t(entry)]->Duplicate;
+}
+
+const QString& CheckEntries::SubjectPath(int entry) const {
+    return kind_ == CheckKind::File ? project_.FSourceList[size_t(entry)]->DerivePath
+                                    : folderSubjects_[size_t(entry)];
+}
+
+void CheckEntries::Prefetch(int entry) const {
+    if (kind_ != CheckKind::File || entry >= Count())
+        return;
+    const TSourceRec* record = project_.FSourceList[size_t(entry)].get();
+    __builtin_prefetch(record);
+    __builtin_prefetch(reinterpret_cast<const char*>(record) + 64);
+    if (entry >= 4)
+        __builtin_prefetch(project_.FSourceList[size_t(entry - 4)]->DerivePath.constData());
+}
+
+EntryView CheckEntries::View(int entry) const {
+    const QString& path = SubjectPath(entry);
+    return {&path, IsDuplicate(entry),
+            QStringView(path).isValidUtf16() ? Regex::Subject::ValidUtf16
+                                             : Regex::Subject::Unchecked};
+}
+
 QString CheckEntries::DisplayPath(int entry) const {
-    return kind_ == CheckKind::File ? subjects_[size_t(entry)]
+    return kind_ == CheckKind::File ? project_.FSourceList[size_t(entry)]->DerivePath
                                     : project_.FSourceDirList[size_t(entry)]->TargetDirForDisplay();
 }
 
@@ -63,8 +70,11 @@ bool CheckEntries::NamesFields(const QString& text, const QString& prefix) const
     return TSourceDirRec().ParseRecord(text, prefix) != text;
 }
 
+bool CheckEntries::IsExcepted(int entry) const {
+    return With(entry, [](const auto& record) { return record.Excepted; });
+}
+
 void CheckEntries::SetExcepted(int entry) {
-    excepted_[size_t(entry)] = true;
     With(entry, [](auto& record) { record.Excepted = true; });
 }
 
@@ -93,6 +103,15 @@ void CheckEntries::AddFailure(int entry, const QString& text) {
         record.FailText =
             record.FailText.isEmpty() ? text : record.FailText + QStringLiteral("\r\n") + text;
     });
+}
+
+void EntryViews::Read(int first, int end) {
+    first_ = first;
+    end_ = std::min(end, first + kSize);
+    for (int e = first_; e < end_; ++e) {
+        entries_.Prefetch(e + 8);
+        views_[e - first_] = entries_.View(e);
+    }
 }
 
 } // namespace talvo

@@ -39,6 +39,10 @@ bool CheckRule::Runs() const {
     return IsJudgingType(type) && ToneMayRun(tone) && !pattern.isEmpty();
 }
 
+bool CheckRule::Excepts() const {
+    return type == CheckType::Except && ToneMayRun(tone) && !pattern.isEmpty();
+}
+
 Regex CompileCheckPattern(const QString& pattern, Regex::Use use) {
     Regex regex(pattern, Regex::Case::Insensitive, use);
     if (!regex.IsValid())
@@ -46,30 +50,25 @@ Regex CompileCheckPattern(const QString& pattern, Regex::Use use) {
     return regex;
 }
 
-RuleJudge::RuleJudge(const TTalvoProject& project, const CheckRule& rule,
+RuleJudge::RuleJudge(const TTalvoProject& project, const CheckRule& rule, const Regex& pattern,
                      const CheckEntries& entries, const CheckEntries& partners)
-    : rule_(rule), entries_(entries), pattern_(CompileCheckPattern(rule.pattern)),
-      composes_(entries.NamesFields(rule.comp)),
+    : rule_(rule), entries_(entries), pattern_(pattern), composes_(entries.NamesFields(rule.comp)),
       test_(project, rule.test, entries, pattern_.GroupCount()),
       partners_(rule, partners, pattern_.GroupCount()) {}
 
-// The composition when it gives a text, else the entry's own path.
-QStringView RuleJudge::Subject(int entry, Regex::Subject& check) {
-    check = Regex::Subject::Unchecked;
-    if (composes_) {
+// The composition when it gives a text, else the entry's own path (whose check the
+// caller knows).
+QStringView RuleJudge::Subject(int entry, const EntryView& view, Regex::Subject& check) {
+    if (composes_)
         composed_ = entries_.Fill(entry, rule_.comp);
-        if (!composed_.isEmpty())
-            return composed_;
-    } else if (!rule_.comp.isEmpty()) {
-        return rule_.comp;
-    }
-    check = entries_.SubjectCheck(entry);
-    return entries_.SubjectPath(entry);
+    const QString& composition = composes_ ? composed_ : rule_.comp;
+    check = composition.isEmpty() ? view.check : Regex::Subject::Unchecked;
+    return composition.isEmpty() ? *view.path : composition;
 }
 
-bool RuleJudge::CheckTargetEntry(int entry) {
+bool RuleJudge::CheckTargetEntry(int entry, const EntryViews& views) {
     Regex::Subject check;
-    const QStringView subject = Subject(entry, check);
+    const QStringView subject = Subject(entry, views.At(entry), check);
     const bool neighbour = IsNeighbourType(rule_.type);
     RegexGroups* groups = neighbour || !test_.IsEmpty() ? &groups_ : nullptr;
     const Regex::Found found = pattern_.Find(subject, groups, check);
@@ -77,9 +76,9 @@ bool RuleJudge::CheckTargetEntry(int entry) {
         throw CheckRuleError();
     if (found == Regex::Found::No)
         return !MustMatch(rule_.type);
-    const QString test = test_.Expand(entry, groups_);
+    const QString& test = test_.Expand(entry, groups_);
     if (neighbour)
-        return partners_.Found(entry, groups_, test, test_) == WantsPartner(rule_.type);
+        return partners_.Found(entry, groups_, test, test_, views) == WantsPartner(rule_.type);
     const bool holds = test_.Holds(test);
     return rule_.type == CheckType::None ? !holds : holds;
 }

@@ -31,28 +31,31 @@ struct CheckRule {
     static CheckRule Read(const TTalvoProject& project, const CheckRuleKeys& keys);
     // A judging type whose tone may run and that has a pattern.
     bool Runs() const;
+    // An EXCEPT rule whose tone may run and that has a pattern.
+    bool Excepts() const;
 };
 
 // Compiles a pattern without regard to case; throws CheckRuleError when it does not.
 Regex CompileCheckPattern(const QString& pattern, Regex::Use use = Regex::Use::Often);
 
-// Judges entries for one rule during one check, from one thread: the patterns are
-// compiled once, and what the test expressions gave is remembered.
+// Judges entries for one rule that runs, during one check and from one thread: what the
+// test expressions gave is remembered.
 class RuleJudge {
 public:
-    // Throws CheckRuleError when the rule's pattern does not compile.
-    RuleJudge(const TTalvoProject& project, const CheckRule& rule, const CheckEntries& entries,
-              const CheckEntries& partners);
+    // pattern: the rule's pattern, compiled.
+    RuleJudge(const TTalvoProject& project, const CheckRule& rule, const Regex& pattern,
+              const CheckEntries& entries, const CheckEntries& partners);
 
-    // Whether the entry passes the rule. Throws CheckRuleError.
-    bool CheckTargetEntry(int entry);
+    // Whether the entry passes the rule; views: a stretch of the rule's entries that
+    // holds it. Throws CheckRuleError.
+    bool CheckTargetEntry(int entry, const EntryViews& views);
 
 private:
-    QStringView Subject(int entry, Regex::Subject& check);
+    QStringView Subject(int entry, const EntryView& view, Regex::Subject& check);
 
     const CheckRule& rule_;
     const CheckEntries& entries_;
-    Regex pattern_;
+    const Regex& pattern_;
     bool composes_; // the composition differs from entry to entry
     RuleTest test_;
     RulePartners partners_;

@@ -73,7 +73,7 @@ const Regex& RulePartners::PatternFor(const RegexGroups& groups) {
     return known->second;
 }
 
-QStringView RulePartners::Subject(int partner, Regex::Subject& check) {
+QStringView RulePartners::Subject(int partner, const EntryView& view, Regex::Subject& check) {
     check = Regex::Subject::Unchecked;
     if (composes_) {
         composed_ = partners_.Fill(partner, rule_.aCom, kPartnerPrefix);
@@ -81,28 +81,39 @@ QStringView RulePartners::Subject(int partner, Regex::Subject& check) {
     }
     if (!rule_.aCom.isEmpty())
         return rule_.aCom;
-    check = partners_.SubjectCheck(partner);
-    return partners_.SubjectPath(partner);
+    check = view.check;
+    return *view.path;
 }
 
-bool RulePartners::Found(int entry, const RegexGroups& groups, const QString& test,
-                         RuleTest& tests) {
+// Whether the test holds for a partner that matched: the test with its fields filled in
+// from the partner and "{{A<n>}}" from its groups.
+bool RulePartners::Holds(int partner, const QString& test, const Regex& pattern, RuleTest& tests) {
+    if (test.isEmpty())
+        return true;
+    const GroupTemplate partnerTest(partners_.Fill(partner, test, kPartnerPrefix),
+                                    pattern.GroupCount(), u'A');
+    return tests.Holds(
+        partnerTest.Fill([&](QString& result, int n) { AppendGroup(result, partnerGroups_, n); }));
+}
+
+bool RulePartners::Found(int entry, const RegexGroups& groups, const QString& test, RuleTest& tests,
+                         const EntryViews& near) {
     const Regex& pattern = PatternFor(groups);
+    const bool sameKind = rule_.akin == rule_.kind;
     const Window window = PartnerWindow(rule_, entry, partners_.Count());
     for (int p = window.first; p <= window.last; ++p) {
-        if ((rule_.akin == rule_.kind && p == entry) || partners_.IsDuplicate(p))
+        if (sameKind && p == entry)
+            continue;
+        const EntryView view = sameKind ? near.At(p) : partners_.View(p);
+        if (view.duplicate)
             continue;
         Regex::Subject check;
-        const QStringView subject = Subject(p, check);
-        const Regex::Found found = pattern.Find(subject, &partnerGroups_, check);
+        const QStringView subject = Subject(p, view, check);
+        const Regex::Found found =
+            pattern.Find(subject, test.isEmpty() ? nullptr : &partnerGroups_, check);
         if (found == Regex::Found::Failed)
             throw CheckRuleError();
-        if (found == Regex::Found::No)
-            continue;
-        const GroupTemplate partnerTest(partners_.Fill(p, test, kPartnerPrefix),
-                                        pattern.GroupCount(), u'A');
-        if (tests.Holds(partnerTest.Fill(
-                [&](QString& result, int n) { AppendGroup(result, partnerGroups_, n); })))
+        if (found == Regex::Found::Yes && Holds(p, test, pattern, tests))
             return true;
     }
     return false;

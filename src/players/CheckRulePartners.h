@@ -12,7 +12,9 @@
 namespace talvo {
 
 class CheckEntries;
+class EntryViews;
 class RuleTest;
+struct EntryView;
 struct CheckRule;
 
 class RulePartners {
@@ -21,13 +23,16 @@ public:
     RulePartners(const CheckRule& rule, const CheckEntries& partners, int groupCount);
 
     // Whether a partner of the entry is found; groups: the entry's match, test: its
-    // expanded test. Throws CheckRuleError.
-    bool Found(int entry, const RegexGroups& groups, const QString& test, RuleTest& tests);
+    // expanded test, near: a stretch of the rule's own entries that holds the entry.
+    // Throws CheckRuleError.
+    bool Found(int entry, const RegexGroups& groups, const QString& test, RuleTest& tests,
+               const EntryViews& near);
 
 private:
     // The partner pattern for the entry's groups, compiled once for each text it takes.
     const Regex& PatternFor(const RegexGroups& groups);
-    QStringView Subject(int partner, Regex::Subject& check);
+    QStringView Subject(int partner, const EntryView& view, Regex::Subject& check);
+    bool Holds(int partner, const QString& test, const Regex& pattern, RuleTest& tests);
 
     const CheckRule& rule_;
     const CheckEntries& partners_;

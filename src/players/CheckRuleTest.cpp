@@ -22,14 +22,17 @@ RuleTest::RuleTest(const TTalvoProject& project, const QString& test, const Chec
         withOptions_ = GroupTemplate(project.ParseProjectOptions(test), groupCount);
 }
 
-QString RuleTest::Expand(int entry, const RegexGroups& groups) const {
+const QString& RuleTest::Expand(int entry, const RegexGroups& groups) {
     if (test_.isEmpty())
         return test_;
     const auto append = [&](QString& text, int n) { AppendGroup(text, groups, n); };
-    if (!namesEntryFields_)
-        return withOptions_.Fill(append);
-    const QString withFields = project_.ParseProjectOptions(entries_.Fill(entry, test_));
-    return GroupTemplate(withFields, groupCount_).Fill(append);
+    if (!namesEntryFields_) {
+        withOptions_.FillInto(expanded_, append);
+    } else {
+        const QString withFields = project_.ParseProjectOptions(entries_.Fill(entry, test_));
+        GroupTemplate(withFields, groupCount_).FillInto(expanded_, append);
+    }
+    return expanded_;
 }
 
 bool RuleTest::Holds(const QString& expanded) {
@@ -48,7 +51,7 @@ bool RuleTest::Holds(const QString& expanded) {
 }
 
 void AppendGroup(QString& text, const RegexGroups& groups, int n) {
-    text += EscapeForRegex(groups.Group(n));
+    AppendEscapedForRegex(text, groups.Group(n));
 }
 
 } // namespace talvo

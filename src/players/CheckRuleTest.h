@@ -20,8 +20,8 @@ public:
              int groupCount);
 
     bool IsEmpty() const { return test_.isEmpty(); }
-    // The test for an entry whose match gave groups.
-    QString Expand(int entry, const RegexGroups& groups) const;
+    // The test for an entry whose match gave groups; valid until the next call.
+    const QString& Expand(int entry, const RegexGroups& groups);
     // Whether an expanded test holds: it is empty, or its value is true. Throws
     // CheckRuleError when it nests too deeply to have a value.
     bool Holds(const QString& expanded);
@@ -35,6 +35,7 @@ private:
     // When it names none: the test with the project's options filled in, read once.
     GroupTemplate withOptions_;
     QHash<QString, bool> values_;
+    QString expanded_;
 };
 
 // The captured group made literal for use inside another pattern, written at the end of

@@ -1,6 +1,7 @@
 #include "players/CheckRules.h"
 
 #include "app/ProgramLog.h"
+#include "app/ProgramSettings.h"
 #include "players/CheckRuleEntries.h"
 #include "players/CheckRuleEntry.h"
 #include "players/CheckRuleWalks.h"
@@ -21,13 +22,19 @@ struct RuleTally {
     QString firstFailure; // display path
 };
 
-// Every rule of the project's player that exists, in the order of their numbers.
-std::vector<CheckRule> ReadRules(const TTalvoProject& project) {
+enum class RulesToRun { Exceptions, Judging, All };
+
+// The rules of the project's player that exist and run, in the order of their numbers.
+std::vector<CheckRule> ReadRules(const TTalvoProject& project, RulesToRun which) {
     std::vector<CheckRule> rules;
     for (int i = 1; i <= kRuleCount; ++i) {
         const CheckRuleKeys keys(project, i);
-        if (keys.Exists())
-            rules.push_back(CheckRule::Read(project, keys));
+        if (!keys.Exists())
+            continue;
+        CheckRule rule = CheckRule::Read(project, keys);
+        if ((rule.Excepts() && which != RulesToRun::Judging) ||
+            (rule.Runs() && which != RulesToRun::Exceptions))
+            rules.push_back(std::move(rule));
     }
     return rules;
 }
@@ -45,28 +52,20 @@ void ResetEntries(TTalvoProject& project) {
         reset(*folder);
 }
 
-void ApplyException(CheckEntries& entries, const Regex& pattern) {
-    for (int e = 0; e < entries.Count(); ++e) {
-        if (entries.IsDuplicate(e) || entries.IsExcepted(e) || entries.IsExcluded(e))
-            continue;
-        const Regex::Found found =
-            pattern.Find(entries.SubjectPath(e), nullptr, entries.SubjectCheck(e));
-        if (found == Regex::Found::Failed)
-            return; // an exception that cannot be read exempts nothing more
-        if (found == Regex::Found::Yes)
-            entries.SetExcepted(e);
+// Entries already excepted or excluded are not looked at; an entry the pattern failed to
+// be matched against ends the rule.
+void ApplyException(CheckEntries& entries, const RuleFindings& found) {
+    auto matched = found.matched.begin();
+    for (const int failed : found.unmatchable) {
+        for (; matched != found.matched.end() && *matched < failed; ++matched)
+            if (!entries.IsExcluded(*matched))
+                entries.SetExcepted(*matched);
+        if (!entries.IsExcepted(failed) && !entries.IsExcluded(failed))
+            return;
     }
-}
-
-void ApplyExceptions(const std::vector<CheckRule>& rules, CheckEntries& files,
-                     CheckEntries& folders) {
-    for (const CheckRule& rule : rules) {
-        if (rule.type != CheckType::Except || !ToneMayRun(rule.tone) || rule.pattern.isEmpty())
-            continue;
-        const Regex pattern(rule.pattern);
-        if (pattern.IsValid())
-            ApplyException(rule.kind == CheckKind::File ? files : folders, pattern);
-    }
+    for (; matched != found.matched.end(); ++matched)
+        if (!entries.IsExcluded(*matched))
+            entries.SetExcepted(*matched);
 }
 
 bool RecordsFailures(const CheckRule& rule) {
@@ -112,12 +111,13 @@ QString FailureMessage(const CheckRule& rule, const RuleTally& tally) {
 
 // Marks the failures the walk found, in list order, and gives the rule's result: empty
 // when it passed.
-QString ApplyWalk(CheckEntries& entries, const CheckRule& rule, const RuleWalk& walk) {
+QString ApplyWalk(CheckEntries& entries, const CheckRule& rule, const RuleFindings& walk) {
     const QString failText = QStringLiteral("● ") + HtmlToPlainText(rule.text);
     RuleTally tally;
     tally.passed = walk.passed;
     for (const int e : walk.failed)
-        CountFailure(entries, e, rule, failText, tally);
+        if (!entries.IsExcepted(e))
+            CountFailure(entries, e, rule, failText, tally);
     if (walk.broken)
         return kBadRegex; // the failures marked before stay
     return RuleFailed(rule.type, tally) ? FailureMessage(rule, tally) : QString();
@@ -132,18 +132,27 @@ QString ResultLine(const QString& result, CheckTone tone) {
     return tone == CheckTone::Info ? u'!' + result : result;
 }
 
-void RunRules(TTalvoProject& project, const std::vector<CheckRule>& rules, CheckEntries& files,
-              CheckEntries& folders) {
-    std::vector<CheckRule> running;
-    for (const CheckRule& rule : rules)
-        if (rule.Runs())
-            running.push_back(rule);
-    const std::vector<RuleWalk> walks = WalkRules(project, running, files, folders);
+// Walks the rules, then applies first what the exceptions found and then what each rule
+// found, in the order of rules.
+void RunRules(TTalvoProject& project, RulesToRun which) {
+    const std::vector<CheckRule> rules = ReadRules(project, which);
+    CheckEntries files(project, CheckKind::File);
+    CheckEntries folders(project, CheckKind::Folder);
+    const auto entriesOf = [&](CheckKind kind) -> CheckEntries& {
+        return kind == CheckKind::File ? files : folders;
+    };
+    const std::vector<RuleFindings> findings = WalkRules(project, rules, files, folders);
+    for (size_t r = 0; r < rules.size(); ++r)
+        if (rules[r].Excepts())
+            ApplyException(entriesOf(rules[r].kind), findings[r]);
+    if (which == RulesToRun::Exceptions)
+        return;
     QStringList lines(kRuleCount);
-    for (size_t r = 0; r < running.size(); ++r) {
-        const CheckRule& rule = running[r];
-        CheckEntries& entries = rule.kind == CheckKind::File ? files : folders;
-        lines[rule.number - 1] = ResultLine(ApplyWalk(entries, rule, walks[r]), rule.tone);
+    for (size_t r = 0; r < rules.size(); ++r) {
+        const CheckRule& rule = rules[r];
+        if (rule.Runs())
+            lines[rule.number - 1] =
+                ResultLine(ApplyWalk(entriesOf(rule.kind), rule, findings[r]), rule.tone);
     }
     project.FCheckResultList.append(lines);
 }
@@ -153,28 +162,26 @@ void RunRules(TTalvoProject& project, const std::vector<CheckRule>& rules, Check
 void CheckTargetList(TTalvoProject& project) {
     LogMessage(QStringLiteral("Checking destination folder and file structure for project ") +
                project.FProjectTitle);
+    const QDateTime start = QDateTime::currentDateTime();
     project.FCheckResultList.clear();
     // Only the rules exclude entries, and they start again from nothing.
     project.FExcludedCount = 0;
     project.FExcludedSize = 0;
     ResetEntries(project);
-    const std::vector<CheckRule> rules = ReadRules(project);
-    CheckEntries files(project, CheckKind::File);
-    CheckEntries folders(project, CheckKind::Folder);
-    ApplyExceptions(rules, files, folders);
-    RunRules(project, rules, files, folders);
+    RunRules(project, RulesToRun::All);
+    LogDebug(QStringLiteral("Checked %1 files and %2 folders of project %3")
+                 .arg(project.FSourceList.size())
+                 .arg(project.FSourceDirList.size())
+                 .arg(project.FProjectTitle) +
+             ElapsedSuffix(start));
 }
 
 void CheckTargetExceptions(TTalvoProject& project) {
-    CheckEntries files(project, CheckKind::File);
-    CheckEntries folders(project, CheckKind::Folder);
-    ApplyExceptions(ReadRules(project), files, folders);
+    RunRules(project, RulesToRun::Exceptions);
 }
 
 void CheckTargetRules(TTalvoProject& project) {
-    CheckEntries files(project, CheckKind::File);
-    CheckEntries folders(project, CheckKind::Folder);
-    RunRules(project, ReadRules(project), files, folders);
+    RunRules(project, RulesToRun::Judging);
 }
 
 void ExcludeFilesInDir(TTalvoProject& project, const QString& dir) {
@@ -192,9 +199,13 @@ void ExcludeFilesInDir(TTalvoProject& project, const QString& dir) {
 }
 
 QString EscapeForRegex(QStringView text) {
-    static const QString kSpecial = QStringLiteral("$&()*+-.<>?[\\]^{|}");
     QString result;
-    result.reserve(text.size() * 2);
+    AppendEscapedForRegex(result, text);
+    return result;
+}
+
+void AppendEscapedForRegex(QString& result, QStringView text) {
+    static const QString kSpecial = QStringLiteral("$&()*+-.<>?[\\]^{|}");
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
@@ -208,7 +219,6 @@ QString EscapeForRegex(QStringView text) {
             result += c;
         }
     }
-    return result;
 }
 
 } // namespace talvo

@@ -17,7 +17,7 @@ constexpr uint32_t kMatchLimit = 1000000;
 constexpr uint32_t kDepthLimit = 10000;
 
 PCRE2_SPTR16 Units(QStringView text) {
-    return reinterpret_cast<PCRE2_SPTR16>(text.utf16());
+    return reinterpret_cast<PCRE2_SPTR16>(text.isNull() ? u"" : text.utf16());
 }
 
 QString ErrorMessage(int code) {
@@ -141,21 +141,30 @@ QString Regex::ErrorText() const {
 }
 
 // The library's result code; the groups are in this thread's match data.
-int Regex::Run(QStringView subject, uint32_t options) const {
+int Regex::Run(QStringView subject, Subject subjectCheck) const {
     pcre2_match_data* data = matchData.For(compiled_->pairs);
-    int rc = pcre2_match(compiled_->code, Units(subject), PCRE2_SIZE(subject.size()), 0, options,
-                         data, compiled_->context);
+    const auto match = [&](uint32_t options) {
+        return pcre2_match(compiled_->code, Units(subject), PCRE2_SIZE(subject.size()), 0, options,
+                           data, compiled_->context);
+    };
+    // The machine code's own entry skips the checks of the general one, the check for
+    // lone surrogates too: the general one reports those as an error.
+    const bool valid =
+        subjectCheck == Subject::ValidUtf16 || (compiled_->jit && subject.isValidUtf16());
+    int rc = compiled_->jit && valid
+                 ? pcre2_jit_match(compiled_->code, Units(subject), PCRE2_SIZE(subject.size()), 0,
+                                   0, data, compiled_->context)
+                 : match(valid ? PCRE2_NO_UTF_CHECK : 0);
     // The machine code has a small stack of its own; the interpreter gets the full limits.
     if (rc == PCRE2_ERROR_JIT_STACKLIMIT && compiled_->jit)
-        rc = pcre2_match(compiled_->code, Units(subject), PCRE2_SIZE(subject.size()), 0,
-                         options | PCRE2_NO_JIT, data, compiled_->context);
+        rc = match(PCRE2_NO_JIT | PCRE2_NO_UTF_CHECK);
     return rc;
 }
 
 std::optional<RegexMatch> Regex::Match(const QString& subject, bool* failed) const {
     if (failed)
         *failed = false;
-    const int rc = IsValid() ? Run(subject, 0) : PCRE2_ERROR_NULL;
+    const int rc = IsValid() ? Run(subject, Subject::Unchecked) : PCRE2_ERROR_NULL;
     if (rc == PCRE2_ERROR_NOMATCH)
         return std::nullopt;
     if (rc < 0) {
@@ -180,7 +189,7 @@ std::optional<RegexMatch> Regex::Match(const QString& subject, bool* failed) con
 Regex::Found Regex::Find(QStringView subject, RegexGroups* groups, Subject subjectCheck) const {
     if (!IsValid())
         return Found::Failed;
-    const int rc = Run(subject, subjectCheck == Subject::ValidUtf16 ? PCRE2_NO_UTF_CHECK : 0);
+    const int rc = Run(subject, subjectCheck);
     if (rc == PCRE2_ERROR_NOMATCH)
         return Found::No;
     if (rc < 0)

@@ -67,7 +67,7 @@ public:
                Subject subjectCheck = Subject::Unchecked) const;
 
 private:
-    int Run(QStringView subject, uint32_t options) const;
+    int Run(QStringView subject, Subject subjectCheck) const;
 
     struct Compiled;
     std::unique_ptr<Compiled> compiled_;
@@ -83,7 +83,13 @@ public:
 
     bool HasFields() const { return pieces_.size() > 1; }
     // append(result, n) writes group n's value at the place of each field.
-    template <class Append> QString Fill(Append append) const;
+    template <class Append> QString Fill(Append append) const {
+        QString result;
+        FillInto(result, append);
+        return result;
+    }
+    // The same into result, whose memory is used again.
+    template <class Append> void FillInto(QString& result, Append append) const;
 
 private:
     struct Piece {
@@ -96,15 +102,13 @@ private:
     std::vector<Piece> pieces_;
 };
 
-template <class Append> QString GroupTemplate::Fill(Append append) const {
-    QString result;
-    result.reserve(text_.size());
+template <class Append> void GroupTemplate::FillInto(QString& result, Append append) const {
+    result.resize(0);
     for (const Piece& piece : pieces_) {
         result += QStringView(text_).sliced(piece.from, piece.length);
         if (piece.group >= 0)
             append(result, piece.group);
     }
-    return result;
 }
 
 // Replaces every "{{n}}" of template (n = group number in decimal) by the group's text,
