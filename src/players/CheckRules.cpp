@@ -52,20 +52,17 @@ void ResetEntries(TTalvoProject& project) {
         reset(*folder);
 }
 
-// Entries already excepted or excluded are not looked at; an entry the pattern failed to
-// be matched against ends the rule.
+// The exception's walk in list order: an entry already excepted or excluded is passed
+// over, one the pattern could not be matched against ends the rule, a match excepts.
 void ApplyException(CheckEntries& entries, const RuleFindings& found) {
-    auto matched = found.matched.begin();
-    for (const int failed : found.unmatchable) {
-        for (; matched != found.matched.end() && *matched < failed; ++matched)
-            if (!entries.IsExcluded(*matched))
-                entries.SetExcepted(*matched);
-        if (!entries.IsExcepted(failed) && !entries.IsExcluded(failed))
-            return;
+    auto unmatchable = found.unmatchable.begin();
+    for (const int e : found.matched) {
+        for (; unmatchable != found.unmatchable.end() && *unmatchable < e; ++unmatchable)
+            if (!entries.IsExcepted(*unmatchable) && !entries.IsExcluded(*unmatchable))
+                return;
+        if (!entries.IsExcluded(e))
+            entries.SetExcepted(e);
     }
-    for (; matched != found.matched.end(); ++matched)
-        if (!entries.IsExcluded(*matched))
-            entries.SetExcepted(*matched);
 }
 
 bool RecordsFailures(const CheckRule& rule) {
