@@ -35,16 +35,6 @@ const QString& CheckEntries::SubjectPath(int entry) const {
                                     : folderSubjects_[size_t(entry)];
 }
 
-void CheckEntries::Prefetch(int entry) const {
-    if (kind_ != CheckKind::File || entry >= Count())
-        return;
-    const TSourceRec* record = project_.FSourceList[size_t(entry)].get();
-    __builtin_prefetch(record);
-    __builtin_prefetch(reinterpret_cast<const char*>(record) + 64);
-    if (entry >= 4)
-        __builtin_prefetch(project_.FSourceList[size_t(entry - 4)]->DerivePath.constData());
-}
-
 EntryView CheckEntries::View(int entry) const {
     const QString& path = SubjectPath(entry);
     return {&path, IsDuplicate(entry),
@@ -108,10 +98,8 @@ void CheckEntries::AddFailure(int entry, const QString& text) {
 void EntryViews::Read(int first, int end) {
     first_ = first;
     end_ = std::min(end, first + kSize);
-    for (int e = first_; e < end_; ++e) {
-        entries_.Prefetch(e + 8);
+    for (int e = first_; e < end_; ++e)
         views_[e - first_] = entries_.View(e);
-    }
 }
 
 } // namespace talvo

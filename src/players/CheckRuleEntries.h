@@ -32,7 +32,6 @@ public:
     const QString& SubjectPath(int entry) const;
     // Reads the entry's record and looks through its path once.
     EntryView View(int entry) const;
-    void Prefetch(int entry) const;
     QString DisplayPath(int entry) const;
     // The entry's template fields, their names written with prefix, filled into text.
     QString Fill(int entry, const QString& text, const QString& prefix = QString()) const;
