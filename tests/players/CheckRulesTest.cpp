@@ -6,6 +6,7 @@
 #include "support/Regex.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <set>
 
 using namespace talvo;
@@ -251,6 +252,12 @@ TEST_F(CheckRulesTest, CheckingAgainStartsFromNothing) {
     EXPECT_EQ(project_->FCheckResultList.size(), 99);
     EXPECT_TRUE(ProgramLogLines().last().endsWith(
         "Checking destination folder and file structure for project Songs"));
+    Settings().Debug = 1; // then the log tells how long the check took
+    CheckTargetList(*project_);
+    EXPECT_TRUE(ProgramLogLines().last().contains(QRegularExpression(
+        " Checked 1 files and 0 folders of project Songs in \\d+:\\d\\d\\.\\d{3} "
+        "seconds$")))
+        << ProgramLogLines().last().toStdString();
     EndProgramLog();
 }
 
