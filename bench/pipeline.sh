@@ -2,8 +2,9 @@
 # The project pipeline on a large library: a generated tree of 100,000 files in 2,000
 # folders, judged by a profile with 20 check rules of mixed types. Prints the time of
 # `talvocopy-cli scan` against `find` listing the same tree (target: at most 3x) and
-# against `find` that also reads every file's size and time, and the peak memory
-# (target: under 300 MB).
+# against `find` that also reads every file's size and time (target: at most 1.5x), the
+# time of the check rules as the program log of a run in debug mode tells it, and the
+# peak memory (target: under 300 MB).
 # Usage: bench/pipeline.sh [BUILD_DIR] [FOLDERS] [FILES_PER_FOLDER]
 set -euo pipefail
 build=${1:-build}
@@ -125,5 +126,20 @@ peak_kb=$(/usr/bin/time -f %M "$cli" scan "$work/bench.talvo" 2>&1 > /dev/null |
 "$cli" scan "$work/bench.talvo" > "$work/scan.txt" || true
 head -1 "$work/scan.txt"
 echo "scan ${scan_ms} ms; find ${find_ms} ms (ratio $(ratio "$scan_ms" "$find_ms"), target <= 3);" \
-     "find with size and time ${find_stat_ms} ms (ratio $(ratio "$scan_ms" "$find_stat_ms"))"
+     "find with size and time ${find_stat_ms} ms (ratio $(ratio "$scan_ms" "$find_stat_ms"), target <= 1.5)"
+
+# The check's own line in the program log, which debug mode adds ("... in 0:00.071
+# seconds"); the shortest of three runs.
+debug_user="$work/debug-user"
+mkdir -p "$debug_user"
+printf '[TalvoCopy Options]\nDebug=1\n' > "$debug_user/TalvoCopy.ini"
+check_ms=""
+for _ in 1 2 3; do
+    rm -f "$debug_user"/*.log
+    TALVOCOPY_USERDATA="$debug_user" "$cli" scan "$work/bench.talvo" > /dev/null 2>&1 || true
+    ms=$(sed -n 's/.* Checked .* in \([0-9]*\):\([0-9]*\)\.\([0-9]*\) seconds.*/\1 \2 \3/p' \
+             "$debug_user"/*.log | awk '{ print ($1 * 60 + $2) * 1000 + $3; exit }')
+    if [ -n "$ms" ] && { [ -z "$check_ms" ] || [ "$ms" -lt "$check_ms" ]; }; then check_ms=$ms; fi
+done
+[ -n "$check_ms" ] && echo "check rules ${check_ms} ms (share of the scan $(ratio "$check_ms" "$scan_ms"))"
 echo "peak memory $((peak_kb / 1024)) MB (target < 300)"

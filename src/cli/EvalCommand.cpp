@@ -22,11 +22,16 @@ int RunEval(const QStringList& arguments) {
     parser.setApplicationDescription(
         "Evaluates a test expression of a check rule and prints the result text, for example\n"
         "  talvocopy-cli eval \"ROUND(3.14159, 2) WITHIN 3,4\"\n"
-        "Several arguments are joined with blanks.");
+        "Several arguments are joined with blanks. Exit code 1 when the expression nests\n"
+        "too deeply to have a value.");
     parser.addPositionalArgument("EXPR", "The expression.");
     if (const auto done = ParseArguments(parser, WithoutOptions(arguments), 1, INT_MAX))
         return *done;
-    Print(EvaluateExpression(parser.positionalArguments().join(u' ')));
+    try {
+        Print(EvaluateExpression(parser.positionalArguments().join(u' ')));
+    } catch (const ExpressionTooDeep&) {
+        return Fail(kFailure, QStringLiteral("the expression is nested too deeply to evaluate"));
+    }
     return kSuccess;
 }
 

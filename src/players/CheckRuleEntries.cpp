@@ -6,7 +6,13 @@
 namespace talvo {
 
 CheckEntries::CheckEntries(TTalvoProject& project, CheckKind kind)
-    : project_(project), kind_(kind) {}
+    : project_(project), kind_(kind) {
+    if (kind != CheckKind::Folder)
+        return;
+    folderSubjects_.reserve(project.FSourceDirList.size());
+    for (const auto& folder : project.FSourceDirList)
+        folderSubjects_.push_back(folder->TargetDirForRules());
+}
 
 // File and folder records share the fields the rules mark.
 template <class Action> decltype(auto) CheckEntries::With(int entry, Action action) const {
@@ -24,9 +30,16 @@ bool CheckEntries::IsDuplicate(int entry) const {
     return kind_ == CheckKind::File && project_.FSourceList[size_t(entry)]->Duplicate;
 }
 
-QString CheckEntries::SubjectPath(int entry) const {
+const QString& CheckEntries::SubjectPath(int entry) const {
     return kind_ == CheckKind::File ? project_.FSourceList[size_t(entry)]->DerivePath
-                                    : project_.FSourceDirList[size_t(entry)]->TargetDirForRules();
+                                    : folderSubjects_[size_t(entry)];
+}
+
+EntryView CheckEntries::View(int entry) const {
+    const QString& path = SubjectPath(entry);
+    return {&path, IsDuplicate(entry),
+            QStringView(path).isValidUtf16() ? Regex::Subject::ValidUtf16
+                                             : Regex::Subject::Unchecked};
 }
 
 QString CheckEntries::DisplayPath(int entry) const {
@@ -36,6 +49,15 @@ QString CheckEntries::DisplayPath(int entry) const {
 
 QString CheckEntries::Fill(int entry, const QString& text, const QString& prefix) const {
     return With(entry, [&](const auto& record) { return record.ParseRecord(text, prefix); });
+}
+
+bool CheckEntries::NamesFields(const QString& text, const QString& prefix) const {
+    // Whether a name is a field does not depend on the record, and a blank record's
+    // values never spell a field again.
+    if (kind_ == CheckKind::File)
+        return TSourceRec(0, QString(), QString(), 0, QDateTime(), QString(), false, false)
+                   .ParseRecord(text, prefix) != text;
+    return TSourceDirRec().ParseRecord(text, prefix) != text;
 }
 
 bool CheckEntries::IsExcepted(int entry) const {
@@ -73,13 +95,11 @@ void CheckEntries::AddFailure(int entry, const QString& text) {
     });
 }
 
-void CheckEntries::Reset(int entry) {
-    With(entry, [](auto& record) {
-        record.Excepted = false;
-        record.Excluded = false;
-        record.Failures = 0;
-        record.FailText.clear();
-    });
+void EntryViews::Read(int first, int end) {
+    first_ = first;
+    end_ = std::min(end, first + kSize);
+    for (int e = first_; e < end_; ++e)
+        views_[e - first_] = entries_.View(e);
 }
 
 } // namespace talvo

@@ -1,43 +1,66 @@
 #pragma once
-// Judging one entry for one check rule: the rule's pattern, its test expression, and for
+// Judging entries for one check rule: the rule's pattern, its test expression, and for
 // the neighbour types the search for a partner entry.
+#include "players/CheckRuleEntries.h"
 #include "players/CheckRuleKeys.h"
+#include "players/CheckRulePartners.h"
+#include "players/CheckRuleTest.h"
 #include "support/Regex.h"
 
 #include <QString>
-#include <optional>
 
 namespace talvo {
 
 class TTalvoProject;
 
-// What a rule needs while it walks the entries, read once per run.
+// What a rule is, read once per check.
 struct CheckRule {
     int number = 0;
     CheckKind kind = CheckKind::File;
     CheckType type = CheckType::All;
     CheckTone tone = CheckTone::Error;
+    QString pattern;
+    QString text; // the description, with the project's fields filled in
+    QString comp;
     QString test; // as written, fields not yet filled in
     CheckKind akin = CheckKind::File;
     QString also;
     QString aCom;
 
-    static CheckRule Read(const CheckRuleKeys& keys);
+    // Only for a rule that exists.
+    static CheckRule Read(const TTalvoProject& project, const CheckRuleKeys& keys);
+    // A judging type whose tone may run and that has a pattern.
+    bool Runs() const;
+    // An EXCEPT rule whose tone may run and that has a pattern.
+    bool Excepts() const;
 };
 
-// A pattern that does not compile or fails while matching: the rule's result becomes
-// "[badregex]".
-struct CheckPatternError {};
-
+// Compiles a pattern without regard to case; throws CheckRuleError when it does not.
 Regex CompileCheckPattern(const QString& pattern, Regex::Use use = Regex::Use::Often);
-std::optional<RegexMatch> MatchCheckPattern(const Regex& pattern, const QString& subject);
 
-// Whether the entry passes the rule. composed: the rule's composition for the entry,
-// matched in place of subjectPath when not empty. Throws CheckPatternError.
-bool CheckTargetEntry(TTalvoProject& project, const CheckRule& rule, int entry,
-                      const QString& composed, const QString& subjectPath, const Regex& pattern);
+// Judges entries for one rule that runs, during one check and from one thread: what the
+// test expressions gave is remembered.
+class RuleJudge {
+public:
+    // pattern: the rule's pattern, compiled.
+    RuleJudge(const TTalvoProject& project, const CheckRule& rule, const Regex& pattern,
+              const CheckEntries& entries, const CheckEntries& partners);
 
-// "{{A<n>}}" (any case) replaced by group n of a partner's match, made literal.
-QString FillPartnerGroups(const QString& text, const QStringList& groups);
+    // Whether the entry passes the rule; views: a stretch of the rule's entries that
+    // holds it. Throws CheckRuleError.
+    bool CheckTargetEntry(int entry, const EntryViews& views);
+
+private:
+    QStringView Subject(int entry, const EntryView& view, Regex::Subject& check);
+
+    const CheckRule& rule_;
+    const CheckEntries& entries_;
+    const Regex& pattern_;
+    bool composes_; // the composition differs from entry to entry
+    RuleTest test_;
+    RulePartners partners_;
+    QString composed_;
+    RegexGroups groups_;
+};
 
 } // namespace talvo

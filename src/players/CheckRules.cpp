@@ -1,8 +1,10 @@
 #include "players/CheckRules.h"
 
 #include "app/ProgramLog.h"
+#include "app/ProgramSettings.h"
 #include "players/CheckRuleEntries.h"
 #include "players/CheckRuleEntry.h"
+#include "players/CheckRuleWalks.h"
 #include "project/TalvoProject.h"
 #include "support/TextUtils.h"
 #include "support/Translation.h"
@@ -20,18 +22,45 @@ struct RuleTally {
     QString firstFailure; // display path
 };
 
-void ResetEntries(TTalvoProject& project, CheckKind kind) {
-    CheckEntries entries(project, kind);
-    for (int e = 0; e < entries.Count(); ++e)
-        entries.Reset(e);
+enum class RulesToRun { Exceptions, Judging, All };
+
+// The rules of the project's player that exist and run, in the order of their numbers.
+std::vector<CheckRule> ReadRules(const TTalvoProject& project, RulesToRun which) {
+    std::vector<CheckRule> rules;
+    for (int i = 1; i <= kRuleCount; ++i) {
+        const CheckRuleKeys keys(project, i);
+        if (!keys.Exists())
+            continue;
+        CheckRule rule = CheckRule::Read(project, keys);
+        if ((rule.Excepts() && which != RulesToRun::Judging) ||
+            (rule.Runs() && which != RulesToRun::Exceptions))
+            rules.push_back(std::move(rule));
+    }
+    return rules;
 }
 
-void ApplyException(TTalvoProject& project, CheckKind kind, const Regex& pattern) {
-    CheckEntries entries(project, kind);
-    for (int e = 0; e < entries.Count(); ++e) {
-        if (entries.IsDuplicate(e) || entries.IsExcluded(e) || entries.IsExcepted(e))
-            continue;
-        if (MatchCheckPattern(pattern, entries.SubjectPath(e)))
+void ResetEntries(TTalvoProject& project) {
+    const auto reset = [](auto& record) {
+        record.Excepted = false;
+        record.Excluded = false;
+        record.Failures = 0;
+        record.FailText.clear();
+    };
+    for (const auto& file : project.FSourceList)
+        reset(*file);
+    for (const auto& folder : project.FSourceDirList)
+        reset(*folder);
+}
+
+// The exception's walk in list order: an entry already excepted or excluded is passed
+// over, one the pattern could not be matched against ends the rule, a match excepts.
+void ApplyException(CheckEntries& entries, const RuleFindings& found) {
+    auto unmatchable = found.unmatchable.begin();
+    for (const int e : found.matched) {
+        for (; unmatchable != found.unmatchable.end() && *unmatchable < e; ++unmatchable)
+            if (!entries.IsExcepted(*unmatchable) && !entries.IsExcluded(*unmatchable))
+                return;
+        if (!entries.IsExcluded(e))
             entries.SetExcepted(e);
     }
 }
@@ -51,29 +80,6 @@ void CountFailure(CheckEntries& entries, int e, const CheckRule& rule, const QSt
     if (rule.tone == CheckTone::Exclude && !entries.IsExcluded(e))
         entries.Exclude(e);
     entries.AddFailure(e, failText);
-}
-
-// Throws CheckPatternError.
-RuleTally WalkEntries(TTalvoProject& project, const CheckRule& rule, const Regex& pattern,
-                      const QString& composition, const QString& text) {
-    CheckEntries entries(project, rule.kind);
-    const QString failText = QStringLiteral("● ") + HtmlToPlainText(text);
-    RuleTally tally;
-    for (int e = 0; e < entries.Count(); ++e) {
-        if (!entries.IsDuplicate(e)) {
-            const QString composed = entries.Fill(e, composition);
-            if (CheckTargetEntry(project, rule, e, composed, entries.SubjectPath(e), pattern)) {
-                tally.passed += 1;
-                if (rule.type == CheckType::Any)
-                    break;
-            } else if (!entries.IsExcepted(e)) {
-                CountFailure(entries, e, rule, failText, tally);
-            }
-        }
-        if (rule.type == CheckType::First)
-            break;
-    }
-    return tally;
 }
 
 bool RuleFailed(CheckType type, const RuleTally& tally) {
@@ -100,22 +106,18 @@ QString FailureMessage(const CheckRule& rule, const RuleTally& tally) {
                   : MesgFormat(1752, {tally.firstFailure, tally.failed - 1});
 }
 
-// The rule's result: empty when it passed or did not run.
-QString RunRule(TTalvoProject& project, const CheckRuleKeys& keys) {
-    const CheckRule rule = CheckRule::Read(keys);
-    if (!IsJudgingType(rule.type) || !ToneMayRun(rule.tone) || !keys.Exists())
-        return QString();
-    const QString pattern = keys.Read("Rule");
-    if (pattern.isEmpty())
-        return QString();
-    const QString text = project.ParseRecord(keys.Text(pattern));
-    try {
-        const RuleTally tally =
-            WalkEntries(project, rule, CompileCheckPattern(pattern), keys.Read("Comp"), text);
-        return RuleFailed(rule.type, tally) ? FailureMessage(rule, tally) : QString();
-    } catch (const CheckPatternError&) {
-        return kBadRegex;
-    }
+// Marks the failures the walk found, in list order, and gives the rule's result: empty
+// when it passed.
+QString ApplyWalk(CheckEntries& entries, const CheckRule& rule, const RuleFindings& walk) {
+    const QString failText = QStringLiteral("● ") + HtmlToPlainText(rule.text);
+    RuleTally tally;
+    tally.passed = walk.passed;
+    for (const int e : walk.failed)
+        if (!entries.IsExcepted(e))
+            CountFailure(entries, e, rule, failText, tally);
+    if (walk.broken)
+        return kBadRegex; // the failures marked before stay
+    return RuleFailed(rule.type, tally) ? FailureMessage(rule, tally) : QString();
 }
 
 // Failures of warnings and notes are told apart by a mark in front.
@@ -127,42 +129,56 @@ QString ResultLine(const QString& result, CheckTone tone) {
     return tone == CheckTone::Info ? u'!' + result : result;
 }
 
+// Walks the rules, then applies first what the exceptions found and then what each rule
+// found, in the order of rules.
+void RunRules(TTalvoProject& project, RulesToRun which) {
+    const std::vector<CheckRule> rules = ReadRules(project, which);
+    CheckEntries files(project, CheckKind::File);
+    CheckEntries folders(project, CheckKind::Folder);
+    const auto entriesOf = [&](CheckKind kind) -> CheckEntries& {
+        return kind == CheckKind::File ? files : folders;
+    };
+    const std::vector<RuleFindings> findings = WalkRules(project, rules, files, folders);
+    for (size_t r = 0; r < rules.size(); ++r)
+        if (rules[r].Excepts())
+            ApplyException(entriesOf(rules[r].kind), findings[r]);
+    if (which == RulesToRun::Exceptions)
+        return;
+    QStringList lines(kRuleCount);
+    for (size_t r = 0; r < rules.size(); ++r) {
+        const CheckRule& rule = rules[r];
+        if (rule.Runs())
+            lines[rule.number - 1] =
+                ResultLine(ApplyWalk(entriesOf(rule.kind), rule, findings[r]), rule.tone);
+    }
+    project.FCheckResultList.append(lines);
+}
+
 } // namespace
 
 void CheckTargetList(TTalvoProject& project) {
     LogMessage(QStringLiteral("Checking destination folder and file structure for project ") +
                project.FProjectTitle);
+    const QDateTime start = QDateTime::currentDateTime();
     project.FCheckResultList.clear();
     // Only the rules exclude entries, and they start again from nothing.
     project.FExcludedCount = 0;
     project.FExcludedSize = 0;
-    ResetEntries(project, CheckKind::File);
-    ResetEntries(project, CheckKind::Folder);
-    CheckTargetExceptions(project);
-    CheckTargetRules(project);
+    ResetEntries(project);
+    RunRules(project, RulesToRun::All);
+    LogDebug(QStringLiteral("Checked %1 files and %2 folders of project %3")
+                 .arg(project.FSourceList.size())
+                 .arg(project.FSourceDirList.size())
+                 .arg(project.FProjectTitle) +
+             ElapsedSuffix(start));
 }
 
 void CheckTargetExceptions(TTalvoProject& project) {
-    for (int i = 1; i <= kRuleCount; ++i) {
-        const CheckRuleKeys keys(project, i);
-        if (keys.Type() != CheckType::Except || !ToneMayRun(keys.Tone()) || !keys.Exists())
-            continue;
-        const QString pattern = keys.Read("Rule");
-        if (pattern.isEmpty())
-            continue;
-        try {
-            ApplyException(project, keys.Kind(), CompileCheckPattern(pattern));
-        } catch (const CheckPatternError&) {
-            // An exception that cannot be read exempts nothing more; the rules still run.
-        }
-    }
+    RunRules(project, RulesToRun::Exceptions);
 }
 
 void CheckTargetRules(TTalvoProject& project) {
-    for (int i = 1; i <= kRuleCount; ++i) {
-        const CheckRuleKeys keys(project, i);
-        project.FCheckResultList.append(ResultLine(RunRule(project, keys), keys.Tone()));
-    }
+    RunRules(project, RulesToRun::Judging);
 }
 
 void ExcludeFilesInDir(TTalvoProject& project, const QString& dir) {
@@ -179,10 +195,14 @@ void ExcludeFilesInDir(TTalvoProject& project, const QString& dir) {
     }
 }
 
-QString EscapeForRegex(const QString& text) {
-    static const QString kSpecial = QStringLiteral("$&()*+-.<>?[\\]^{|}");
+QString EscapeForRegex(QStringView text) {
     QString result;
-    result.reserve(text.size() * 2);
+    AppendEscapedForRegex(result, text);
+    return result;
+}
+
+void AppendEscapedForRegex(QString& result, QStringView text) {
+    static const QString kSpecial = QStringLiteral("$&()*+-.<>?[\\]^{|}");
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
@@ -196,7 +216,6 @@ QString EscapeForRegex(const QString& text) {
             result += c;
         }
     }
-    return result;
 }
 
 } // namespace talvo

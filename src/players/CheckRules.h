@@ -22,6 +22,13 @@ QString ChangeResultSummary(const TTalvoProject& project, bool asHtml);
 // The rules panel as HTML; sets CriticalError, RuleCheckText and DupeCheckText.
 QString RuleStatusReport(TTalvoProject& project, bool hasFileSpecs, bool showErrors);
 // A captured text made literal for use inside another pattern.
-QString EscapeForRegex(const QString& text);
+QString EscapeForRegex(QStringView text);
+// The same, written at the end of result.
+void AppendEscapedForRegex(QString& result, QStringView text);
+
+// A pattern that does not compile or fails while matching, or a test expression that
+// nests too deeply to have a value: the rule cannot be judged, and its result becomes
+// "[badregex]".
+struct CheckRuleError {};
 
 } // namespace talvo

@@ -1,10 +1,14 @@
 #pragma once
 // A small evaluator of test expressions over texts (check rules): text in, text out.
 // Every intermediate value is a text; what cannot be computed is returned unchanged.
-// Never throws.
+// The only failure is an expression that nests too deeply to be evaluated: then these
+// throw ExpressionTooDeep.
 #include <QString>
 
 namespace talvo {
+
+// The expression has no value: it nests deeper than the evaluator goes.
+struct ExpressionTooDeep {};
 
 QString EvaluateExpression(const QString& expression);
 // True when the evaluated, trimmed text is exactly "True" or a number greater than 0.

@@ -1,6 +1,6 @@
 #include "players/EvaluateFunctions.h"
 
-#include "players/Evaluate.h"
+#include "players/EvaluatePart.h"
 #include "players/EvaluateValues.h"
 #include "support/TextUtils.h"
 
@@ -51,7 +51,7 @@ double RoundHalfToEven(double value) {
 }
 
 QString Round(const Argument& a) {
-    const std::optional<qint64> places = ParseWholeNumber(EvaluateExpression(a.rest.trimmed()));
+    const std::optional<qint64> places = ParseWholeNumber(EvaluatePart(a.rest.trimmed()));
     if (!a.x || !places)
         return QString();
     const qint64 shift = std::clamp(*places, -kMaxDecimalShift, kMaxDecimalShift);
@@ -133,7 +133,7 @@ QString FormatAs(QChar form, double x, int digits) {
 }
 
 QString Format(const Argument& a) {
-    const QString spec = EvaluateExpression(a.rest.trimmed()).trimmed();
+    const QString spec = EvaluatePart(a.rest.trimmed()).trimmed();
     if (!a.x || spec.isEmpty())
         return QString();
     const std::optional<qint64> count = ParseWholeNumber(spec.mid(1));
@@ -145,7 +145,7 @@ QString Format(const Argument& a) {
 
 // Either a function of one number (numeric) or one that reads its argument itself.
 struct ExpressionFunction {
-    QLatin1StringView name;
+    QStringView name;
     double (*numeric)(double);
     QString (*apply)(const Argument&);
 };
@@ -155,31 +155,29 @@ namespace {
 using Numeric = double (*)(double);
 
 const ExpressionFunction kFunctions[] = {
-    {QLatin1StringView("SQRT"), Numeric([](double x) { return std::sqrt(x); }), nullptr},
-    {QLatin1StringView("SQRTI"), nullptr, WholeSquareRoot},
-    {QLatin1StringView("SQR"), Numeric([](double x) { return x * x; }), nullptr},
-    {QLatin1StringView("SIN"), Numeric([](double x) { return std::sin(x); }), nullptr},
-    {QLatin1StringView("COS"), Numeric([](double x) { return std::cos(x); }), nullptr},
-    {QLatin1StringView("TAN"), Numeric([](double x) { return std::sin(x) / std::cos(x); }),
-     nullptr},
-    {QLatin1StringView("ABS"), Numeric([](double x) { return std::abs(x); }), nullptr},
-    {QLatin1StringView("EXP"), Numeric([](double x) { return std::exp(x); }), nullptr},
-    {QLatin1StringView("LOG"), Numeric([](double x) { return std::log(x) / std::log(10.0); }),
-     nullptr},
-    {QLatin1StringView("LN"), Numeric([](double x) { return std::log(x); }), nullptr},
-    {QLatin1StringView("ROUND"), nullptr, Round},
-    {QLatin1StringView("INC"), nullptr, Increment},
-    {QLatin1StringView("DEC"), nullptr, Decrement},
-    {QLatin1StringView("FILEEXT"), nullptr, FileExtension},
-    {QLatin1StringView("FORMAT"), nullptr, Format},
+    {QStringView(u"SQRT"), Numeric([](double x) { return std::sqrt(x); }), nullptr},
+    {QStringView(u"SQRTI"), nullptr, WholeSquareRoot},
+    {QStringView(u"SQR"), Numeric([](double x) { return x * x; }), nullptr},
+    {QStringView(u"SIN"), Numeric([](double x) { return std::sin(x); }), nullptr},
+    {QStringView(u"COS"), Numeric([](double x) { return std::cos(x); }), nullptr},
+    {QStringView(u"TAN"), Numeric([](double x) { return std::sin(x) / std::cos(x); }), nullptr},
+    {QStringView(u"ABS"), Numeric([](double x) { return std::abs(x); }), nullptr},
+    {QStringView(u"EXP"), Numeric([](double x) { return std::exp(x); }), nullptr},
+    {QStringView(u"LOG"), Numeric([](double x) { return std::log(x) / std::log(10.0); }), nullptr},
+    {QStringView(u"LN"), Numeric([](double x) { return std::log(x); }), nullptr},
+    {QStringView(u"ROUND"), nullptr, Round},
+    {QStringView(u"INC"), nullptr, Increment},
+    {QStringView(u"DEC"), nullptr, Decrement},
+    {QStringView(u"FILEEXT"), nullptr, FileExtension},
+    {QStringView(u"FORMAT"), nullptr, Format},
 };
 
 } // namespace
 
-const ExpressionFunction* FunctionNameAtEnd(const QString& text) {
+const ExpressionFunction* FunctionNameAtEnd(QStringView text) {
     for (const ExpressionFunction& function : kFunctions) {
         const qsizetype length = function.name.size();
-        if (text.size() >= length && AsciiUpper(text.right(length)) == function.name)
+        if (text.size() >= length && CompareText(text.last(length), function.name) == 0)
             return &function;
     }
     return nullptr;
@@ -193,7 +191,8 @@ QString ApplyFunction(const ExpressionFunction& function, const QString& argumen
     Argument a;
     a.text = argument;
     const qsizetype comma = argument.indexOf(u',');
-    a.xText = EvaluateExpression(argument.left(comma < 0 ? argument.size() : comma).trimmed());
+    a.xText =
+        EvaluatePart(QStringView(argument).first(comma < 0 ? argument.size() : comma).trimmed());
     a.x = ParseNumber(a.xText);
     a.rest = comma < 0 ? QString() : argument.mid(comma + 1);
     if (!function.numeric)

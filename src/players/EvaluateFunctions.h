@@ -9,7 +9,7 @@ struct ExpressionFunction;
 
 // The function whose name the text ends with (ASCII case folded, names tried in table
 // order), or null.
-const ExpressionFunction* FunctionNameAtEnd(const QString& text);
+const ExpressionFunction* FunctionNameAtEnd(QStringView text);
 qsizetype FunctionNameLength(const ExpressionFunction& function);
 // The function applied to the already evaluated text between its brackets.
 QString ApplyFunction(const ExpressionFunction& function, const QString& argument);

@@ -1,5 +1,6 @@
 #include "players/EvaluateValues.h"
 
+#include <QVarLengthArray>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,18 +12,18 @@ bool IsDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-qsizetype SkipDigits(const QString& text, qsizetype at) {
+qsizetype SkipDigits(QStringView text, qsizetype at) {
     while (at < text.size() && IsDigit(text[at]))
         ++at;
     return at;
 }
 
-qsizetype SkipSign(const QString& text, qsizetype at) {
+qsizetype SkipSign(QStringView text, qsizetype at) {
     return at < text.size() && (text[at] == u'+' || text[at] == u'-') ? at + 1 : at;
 }
 
 // The end of a number that starts at 'at', or -1 when the digits there do not form one.
-qsizetype NumberEnd(const QString& text, qsizetype at) {
+qsizetype NumberEnd(QStringView text, qsizetype at) {
     const qsizetype digits = SkipSign(text, at);
     at = SkipDigits(text, digits);
     if (at == digits)
@@ -42,9 +43,29 @@ qsizetype NumberEnd(const QString& text, qsizetype at) {
     return at;
 }
 
+char16_t AsciiUpperUnit(QChar c) {
+    const char16_t unit = c.unicode();
+    return unit >= u'a' && unit <= u'z' ? char16_t(unit - (u'a' - u'A')) : unit;
+}
+
+int Sign(qsizetype difference) {
+    return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+}
+
+int CompareFoldedToUpper(QStringView a, QStringView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = AsciiUpperUnit(a[i]);
+        const char16_t y = AsciiUpperUnit(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return Sign(a.size() - b.size());
+}
+
 } // namespace
 
-std::optional<double> ParseNumber(const QString& text) {
+std::optional<double> ParseNumber(QStringView text) {
     if (text.isEmpty())
         return 0.0;
     qsizetype start = 0;
@@ -54,7 +75,10 @@ std::optional<double> ParseNumber(const QString& text) {
         return std::nullopt;
     // Only ASCII is left, so the C library reads it the same in every locale; an exponent
     // beyond the range of a double gives an infinity, which the formatting then names.
-    const QByteArray digits = text.mid(start).toLatin1();
+    QVarLengthArray<char, 64> digits;
+    for (qsizetype i = start; i < text.size(); ++i)
+        digits.append(char(text[i].unicode()));
+    digits.append('\0');
     return std::strtod(digits.constData(), nullptr);
 }
 
@@ -76,11 +100,11 @@ QString TruthText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QString Unquoted(const QString& text) {
-    const QString trimmed = text.trimmed();
+QString Unquoted(QStringView text) {
+    const QStringView trimmed = text.trimmed();
     if (trimmed.size() < 2 || !trimmed.startsWith(u'\'') || !trimmed.endsWith(u'\''))
-        return text;
-    const QString inner = trimmed.mid(1, trimmed.size() - 2);
+        return text.toString();
+    const QStringView inner = trimmed.sliced(1, trimmed.size() - 2);
     QString result;
     for (qsizetype i = 0; i < inner.size(); ++i) {
         if (inner[i] != u'\'') {
@@ -88,11 +112,27 @@ QString Unquoted(const QString& text) {
             continue;
         }
         if (i + 1 >= inner.size() || inner[i + 1] != u'\'')
-            return text; // a lone quote inside: not one quoted text
+            return text.toString(); // a lone quote inside: not one quoted text
         result += u'\'';
         ++i;
     }
     return result;
+}
+
+bool IsTrueValue(QStringView value) {
+    const QStringView trimmed = value.trimmed();
+    if (trimmed == QLatin1String("True"))
+        return true;
+    const std::optional<double> number = ParseNumber(trimmed);
+    return number && *number > 0;
+}
+
+int CompareEvaluated(QStringView a, QStringView b) {
+    const std::optional<double> numberA = ParseNumber(a);
+    const std::optional<double> numberB = ParseNumber(b);
+    if (numberA && numberB)
+        return *numberA < *numberB ? -1 : (*numberA > *numberB ? 1 : 0);
+    return CompareFoldedToUpper(Unquoted(a), Unquoted(b));
 }
 
 } // namespace talvo

@@ -38,6 +38,7 @@ struct RuleView {
     QString text; // the description shown
     QString line; // the result line without its mark
     RuleStatus status;
+    bool ran; // it judged the entries
 };
 
 QString Coloured(const char* colour, const QString& content) {
@@ -122,6 +123,7 @@ RuleView ReadRuleView(const TTalvoProject& project, const CheckRuleKeys& keys,
         project.ParseRecord(keys.Text(described ? QString() : MesgFormat(1776, {rule.pattern})));
     rule.line = Unmarked(resultLine);
     rule.status = StatusOf(rule);
+    rule.ran = IsJudgingType(rule.type) && ToneMayRun(rule.tone) && !rule.pattern.isEmpty();
     return rule;
 }
 
@@ -181,7 +183,17 @@ struct ReportParts {
     QString top;
     QString list;
     int failures = 0;
+    int rulesRan = 0;
+    int rulesFailed = 0; // shown or not
 };
+
+// When no rule shows: whether there are none that judged, or all that did passed (a
+// passed warning or note shows nothing), or the failures are of rules without a text.
+QString NothingShown(const ReportParts& parts) {
+    if (parts.rulesRan == 0)
+        return MesgText(1772);
+    return MesgText(parts.rulesFailed == 0 ? 1777 : 1632);
+}
 
 void PlaceRule(TTalvoProject& project, const RuleView& rule, bool hasFileSpecs,
                ReportParts& parts) {
@@ -210,11 +222,13 @@ QString RuleStatusReport(TTalvoProject& project, bool hasFileSpecs, bool showErr
         if (!keys.Exists())
             continue;
         const RuleView rule = ReadRuleView(project, keys, project.FCheckResultList[i - 1]);
+        parts.rulesRan += rule.ran ? 1 : 0;
+        parts.rulesFailed += rule.ran && !rule.line.isEmpty() ? 1 : 0;
         if (rule.status != RuleStatus::None)
             PlaceRule(project, rule, hasFileSpecs, parts);
     }
     const QString report = parts.top.isEmpty() && parts.list.isEmpty()
-                               ? Paragraph(MesgText(1772))
+                               ? Paragraph(NothingShown(parts))
                                : parts.top + QStringLiteral("<br>") + parts.list;
     if (parts.failures > 0)
         project.RuleCheckText =

@@ -16,16 +16,19 @@ namespace {
 class CheckCommandTest : public ::testing::Test {
 protected:
     // A player of the test's own (an overlay of the bundled profiles) and a project for
-    // it whose only source folder is empty, so rules are judged on an empty list.
-    QString ProjectWithRules(const QByteArray& rules) {
+    // it whose only source folder holds the files named (none: rules are judged on an
+    // empty list).
+    QString ProjectWithRules(const QByteArray& rules, const QStringList& files = {}) {
         WriteFile(folders_.ProgData() + "/TalvoCopy-test.ctl",
                   "[TestStick]\nTitle=Test Stick\nStructure0=Folders\n" + rules);
-        QDir().mkpath(folders_.Path("/empty"));
+        QDir().mkpath(folders_.Path("/songs"));
+        for (const QString& file : files)
+            WriteFile(folders_.Path("/songs/") + file, "x");
         const QString project = folders_.Path("/Checked.talvo");
         WriteFile(project, "[TalvoCopy Project Options]\nProjectTitle=Checked\n"
                            "TargetPlayer=TestStick\nTargetStruct=0\n"
                            "[TalvoCopy Project Files]\n" +
-                               folders_.Path("/empty/*.*").toUtf8() + "=Songs\n");
+                               folders_.Path("/songs/*.*").toUtf8() + "=Songs\n");
         return project;
     }
 
@@ -49,7 +52,12 @@ TEST_F(CheckCommandTest, ExitCodeTellsTheVerdict) {
          "✖ Some MP3\n0 matching entries"},
         {"critical", "Check1Rule=\\.mp3$\nCheck1Tone=CRITICAL\nCheck1Text=Some MP3", 4,
          "✖ ✖ Some MP3\n0 matching entries\nCritical error"},
-        {"bad pattern", "Check1Rule=(\nCheck1Text=Broken", 0, "✖ Broken\n(invalid check pattern)"},
+        {"bad pattern", "Check1Rule=(\nCheck1Text=Broken", 0,
+         "✖ Broken\n(invalid check pattern or test)"},
+        // Passed warnings and notes show nothing of their own.
+        {"passed warning", "Check1Type=EVERY\nCheck1Rule=\\.mp3$\nCheck1Tone=WARN\nCheck1Text=MP3",
+         0, "All player checks passed."},
+        {"no rules", "", 0, "This player type has no checks."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,6 +67,15 @@ TEST_F(CheckCommandTest, ExitCodeTellsTheVerdict) {
         EXPECT_FALSE(run.out.contains(u'<') || run.out.contains(u'&') || run.out.contains(u'\r'))
             << run.out.toStdString();
     }
+}
+
+TEST_F(CheckCommandTest, ATestThatNestsTooDeeplyIsInvalid) {
+    const QByteArray rules = "Check1Type=TEST\nCheck1Rule=.\nCheck1Text=Deep\nCheck1Test=" +
+                             QByteArray("5 BETWEEN 1,").repeated(400) + "9";
+    const CliRun run = RunCli({"check", ProjectWithRules(rules, {"a.mp3"})});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("✖ Deep\n(invalid check pattern or test)")))
+        << run.out.toStdString();
 }
 
 TEST_F(CheckCommandTest, RefusesWhatItCannotRead) {

@@ -29,6 +29,14 @@ TEST(EvalCommand, PrintsTheResultText) {
     }
 }
 
+TEST(EvalCommand, SaysWhenAnExpressionNestsTooDeeply) {
+    const talvo::test::ScopedFolders folders;
+    const CliRun run = RunCli({"eval", QStringLiteral("5 BETWEEN 1,").repeated(400) + "9"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("nested too deeply")) << run.err.toStdString();
+}
+
 TEST(EvalCommand, HelpAndUsage) {
     const talvo::test::ScopedFolders folders;
     const CliRun help = RunCli({"eval", "--help"});

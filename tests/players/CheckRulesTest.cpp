@@ -6,6 +6,8 @@
 #include "support/Regex.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <set>
 
 using namespace talvo;
 
@@ -250,6 +252,12 @@ TEST_F(CheckRulesTest, CheckingAgainStartsFromNothing) {
     EXPECT_EQ(project_->FCheckResultList.size(), 99);
     EXPECT_TRUE(ProgramLogLines().last().endsWith(
         "Checking destination folder and file structure for project Songs"));
+    Settings().Debug = 1; // then the log tells how long the check took
+    CheckTargetList(*project_);
+    EXPECT_TRUE(ProgramLogLines().last().contains(QRegularExpression(
+        " Checked 1 files and 0 folders of project Songs in \\d+:\\d\\d\\.\\d{3} "
+        "seconds$")))
+        << ProgramLogLines().last().toStdString();
     EndProgramLog();
 }
 
@@ -389,6 +397,73 @@ TEST_F(CheckRulesTest, ChangesBeforeABadMatchStay) {
     AddFile(QString(40, u'x'));
     EXPECT_EQ(Check(), kBadRegex);
     EXPECT_TRUE(first.Excluded);
+}
+
+// Long lists are walked a stretch at a time by several threads; what the rules find is
+// applied in rule and list order, as one walk from the first entry to the last applies it.
+TEST_F(CheckRulesTest, LongListsGiveWhatOneWalkInListOrderGives) {
+    UseRules("Check1Rule=\\.mp3$\nCheck1Tone=EXCLUDE\nCheck1Text=MP3\n"
+             "Check2Type=ANY\nCheck2Rule=^Album\\\\0300 |^(x+x+)+y\n"
+             "Check3Type=ONE\nCheck3Rule=0700 \n"
+             "Check4Type=FIRST\nCheck4Rule=\\.wav$\n"
+             "Check5Type=NONE\nCheck5Rule=^Album\\\\0[17]00 |^(x+x+)+y\n"
+             "Check6Type=PREV\nCheck6Rule=\\.wav$\nCheck6Also=\\.mp3$\nCheck6Text=After MP3\n"
+             "Check7Type=EXCEPT\nCheck7Rule=0900 \n");
+    const std::set<int> waves = {255, 256, 511, 512, 900};
+    for (int i = 0; i < 1000; ++i)
+        AddFile(i == 800 ? QString(40, u'x') + ".mp3"
+                         : QStringLiteral("Album\\%1 Song.%2")
+                               .arg(i, 4, 10, QLatin1Char('0'))
+                               .arg(waves.count(i) ? "wav" : "mp3"));
+    const auto name = [&](int i) { return project_->FSourceList[size_t(i)]->DerivePath; };
+    CheckTargetList(*project_);
+    const QStringList& lines = project_->FCheckResultList;
+    EXPECT_EQ(lines[0], FilesFailed(name(255), 3)) << "the exception keeps 900 out";
+    EXPECT_EQ(lines[1], "") << "ANY stops before the pattern runs away";
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], FileFailed(name(0)));
+    EXPECT_EQ(lines[4], kBadRegex);
+    EXPECT_EQ(lines[5], FilesFailed(name(256), 1));
+    QStringList excluded;
+    for (int i : {255, 256, 511, 512})
+        excluded << MesgFormat(1913, {name(i)});
+    EXPECT_EQ(project_->FChangeResultList, excluded);
+    EXPECT_EQ(project_->FExcludedCount, 4);
+    for (int i = 0; i < 1000; ++i) {
+        const TSourceRec& file = *project_->FSourceList[size_t(i)];
+        SCOPED_TRACE(file.DerivePath.toStdString());
+        const bool wave = waves.count(i) && i != 900;
+        const bool afterWave = i == 256 || i == 512;
+        const bool first = i == 0;
+        const bool none = i == 100 || i == 700; // failed NONE before it ran away at 800
+        EXPECT_EQ(file.Excepted, i == 900);
+        EXPECT_EQ(file.Excluded, wave);
+        EXPECT_EQ(file.Failures, int(wave) + int(afterWave) + int(first) + int(none));
+        if (afterWave) {
+            EXPECT_EQ(file.FailText, QStringLiteral("● MP3\r\n● After MP3"));
+        }
+    }
+}
+
+// Tests written to be hostile end with a clear result: a value, or an invalid rule.
+TEST_F(CheckRulesTest, LongAndDeepTestsAreJudgedOrInvalid) {
+    const struct {
+        const char* name;
+        QByteArray test;
+        QString expected;
+    } cases[] = {
+        {"bracketed terms", QByteArrayList(20000, "(1 OR 0)").join(" AND "), ""},
+        {"deep brackets", QByteArray(50000, '(') + "{{1}} > 5" + QByteArray(50000, ')'),
+         FilesFailed("Song 5.mp3", 4)},
+        {"nested too deeply", QByteArray("5 BETWEEN 1,").repeated(400) + "{{1}}", kBadRegex},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseRules(Rule("TEST", "(\\d+)\\.mp3$", ("Check1Test=" + c.test).constData()));
+        for (int i = 10; i >= 1; --i)
+            AddFile(QStringLiteral("Song %1.mp3").arg(i));
+        EXPECT_EQ(Check(), c.expected);
+    }
 }
 
 TEST_F(CheckRulesTest, EscapeForRegexMakesCapturesLiteral) {

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace talvo;
@@ -239,22 +240,58 @@ TEST(Evaluate, HugeNumbersEndQuickly) {
     EXPECT_LT(timer.elapsed(), 2000);
 }
 
-TEST(Evaluate, DeepNestingNeitherOverflowsNorHangs) {
-    QElapsedTimer timer;
-    timer.start();
-    const int depth = 10000;
-    EXPECT_EQ(EvaluateExpression(QString(depth, u'(') + "1 + 1" + QString(depth, u')')), "2");
-    EXPECT_EQ(EvaluateExpression(QString(depth, u'(') + "1"), QString(depth, u'(') + "1");
-    EXPECT_EQ(EvaluateExpression(QString(depth, u')')), QString(depth, u')'));
-    EXPECT_EQ(EvaluateExpression(QString(depth, u'|')), "");
-    EXPECT_EQ(
-        EvaluateExpression(QStringLiteral("SQRT(").repeated(depth) + "1" + QString(depth, u')')),
-        "1");
-    // A chain of operators nests one evaluation per operator.
-    const QString chain = QStringLiteral("1 + ").repeated(depth) + "1";
-    EXPECT_EQ(EvaluateExpression(chain), chain);
-    const QString conditions = QStringLiteral("1 AND ").repeated(depth) + "1";
-    EXPECT_FALSE(IsTrueText(conditions));
-    EXPECT_EQ(EvaluateExpression(QStringLiteral("1 + ").repeated(50) + "1"), "51");
-    EXPECT_LT(timer.elapsed(), 20000);
+// Hostile texts: long chains and deep brackets get their value, in time that grows with
+// their length only.
+TEST(Evaluate, LongAndDeepTextsHaveTheirValue) {
+    const int n = 20000;
+    const QString chain = QStringLiteral("1 + ").repeated(n) + "a";
+    const struct {
+        const char* name;
+        QString expression;
+        QString expected;
+    } cases[] = {
+        {"bracketed terms", QStringList(n, "(1 OR 0)").join(" AND "), "True"},
+        {"deep brackets", QString(n, u'(') + "1 + 1" + QString(n, u')'), "2"},
+        {"unclosed brackets", QString(5 * n, u'('), QString(5 * n, u'(')},
+        {"unopened brackets", QString(5 * n, u')'), QString(5 * n, u')')},
+        {"empty brackets", QStringLiteral("()").repeated(n), ""},
+        {"brackets the wrong way", QStringLiteral(")(").repeated(n),
+         QStringLiteral(")(").repeated(n)},
+        {"bars", QString(5 * n, u'|'), ""},
+        {"functions", QStringLiteral("SQRT(").repeated(n) + "1" + QString(n, u')'), "1"},
+        {"sums", QStringLiteral("1 + ").repeated(n) + "1", QString::number(n + 1)},
+        {"differences", QStringLiteral("1 - ").repeated(n) + "1", "1"},
+        {"conditions", QStringLiteral("1 AND ").repeated(n) + "1", "True"},
+        {"alternatives", QStringLiteral("0 OR ").repeated(n) + "1", "True"},
+        {"negations", QStringLiteral("NOT ").repeated(n + 1) + "1", "False"},
+        {"comparisons", QStringLiteral("1 < ").repeated(n) + "1", "True"},
+        {"memberships", QStringLiteral("x IN ").repeated(n) + "x", "False"},
+        {"mixed operators", QStringLiteral("1 * 2 + ").repeated(n) + "1",
+         QString::number(2 * n + 1)},
+        {"a sum that cannot be computed", chain, chain},
+        {"defaults", QStringLiteral("?? ").repeated(n) + "x", " x"},
+        {"conditionals", QStringLiteral("1 ? ").repeated(n) + "a : b", "b"},
+        {"a long list", "x IN " + QStringLiteral("a,").repeated(n) + "x", "True"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EvaluateExpression(c.expression), c.expected) << c.name;
+}
+
+TEST(Evaluate, TextsBuiltToNestHaveNoValue) {
+    const struct {
+        const char* name;
+        QString expression;
+    } cases[] = {
+        // Each range's upper bound is the next range: one level deeper each.
+        {"nested ranges", QStringLiteral("5 BETWEEN 1,").repeated(400) + "9"},
+        // Each bracket reads the whole sum inside it again.
+        {"growing brackets", QString(3000, u'(') + "a" + QStringLiteral(" + 1)").repeated(3000)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(EvaluateExpression(c.expression), ExpressionTooDeep) << c.name;
+        EXPECT_THROW(IsTrueText(c.expression), ExpressionTooDeep) << c.name;
+    }
+    EXPECT_EQ(EvaluateExpression(QStringLiteral("5 BETWEEN 1,").repeated(300) + "9"), "True");
+    EXPECT_EQ(EvaluateExpression(QString(100, u'(') + "a" + QStringLiteral(" + 1)").repeated(100)),
+              QString(100, u'(') + "a" + QStringLiteral(" + 1)").repeated(100));
 }

@@ -92,24 +92,31 @@ TEST_F(RuleStatusReportTest, EachRuleShowsByTypeToneAndResult) {
     }
 }
 
-TEST_F(RuleStatusReportTest, RulesThatShowNowhere) {
+TEST_F(RuleStatusReportTest, WhenNoRuleShowsTheReportSaysWhy) {
+    const QString noChecks = Paragraph(MesgText(1772));
+    const QString allPassed = Paragraph(MesgText(1777));
     const struct {
         const char* name;
         QByteArray keys;
+        QString expected;
     } cases[] = {
-        {"passed warning", "Check1Rule=\\.wav$\nCheck1Tone=WARN"},
-        {"passed note", "Check1Rule=\\.wav$\nCheck1Tone=INFO"},
-        {"debug rule outside debug mode", "Check1Rule=\\.mp3$\nCheck1Tone=DEBUG"},
-        {"debug alert outside debug mode", "Check1Type=ALERT\nCheck1Tone=DEBUG"},
+        {"passed warning", "Check1Rule=\\.wav$\nCheck1Tone=WARN", allPassed},
+        {"passed note", "Check1Rule=\\.wav$\nCheck1Tone=INFO", allPassed},
+        {"debug rule outside debug mode", "Check1Rule=\\.mp3$\nCheck1Tone=DEBUG", noChecks},
+        {"debug alert outside debug mode", "Check1Type=ALERT\nCheck1Tone=DEBUG", noChecks},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReportFor(c.keys), Paragraph(MesgText(1772)));
+        EXPECT_EQ(ReportFor(c.keys), c.expected);
         EXPECT_TRUE(project_->RuleCheckText.isEmpty());
     }
     UseRules("Check1Type=EXCEPT\nCheck1Rule=x\n"); // without a text
     CheckTargetList(*project_);
-    EXPECT_EQ(RuleStatusReport(*project_, true, false), Paragraph(MesgText(1772)));
+    EXPECT_EQ(RuleStatusReport(*project_, true, false), noChecks);
+    UseRules("Check1Rule=\\.mp3$\nCheck1Text=\n"); // a failure without a text
+    AddFile("a.wav");
+    CheckTargetList(*project_);
+    EXPECT_EQ(RuleStatusReport(*project_, true, false), Paragraph(MesgText(1632)));
 }
 
 TEST_F(RuleStatusReportTest, APatternWithoutTextIsDescribedByItself) {
