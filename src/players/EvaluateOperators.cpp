@@ -1,5 +1,7 @@
 #include "players/EvaluateOperators.h"
 
+#include "support/TextUtils.h"
+
 #include <QLatin1StringView>
 
 namespace talvo {
@@ -22,16 +24,11 @@ bool IsDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-char16_t AsciiUpperUnit(QChar c) {
-    const char16_t unit = c.unicode();
-    return unit >= u'a' && unit <= u'z' ? char16_t(unit - (u'a' - u'A')) : unit;
-}
-
 bool OperatorAt(QStringView text, qsizetype at, QLatin1StringView op) {
     if (at + op.size() > text.size())
         return false;
     for (qsizetype i = 0; i < op.size(); ++i)
-        if (AsciiUpperUnit(text[at + i]) != char16_t(op[i].unicode()))
+        if (AsciiUpper(text[at + i]).unicode() != char16_t(op[i].unicode()))
             return false;
     return true;
 }
@@ -70,7 +67,7 @@ qsizetype DigitsStart(QStringView text, qsizetype end) {
 // The sign of an exponent ("1.5E-3", "1.23E+03" as FORMAT writes it) belongs to its
 // number: splitting there would turn every such number into two texts that are not.
 bool IsExponentSign(QStringView text, qsizetype at) {
-    if (at < 2 || AsciiUpperUnit(text[at - 1]) != u'E' || at + 1 >= text.size() ||
+    if (at < 2 || AsciiUpper(text[at - 1]) != u'E' || at + 1 >= text.size() ||
         !IsDigit(text[at + 1]))
         return false;
     qsizetype start = DigitsStart(text, at - 1);

@@ -1,5 +1,7 @@
 #include "players/EvaluateValues.h"
 
+#include "support/TextUtils.h"
+
 #include <QVarLengthArray>
 #include <cmath>
 #include <cstdlib>
@@ -41,26 +43,6 @@ qsizetype NumberEnd(QStringView text, qsizetype at) {
             return -1;
     }
     return at;
-}
-
-char16_t AsciiUpperUnit(QChar c) {
-    const char16_t unit = c.unicode();
-    return unit >= u'a' && unit <= u'z' ? char16_t(unit - (u'a' - u'A')) : unit;
-}
-
-int Sign(qsizetype difference) {
-    return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
-}
-
-int CompareFoldedToUpper(QStringView a, QStringView b) {
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = AsciiUpperUnit(a[i]);
-        const char16_t y = AsciiUpperUnit(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return Sign(a.size() - b.size());
 }
 
 } // namespace
@@ -132,7 +114,7 @@ int CompareEvaluated(QStringView a, QStringView b) {
     const std::optional<double> numberB = ParseNumber(b);
     if (numberA && numberB)
         return *numberA < *numberB ? -1 : (*numberA > *numberB ? 1 : 0);
-    return CompareFoldedToUpper(Unquoted(a), Unquoted(b));
+    return CompareText(Unquoted(a), Unquoted(b));
 }
 
 } // namespace talvo

@@ -110,15 +110,12 @@ QDateTime LocalDateTime(int64_t msecsSinceEpoch) {
     const time_t seconds = time_t(msecsSinceEpoch / 1000 - (msecsSinceEpoch % 1000 < 0 ? 1 : 0));
     struct tm local {};
     localtime_r(&seconds, &local);
-    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::OffsetFromUTC,
-                                          int(local.tm_gmtoff));
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::OffsetFromUTC, int(local.tm_gmtoff));
 }
 
 QDateTime FileTimeOrZero(const QString& file) {
-    struct stat st {};
-    if (stat(QFile::encodeName(file).constData(), &st) != 0)
-        return QDateTime();
-    return LocalDateTime(ModifiedMsecs(st));
+    const QFileInfo info(file);
+    return info.exists() ? info.lastModified() : QDateTime();
 }
 
 std::optional<FileFacts> RegularFileFacts(const QString& file) {
