@@ -120,7 +120,7 @@ RuleView ReadRuleView(const TTalvoProject& project, const CheckRuleKeys& keys,
     rule.pattern = keys.Read("Rule");
     const bool described = IsShownOnlyType(rule.type) || rule.pattern.isEmpty();
     rule.text =
-        project.ParseRecord(keys.Text(described ? QString() : MesgFormat(1776, {rule.pattern})));
+        project.ParseRecord(keys.Text(described ? QString() : MesgHtml(1776, {rule.pattern})));
     rule.line = Unmarked(resultLine);
     rule.status = StatusOf(rule);
     rule.ran = IsJudgingType(rule.type) && ToneMayRun(rule.tone) && !rule.pattern.isEmpty();

@@ -244,3 +244,17 @@ TEST_F(RuleStatusReportTest, Summaries) {
     EXPECT_EQ(ChangeResultSummary(*project_, false), MesgText(1630));
     EXPECT_EQ(ChangeResultSummary(*project_, true), Font(kOrange, "<b>" + MesgText(1630) + "</b>"));
 }
+
+// A failing path is a name from disk: escaped in the panel, exactly as it is in the texts
+// drive panels log; a profile's pattern shown for want of a text is no markup either.
+TEST_F(RuleStatusReportTest, NamesAndPatternsReachTheReportExactly) {
+    UseRules("Check1Rule=\\.mp3$\nCheck2Rule=[<>&]\nCheck2Type=NONE");
+    AddFile("x<br>y & z.wav");
+    CheckTargetList(*project_);
+    const QString report = RuleStatusReport(*project_, true, false);
+    EXPECT_TRUE(report.contains("x&lt;br&gt;y &amp; z.wav")) << report.toStdString();
+    EXPECT_FALSE(report.contains("x<br>y")) << report.toStdString();
+    EXPECT_TRUE(report.contains("[&lt;&gt;&amp;]")) << report.toStdString();
+    EXPECT_TRUE(HtmlToPlainText(project_->RuleCheckText).contains("x<br>y & z.wav"))
+        << project_->RuleCheckText.toStdString();
+}
