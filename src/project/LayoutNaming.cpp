@@ -89,6 +89,7 @@ QString SequenceFileName(int id1, int id2, int id3, int nameId, const QString& n
                          bool before) {
     const QString q = StripSequencePrefix(name);
     QString seq;
+    seq.reserve(12 + 1 + q.size());
     if (!six) {
         seq = FormatSeq3(nameId);
     } else {
@@ -103,13 +104,21 @@ QString SequenceFileName(int id1, int id2, int id3, int nameId, const QString& n
         if (nameId >= 0)
             seq += FormatSeq3(nameId);
     }
-    return before ? seq + u'_' + q : seq + Extension(q);
+    if (before) {
+        seq += u'_';
+        seq += q;
+    } else {
+        seq += Extension(q);
+    }
+    return seq;
 }
 
 QString StripSequencePrefix(const QString& text) {
+    if (text.size() <= 6 || text[6] != u'_')
+        return text;
     bool ok = false;
-    const int number = text.left(6).toInt(&ok);
-    if (ok && number > 0 && text.size() > 6 && text[6] == u'_')
+    const int number = QStringView(text).left(6).toInt(&ok);
+    if (ok && number > 0)
         return text.mid(7);
     return text;
 }

@@ -142,7 +142,7 @@ const CaselessSet& TTalvoProject::FirstTargetKeys() {
 }
 
 bool TTalvoProject::AcceptFileExt(const QString& sourcePath, const QString& targetPath) const {
-    if (EndsWithPathDelimiter(sourcePath))
+    if (EndsWithPathDelimiter(sourcePath) || FOnlyExts.isEmpty())
         return true;
     if (InOptionList(FileExtension(sourcePath), FOnlyExts))
         return true;

@@ -191,8 +191,12 @@ void TTalvoProject::ListScanLevel(int fileSpecId, TFileSpecRec& spec, ScanLevel&
             found = true;
             const QString target =
                 FullTargetPath(level.pattern, entry.name, targetSpec, level.subDir);
-            level.added = AddSourcePath(fileSpecId, level.folder + entry.name, target, entry.size,
-                                        entry.time, QString(), PathIsAutoCopyFile(target), false) ||
+            QString source;
+            source.reserve(level.folder.size() + entry.name.size());
+            source += level.folder;
+            source += entry.name;
+            level.added = AddSourcePath(fileSpecId, source, target, entry.size, entry.time,
+                                        QString(), PathIsAutoCopyFile(target), false) ||
                           level.added;
             break;
         }
@@ -231,16 +235,20 @@ QString TTalvoProject::FullTargetPath(const QString& sourceSpec, const QString& 
                                       const QString& targetSpec, const QString& subDir) {
     QString source;
     QString result;
+    const bool rewrites = !fSourceRewriteSet.IsEmpty();
     if (sourceSpec.contains(u'*') || sourceSpec.contains(u'?') || targetSpec.isEmpty() ||
         EndsWithPathDelimiter(targetSpec)) {
-        const qsizetype at = std::max(sourceSpec.lastIndexOf(u'/'), sourceSpec.lastIndexOf(u'\\'));
-        source = PathJoin(sourceSpec.left(at + 1), sourceName);
+        if (rewrites) {
+            const qsizetype at =
+                std::max(sourceSpec.lastIndexOf(u'/'), sourceSpec.lastIndexOf(u'\\'));
+            source = PathJoin(sourceSpec.left(at + 1), sourceName);
+        }
         result = PathJoin(targetSpec, sourceName);
     } else {
         source = sourceSpec;
         result = targetSpec;
     }
-    if (RewritePath(source)) {
+    if (rewrites && RewritePath(source)) {
         // The rewritten path replaces everything below the file specification's own target
         // folder.
         const QString folderTarget = PathJoinDir(targetSpec, QString());

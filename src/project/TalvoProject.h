@@ -10,6 +10,7 @@
 #include "support/CaselessSet.h"
 
 #include <QDateTime>
+#include <array>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
@@ -273,6 +274,10 @@ private:
     int ApplyRewriteSet(const RewriteSet& set, QString& path, QString (*transform)(const QString&));
     void RegisterFolder(const QString& path, int id1, int id2, int id3, bool subFolder, bool isFile,
                         bool isTrack, int64_t size);
+    // RegisterFolder for the folder of a final path, which is mostly the folder of the entry
+    // before: lastFolder and lastRecord remember it.
+    void CountInFolder(QString& lastFolder, int& lastRecord, const QString& final,
+                       const std::array<int, 3>& ids, bool isFile, bool isTrack, int64_t size);
     void ReadOptions(const TOrvoIniFile& ini);
     void ReadPlayer(const TOrvoIniFile& ini);
     void ReadLegacyAwareOptions(const TOrvoIniFile& ini, const QString& key);

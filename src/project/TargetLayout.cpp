@@ -18,9 +18,6 @@ namespace {
 
 const QString kNoFolderYet = QStringLiteral("*");
 
-QString FolderPart(const QString& path) {
-    return path.left(path.lastIndexOf(u'\\') + 1);
-}
 QString NamePart(const QString& path) {
     return path.mid(path.lastIndexOf(u'\\') + 1);
 }
@@ -54,7 +51,13 @@ struct LayoutState {
     // the same line for every entry of a large folder costs more than the layout itself.
     QString folderPlacedInRoot;
     CaselessSet duplicatesReported;
+    QString lastFolder; // the folder the last entry was counted in
+    int lastFolderRecord = -1;
 };
+
+QStringView FolderPartView(QStringView path) {
+    return path.left(path.lastIndexOf(u'\\') + 1);
+}
 
 void NumberFolder(LayoutState& st) {
     const int r = LevelOfChange(st.lastTargetDir, st.dest);
@@ -125,14 +128,14 @@ void TTalvoProject::UpdateTargetList() {
                                             : QFileInfo(FFileName).completeBaseName();
     for (auto& entry : FSourceList) {
         TSourceRec& e = *entry;
-        const QString t = e.TargetPath;
-        const QString d = FolderPart(t);
+        const QString& t = e.TargetPath;
+        const QStringView d = FolderPartView(t);
         QString final;
         if (e.ExactTarget) {
             final = t;
         } else {
             if (!SameText(d, st.lastSourceDir))
-                StartFolder(*this, st, d, top);
+                StartFolder(*this, st, d.toString(), top);
             QString name = NamePart(t);
             if (IsTrack(name)) {
                 st.nameId = NextSeq(st.nameId);
@@ -159,9 +162,9 @@ void TTalvoProject::UpdateTargetList() {
         e.Dir2Id = st.dir2;
         e.Dir3Id = st.dir3;
         e.NameId = st.nameId;
-        const bool counted = !NamePart(final).isEmpty() && !e.Duplicate;
-        RegisterFolder(StripTrailingDelimiter(FolderPart(final)), st.dir1, st.dir2, st.dir3, false,
-                       counted, counted && IsTrack(final), e.FileSize);
+        const bool counted = !final.endsWith(u'\\') && !e.Duplicate;
+        CountInFolder(st.lastFolder, st.lastFolderRecord, final, {st.dir1, st.dir2, st.dir3},
+                      counted, counted && IsTrack(final), e.FileSize);
     }
     if (st.folders.count > 0)
         ReportMessage(1908, {QString::number(st.folders.count),
@@ -170,6 +173,26 @@ void TTalvoProject::UpdateTargetList() {
         ReportMessage(1909, {QString::number(st.files.count),
                              QVariant::fromValue(HtmlText{st.files.example})});
     FTargetDirCount = int32_t(FSourceDirList.size()) - 1;
+}
+
+void TTalvoProject::CountInFolder(QString& lastFolder, int& lastRecord, const QString& final,
+                                  const std::array<int, 3>& ids, bool isFile, bool isTrack,
+                                  int64_t size) {
+    QStringView folder = FolderPartView(final);
+    if (folder.size() > 1)
+        folder.chop(1);
+    if (lastRecord < 0 || folder != lastFolder) {
+        lastFolder = folder.toString();
+        RegisterFolder(lastFolder, ids[0], ids[1], ids[2], false, isFile, isTrack, size);
+        lastRecord = FindSourceDir(lastFolder);
+        return;
+    }
+    if (!isFile)
+        return;
+    TSourceDirRec& record = *FSourceDirList[size_t(lastRecord)];
+    record.FileCount += 1;
+    record.FileSize += size;
+    record.TrackCount += isTrack ? 1 : 0;
 }
 
 void TTalvoProject::RegisterFolder(const QString& path, int id1, int id2, int id3, bool subFolder,

@@ -119,11 +119,16 @@ QString PathJoin(const QString& a, const QString& b) {
         return a;
     if (a.isEmpty())
         return b;
-    if (IsDelimiter(a.back()))
-        return a + b;
-    const bool forward = a.contains(u'/') || b.contains(u'/');
-    const bool backward = a.contains(u'\\') || b.contains(u'\\');
-    return a + (forward && !backward ? u'/' : u'\\') + b;
+    QString joined;
+    joined.reserve(a.size() + 1 + b.size());
+    joined += a;
+    if (!IsDelimiter(a.back())) {
+        const bool forward = a.contains(u'/') || b.contains(u'/');
+        const bool backward = a.contains(u'\\') || b.contains(u'\\');
+        joined += forward && !backward ? u'/' : u'\\';
+    }
+    joined += b;
+    return joined;
 }
 
 QString PathJoinDir(const QString& a, const QString& b) {
