@@ -66,8 +66,7 @@ public:
     // Reads the folder at path and, below it, the folders the pattern selects, on as many
     // threads as the machine has cores, so that Matching later finds them read. Folders
     // whose path is too long for one call are left to Matching.
-    void Prefetch(const QString& path, const QString& pattern, bool includeHidden,
-                  int maxLevels);
+    void Prefetch(const QString& path, const QString& pattern, bool includeHidden, int maxLevels);
 
 private:
     struct Name {

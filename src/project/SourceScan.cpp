@@ -34,7 +34,6 @@ QString WithBackslash(const QString& target) {
 
 } // namespace
 
-
 // One folder of a file specification being walked.
 struct TTalvoProject::ScanLevel {
     QString subDir;  // below the specification's folder, joined as target paths are

@@ -10,11 +10,11 @@
 #include "support/CaselessSet.h"
 
 #include <QDateTime>
-#include <array>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -292,11 +292,11 @@ private:
     // The TargetPaths of the scan's entries, once asked for.
     std::optional<CaselessSet> fFirstTargetKeys;
     TargetOrder fTargetOrder;
-    bool fScanAppends = false; // entries are appended, to be sorted when the scan ends
+    bool fScanAppends = false;              // entries are appended, to be sorted when the scan ends
     std::optional<SourceGapList> fPassList; // the source list during the announcement pass
     // The folders read by the running scan.
     std::unique_ptr<SourceFolders> fScanFolders;
-    QString fSpeechFolder; // where the running scan's spoken files are kept
+    QString fSpeechFolder;               // where the running scan's spoken files are kept
     QHash<QString, int> fSourceDirIndex; // TargetDir -> index in FSourceDirList
     // Read once per scan: the scan asks for every file whether it is one of them.
     QList<std::pair<QString, QString>> fAutoCopyValues;

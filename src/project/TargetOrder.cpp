@@ -133,8 +133,7 @@ template <class List> int LinearTargetIndex(const List& list, const QString& tar
     return i;
 }
 
-template <class List>
-int TargetOrder::TargetIndex(const List& list, const QString& targetPath) {
+template <class List> int TargetOrder::TargetIndex(const List& list, const QString& targetPath) {
     if (list.size() != expectedSize_)
         Rebuild(list);
     expectedSize_ = list.size() + 1;

@@ -30,25 +30,37 @@ QStringView ExtensionOf(QStringView path) {
     return {};
 }
 
+// An extension of up to eight ASCII characters as one number, letters folded; 0 for any
+// other, which is no track's.
+uint64_t ExtensionCode(QStringView extension) {
+    if (extension.isEmpty() || extension.size() > 8)
+        return 0;
+    uint64_t code = 0;
+    for (const QChar c : extension) {
+        if (c.unicode() > 0x7F)
+            return 0;
+        code = (code << 8) | AsciiUpper(c).unicode();
+    }
+    return code;
+}
+
 } // namespace
 
 QString FileExtension(const QString& path) {
     return ExtensionOf(path).toString();
 }
 
-// Asked for every entry of a scan several times: a search without copies.
+// Asked for every entry of a scan several times: a search among numbers.
 bool IsTrack(const QString& path) {
-    static const QStringList extensions = [] {
-        QStringList list = (kAudio + u';' + kVideo).split(u';');
-        std::sort(list.begin(), list.end(),
-                  [](const QString& a, const QString& b) { return CompareText(a, b) < 0; });
+    static const std::vector<uint64_t> codes = [] {
+        std::vector<uint64_t> list;
+        for (const QString& extension : (kAudio + u';' + kVideo).split(u';'))
+            list.push_back(ExtensionCode(extension));
+        std::sort(list.begin(), list.end());
         return list;
     }();
-    const QStringView extension = ExtensionOf(path);
-    const auto at = std::lower_bound(
-        extensions.cbegin(), extensions.cend(), extension,
-        [](const QString& entry, QStringView wanted) { return CompareText(entry, wanted) < 0; });
-    return at != extensions.cend() && SameText(*at, extension);
+    const uint64_t code = ExtensionCode(ExtensionOf(path));
+    return code != 0 && std::binary_search(codes.begin(), codes.end(), code);
 }
 
 } // namespace talvo

@@ -5,13 +5,22 @@
 namespace talvo {
 
 size_t CaselessHash(QStringView text) {
-    // FNV-1a over the folded code units.
-    size_t hash = 14695981039346656037ull;
+    // The folded code units four at a time, mixed by multiplication: every path of a scan
+    // is hashed, so the per-character cost matters.
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ uint64_t(text.size());
+    uint64_t word = 0;
+    int units = 0;
     for (const QChar c : text) {
-        hash ^= AsciiUpper(c).unicode();
-        hash *= 1099511628211ull;
+        word = (word << 16) | AsciiUpper(c).unicode();
+        if (++units == 4) {
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+            word = 0;
+            units = 0;
+        }
     }
-    return hash;
+    hash = (hash ^ word) * 0xC4CEB9FE1A85EC53ull;
+    return size_t(hash ^ (hash >> 29));
 }
 
 bool CaselessSet::contains(QStringView text) const {

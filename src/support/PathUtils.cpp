@@ -252,8 +252,7 @@ QString NativeTargetPath(const QString& destination, const QString& targetPath, 
     for (const QStringView component : QStringView(rest).tokenize(u'\\')) {
         for (const QStringView part : component.tokenize(u'/')) {
             if (part == u"..") {
-                RefuseTarget(targetPath, QStringLiteral("it contains a \"..\" component"),
-                             error);
+                RefuseTarget(targetPath, QStringLiteral("it contains a \"..\" component"), error);
                 return QString();
             }
             if (part.isEmpty() || part == u".")
@@ -277,8 +276,9 @@ bool IsTargetInside(const QString& targetPath, QString* why) {
     // Most paths are plain: no ".." anywhere, no ":" and no leading delimiter after the one
     // "\\" a target may start with. Only the others need the full examination.
     const QStringView rest = QStringView(targetPath).mid(targetPath.startsWith(u'\\') ? 1 : 0);
-    const bool plain = !rest.contains(u"..") && !rest.contains(u':') &&
-                       !(rest.startsWith(u'\\') || rest.startsWith(u'/'));
+    bool plain = !(rest.startsWith(u'\\') || rest.startsWith(u'/'));
+    for (qsizetype i = 0; plain && i < rest.size(); ++i)
+        plain = rest[i] != u':' && !(rest[i] == u'.' && i + 1 < rest.size() && rest[i + 1] == u'.');
     return plain || !NativeTargetPath(QStringLiteral("/"), targetPath, why).isEmpty();
 }
 

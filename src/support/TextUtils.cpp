@@ -78,14 +78,12 @@ bool IsAsciiLetter(QChar c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-
 QString AsciiLower(const QString& text) {
     QString result = text;
     for (QChar& c : result)
         c = AsciiLower(c);
     return result;
 }
-
 
 QString AsciiUpper(const QString& text) {
     QString result = text;
@@ -207,6 +205,11 @@ bool StartsWithText(const QString& prefix, const QString& text, bool ignoreCase)
 }
 
 QString FormatSeq3(int value) {
+    if (value >= 0 && value <= 999) {
+        const char16_t digits[3] = {char16_t(u'0' + value / 100), char16_t(u'0' + value / 10 % 10),
+                                    char16_t(u'0' + value % 10)};
+        return QString(reinterpret_cast<const QChar*>(digits), 3);
+    }
     return QString::number(value).rightJustified(3, u'0');
 }
 

@@ -199,7 +199,8 @@ QString DialogText(const QString& key, const QString& def) {
 }
 
 int LanguageCharset() {
-    return CurrentLanguage()->file->ReadInteger(QStringLiteral("Introduction"), QStringLiteral("Charset"), 1);
+    return CurrentLanguage()->file->ReadInteger(QStringLiteral("Introduction"),
+                                                QStringLiteral("Charset"), 1);
 }
 
 } // namespace talvo
