@@ -1,4 +1,4 @@
-#include "ProjectFixture.h"
+#include "SourceScanFixture.h"
 
 #include "support/TextUtils.h"
 
@@ -13,20 +13,7 @@ using talvo::test::WriteFile;
 
 namespace {
 
-class SourceScanTest : public test::ProjectFixture {
-protected:
-    QString Source(const QString& sub = QString()) const { return folders_.Path("/src" + sub); }
-
-    void Make(const QStringList& files) {
-        for (const QString& file : files)
-            WriteFile(Source("/" + file), "x");
-    }
-
-    // A project saved beside the sources, player without options of its own.
-    std::unique_ptr<TTalvoProject> Scan(const QByteArray& options, const QByteArray& files) {
-        return Load("TargetPlayer=Custom\nMultiLevelFolders=4\n" + options, files);
-    }
-};
+class SourceScanTest : public test::SourceScanFixture {};
 
 } // namespace
 

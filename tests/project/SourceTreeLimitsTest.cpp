@@ -2,7 +2,7 @@
 // system takes in one call, trees deeper than any destination, entries that cannot be
 // read, targets no file system holds. Each scan must end, lose nothing silently and say
 // what it left out.
-#include "ProjectFixture.h"
+#include "SourceScanFixture.h"
 
 #include <QDir>
 #include <fcntl.h>
@@ -14,13 +14,10 @@ using talvo::test::WriteFile;
 
 namespace {
 
-class SourceTreeLimitsTest : public test::ProjectFixture {
+class SourceTreeLimitsTest : public test::SourceScanFixture {
 protected:
-    QString Source(const QString& sub = QString()) const { return folders_.Path("/src" + sub); }
-
-    std::unique_ptr<TTalvoProject> Scan(const QString& source, const QByteArray& options = {}) {
-        return Load("TargetPlayer=Custom\nMultiLevelFolders=4\n" + options,
-                    source.toUtf8() + " | Out\\=\n");
+    std::unique_ptr<TTalvoProject> ScanFolder(const QString& source) {
+        return Scan(QByteArray(), source.toUtf8() + " | Out\\=\n");
     }
 
     static void Link(const QString& target, const QString& link) {
@@ -58,7 +55,7 @@ TEST_F(SourceTreeLimitsTest, LinkBackToAFolderBeingReadIsNotEnteredAgain) {
     WriteFile(Source("/Tree/a.mp3"), "x");
     WriteFile(Source("/Tree/b.mp3"), "x");
     Link(".", Source("/Tree/self"));
-    const auto project = Scan(Source("/Tree"));
+    const auto project = ScanFolder(Source("/Tree"));
     EXPECT_EQ(test::Targets(*project), QStringList({"Out\\a.mp3", "Out\\b.mp3"}));
     EXPECT_TRUE(Reports(*project, "links back to the folder"))
         << project->FChangeResultList.join('\n').toStdString();
@@ -70,7 +67,7 @@ TEST_F(SourceTreeLimitsTest, SeveralLoopsEndWithEachFileOnce) {
     Link("..", Source("/Loops/x/up"));
     Link("../..", Source("/Loops/x/y/top"));
     Link("x", Source("/Loops/again"));
-    const auto project = Scan(Source("/Loops"));
+    const auto project = ScanFolder(Source("/Loops"));
     // The folder linked from the top is a folder of its own name, read once there.
     EXPECT_EQ(test::Targets(*project), QStringList({"Out\\again\\y\\c.mp3", "Out\\x\\y\\c.mp3"}));
     EXPECT_TRUE(Reports(*project, "links back"));
@@ -79,7 +76,7 @@ TEST_F(SourceTreeLimitsTest, SeveralLoopsEndWithEachFileOnce) {
 TEST_F(SourceTreeLimitsTest, FilesBelowPathsLongerThanTheSystemTakesAreFound) {
     const QByteArray name(200, 'd');
     MakeDeepTree(Source("/Deep"), name, 25, "low.mp3");
-    const auto project = Scan(Source("/Deep"));
+    const auto project = ScanFolder(Source("/Deep"));
     // Found, not taken for an empty folder, and refused by name: no destination holds it.
     EXPECT_FALSE(Reports(*project, "empty folder"));
     EXPECT_TRUE(Reports(*project, "too long for any destination"));
@@ -89,7 +86,7 @@ TEST_F(SourceTreeLimitsTest, FilesBelowPathsLongerThanTheSystemTakesAreFound) {
 
 TEST_F(SourceTreeLimitsTest, TreesDeeperThanAnyDestinationStopWithAFailure) {
     MakeDeepTree(Source("/Abyss"), "a", 300, "bottom.mp3");
-    const auto project = Scan(Source("/Abyss"));
+    const auto project = ScanFolder(Source("/Abyss"));
     EXPECT_TRUE(Reports(*project, "folder levels deep"));
     ASSERT_EQ(project->FSourceReadFailures.size(), 1u);
     EXPECT_TRUE(project->FSourceList.empty());
@@ -99,7 +96,7 @@ TEST_F(SourceTreeLimitsTest, EntriesThatCannotBeReadAreFailuresNotEmptyFolders) 
     WriteFile(Source("/Broken/good.mp3"), "x");
     Link("nowhere.mp3", Source("/Broken/dangling.mp3"));
     Link("circle", Source("/Broken/circle"));
-    const auto project = Scan(Source("/Broken"));
+    const auto project = ScanFolder(Source("/Broken"));
     EXPECT_EQ(test::Targets(*project), QStringList({"Out\\good.mp3"}));
     ASSERT_EQ(project->FSourceReadFailures.size(), 2u);
     EXPECT_EQ(project->FSourceReadFailures[0].path, Source("/Broken/circle"));
