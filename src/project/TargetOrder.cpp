@@ -172,6 +172,7 @@ void TargetOrder::Sort(SourceList& list) {
 
 void TargetOrder::Clear() {
     folders_.clear();
+    lastFolder_ = nullptr;
     expectedSize_ = 0;
     unordered_ = false;
 }
@@ -194,16 +195,19 @@ template <class List> void TargetOrder::Rebuild(const List& list) {
                  CompareText(list[k - 1]->TargetPath, list[k]->TargetPath) > 0)
             folders_[TextKey(folder.toString())].scanned = true;
     }
+    lastFolder_ = nullptr;
 }
 
 bool TargetOrder::NoteFolder(QStringView folder) {
+    // Entries mostly arrive folder by folder.
+    if (lastFolder_ && folder == lastFolder_->firstSpelling)
+        return lastFolder_->scanned;
     const QString key = TextKey(folder.toString());
-    const auto known = folders_.find(key);
-    if (known == folders_.end()) {
-        folders_.insert(key, {folder.toString(), false});
-        return false;
-    }
+    auto known = folders_.find(key);
+    if (known == folders_.end())
+        known = folders_.insert(key, {folder.toString(), false});
     known->scanned = known->scanned || known->firstSpelling != folder;
+    lastFolder_ = known->firstSpelling == folder ? &*known : nullptr;
     return known->scanned;
 }
 

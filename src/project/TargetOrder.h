@@ -51,6 +51,9 @@ private:
     };
     // By TextKey of the folder.
     QHash<QString, FolderGroup> folders_;
+    // The group of the folder noted last, when that folder is its first spelling; the
+    // hash's elements stay in place until the next insertion, which resets this.
+    FolderGroup* lastFolder_ = nullptr;
     // How many entries the list had after the last insertion this object placed.
     size_t expectedSize_ = 0;
     // Set when the list is not in the order this object relies on.
