@@ -91,10 +91,10 @@ QString SequenceFileName(int id1, int id2, int id3, int nameId, const QString& n
     QString seq;
     seq.reserve(12 + 1 + q.size());
     if (!six) {
-        seq = FormatSeq3(nameId);
+        seq += FormatSeq3(nameId);
     } else {
         if (id1 > 0) {
-            seq = FormatSeq3(id1);
+            seq += FormatSeq3(id1);
             if (id2 > 0) {
                 seq += FormatSeq3(id2);
                 if (id3 > 0)

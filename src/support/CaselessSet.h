@@ -17,6 +17,8 @@ public:
     qsizetype size() const { return texts_.size(); }
 
 private:
+    bool Contains(QStringView text, size_t hash) const;
+
     QMultiHash<size_t, QString> texts_;
 };
 
