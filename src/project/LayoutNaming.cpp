@@ -20,6 +20,17 @@ QString Extension(const QString& name) {
     return dot < 0 ? QString() : name.mid(dot);
 }
 
+// FormatSeq3 written into text without a string of its own.
+void AppendSeq3(QString& text, int value) {
+    if (value < 0 || value > 999) {
+        text += FormatSeq3(value);
+        return;
+    }
+    text += QChar(u'0' + value / 100);
+    text += QChar(u'0' + value / 10 % 10);
+    text += QChar(u'0' + value % 10);
+}
+
 } // namespace
 
 int NextSeq(int x) {
@@ -91,18 +102,18 @@ QString SequenceFileName(int id1, int id2, int id3, int nameId, const QString& n
     QString seq;
     seq.reserve(12 + 1 + q.size());
     if (!six) {
-        seq += FormatSeq3(nameId);
+        AppendSeq3(seq, nameId);
     } else {
         if (id1 > 0) {
-            seq += FormatSeq3(id1);
+            AppendSeq3(seq, id1);
             if (id2 > 0) {
-                seq += FormatSeq3(id2);
+                AppendSeq3(seq, id2);
                 if (id3 > 0)
-                    seq += FormatSeq3(id3);
+                    AppendSeq3(seq, id3);
             }
         }
         if (nameId >= 0)
-            seq += FormatSeq3(nameId);
+            AppendSeq3(seq, nameId);
     }
     if (before) {
         seq += u'_';
