@@ -45,8 +45,6 @@ uint64_t VolumeDeviceOf(const QString& path) {
 } // namespace
 
 void TDriveCopyThread::CopyProject() {
-    if (Terminated())
-        return;
     ChangeState(dsCopying);
     ReportProgress();
     ProjectTotals totals;

@@ -1,12 +1,13 @@
 #pragma once
-// The worker of one job on one destination: format, format check, test, empty and copy,
-// then the verification that decides the drive's final state. It reports to its panel
-// only through blocking hand-overs to the panel's thread.
+// The worker of one job on one destination: format, format check, test, empty (or only the
+// player's index files go) and copy, then the verification that decides the drive's final
+// state. It reports to its panel only through blocking hand-overs to the panel's thread.
 #include "copy/DriveState.h"
 #include "copy/PanelReports.h"
 #include "drives/DriveJob.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <atomic>
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 namespace talvo {
 
+class JobSteps;
 class TDriveFrameLink;
 class TTalvoProject;
 class TSourceRec;
@@ -26,9 +28,12 @@ class TDriveCopyThread : public QThread, public DriveJob {
     Q_OBJECT
 public:
     ~TDriveCopyThread() override;
+    // AHashMethod: the program's hash method, which weighs whole-file verification in the
+    // progress plan. Program settings belong to the panel's thread, so the panel passes it.
     TDriveCopyThread(TDriveFrameLink* ADriveFrame, const QString& ADrivePath,
                      const QString& ADriveRoot, const QString& AMountPoint,
-                     TDriveStates ADriveStates, TTalvoProject* AProject, uint32_t AClusterSize);
+                     TDriveStates ADriveStates, TTalvoProject* AProject, uint32_t AClusterSize,
+                     int AHashMethod);
 
     // Starts the job; when it ends, the panel's ThreadDone runs on the panel's thread
     // (unless detached) and the worker deletes itself.
@@ -54,6 +59,8 @@ public:
     TDriveStates Commands() const { return FDriveStates; }
     TDriveState LastState() const { return FDriveState; }
     int32_t ErrorCode() const { return FErrorCode; }
+    // The job's steps in the order they run, as planned when it started.
+    QStringList StepNames() const { return fStepNames; }
 
     // DriveJob, for the format and label operations.
     bool StopRequested() const override { return Terminated(); }
@@ -84,11 +91,15 @@ private:
 
     // Job
     void Execute();
-    void RunJob();
-    int64_t PlannedProgress() const;
+    JobSteps PlanJob();
     int64_t FormatUnits() const;
+    int64_t EmptyingUnits() const;
+    int64_t CopyUnits() const;
+    int64_t VerifyUnits() const;
+    void ReportStop();
+    void VerifyWhileDestinationStays();
     void TestDrive();
-    bool WriteTestFile(const QString& testFile, const QByteArray& content);
+    void WriteTestFile(const QString& testFile, const QByteArray& content);
     void FormatDrive();
     bool WaitForFormatSlot();
     void CheckFormat();
@@ -97,6 +108,7 @@ private:
     void EmptyFolderEntry(const QString& folder);
     void DeleteFileEntry(const QString& path);
     int32_t CountDirs(const QString& folder) const;
+    void RemovePlayerIndexFiles(const QString& folder);
 
     // Copy
     void CopyProject();
@@ -160,6 +172,10 @@ private:
     // start and with every online check, never behind the panel's back.
     int64_t fDriveSize = 0;
     int64_t fProjectSizeOnDisk = 0;
+    int fHashMethod;
+    // Made on the panel's thread: the summary reads the program's language and settings.
+    QString fOptionsText;
+    QStringList fStepNames;
 
     PanelReports fReports;
     // Built on first use: only the scan and the extra-file check need it.

@@ -66,9 +66,8 @@ void TDriveCopyThread::ScanDir(const QString& folder) {
         if (entry.isFolder) {
             ++FDriveDirCount;
             ScanDir(entry.relativePath + u'/');
-        } else if (IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden)) {
-            DeleteFileForced(DrivePath + entry.relativePath);
-        } else if (!(Settings().LogToDevice && IsDeviceLogFile(FProject, entry.relativePath))) {
+        } else if (!IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden) &&
+                   !(Settings().LogToDevice && IsDeviceLogFile(FProject, entry.relativePath))) {
             const int64_t onDisk = SizeOnDiskOf(entry.size, FClusterSize);
             ++FDriveFileCount;
             FDriveUsed += entry.size;
@@ -204,7 +203,7 @@ bool TDriveCopyThread::VerifyItems() {
             if (!allWell && !FProject->FVerifyDontHalt)
                 return false;
         }
-        AddProgress(item.ProgressForVerify(FProject->FVerifyFileHash));
+        AddProgress(item.ProgressForVerify(FProject->FVerifyFileHash, fHashMethod));
     }
     return allWell;
 }
@@ -310,7 +309,8 @@ bool TDriveCopyThread::CheckExtraFiles(const QString& folder) {
             LogMatch(QString(), !wrong);
             right = right && !wrong;
         } else if (IsProjectPath(entry.relativePath) ||
-                   (folder.isEmpty() && entry.relativePath == DeviceLogFileName(FProject))) {
+                   (folder.isEmpty() && entry.relativePath == DeviceLogFileName(FProject)) ||
+                   IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden)) {
             continue;
         } else if (initialize > 1 || (initialize == 1 && !folder.isEmpty())) {
             LogDevice(QStringLiteral("File %1 - not in Project").arg(path), -1, false);
