@@ -63,8 +63,8 @@ void TDriveCopyThread::CopyProject() {
         if (!DestinationStays())
             break;
         // Items of one folder follow each other: the folder is made once for all of them.
-        const QString folder = NativeTargetPath(DrivePath, TargetFolderOf(item.DerivePath));
-        if (folder != madeFolder && ForceTargetDir(folder))
+        const QString folder = TargetFolderOf(item.DerivePath);
+        if (folder != madeFolder && ForceTargetDir(NativeTargetPath(DrivePath, folder)))
             madeFolder = folder;
         if (Terminated())
             break;
@@ -163,7 +163,7 @@ bool TDriveCopyThread::ShouldCopy(int index, const QString& target) {
     case 0:
         return !exists;
     case 1:
-        return !(exists && VerifyItem(index, false));
+        return !(exists && VerifyItem(index, target, false));
     case 2:
         return true;
     default:

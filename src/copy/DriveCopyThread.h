@@ -130,7 +130,7 @@ private:
     bool CountsMatch() const;
     bool VerifyItems();
     bool CheckTargetDir(int index, bool logging);
-    bool VerifyItem(int index, bool logging);
+    bool VerifyItem(int index, const QString& target, bool logging);
     bool CheckTargetTime(const TSourceRec& item, const QString& target, bool logging);
     bool CheckTargetContent(int index, const QString& target, bool logging);
     bool CheckExtraFiles(const QString& folder);

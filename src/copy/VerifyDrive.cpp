@@ -19,8 +19,11 @@
 #include "support/SizeFormat.h"
 #include "support/TextUtils.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <optional>
+#include <sys/stat.h>
 
 namespace talvo {
 
@@ -42,6 +45,14 @@ void DropVolumeCache(const QString& driveRoot) {
         DropDeviceCache(mount->source);
 }
 
+// The size of the file at path, a link followed; nothing when there is no such file.
+std::optional<int64_t> FileSizeAt(const QString& path) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return info.st_size;
+}
+
 QString TimeText(const QDateTime& time) {
     return QLocale().toString(time, QLocale::ShortFormat);
 }
@@ -60,7 +71,7 @@ void TDriveCopyThread::ScanDrive() {
 }
 
 void TDriveCopyThread::ScanDir(const QString& folder) {
-    for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder)) {
+    for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder, EntrySizes::Read)) {
         if (Detached())
             return;
         if (entry.isFolder) {
@@ -192,10 +203,9 @@ bool TDriveCopyThread::VerifyItems() {
                 allWell = allWell && exists;
             }
             if (!folderEntry && (allWell || FProject->FVerifyDontHalt)) {
-                LogDevice(
-                    QStringLiteral("Verify: %1").arg(NativeTargetPath(DrivePath, item.DerivePath)),
-                    -1, false);
-                const bool right = VerifyItem(i, true);
+                const QString target = NativeTargetPath(DrivePath, item.DerivePath);
+                LogDevice(QStringLiteral("Verify: %1").arg(target), -1, false);
+                const bool right = VerifyItem(i, target, true);
                 if (right)
                     LogMatch(QString(), true);
                 allWell = allWell && right;
@@ -219,19 +229,18 @@ bool TDriveCopyThread::CheckTargetDir(int index, bool logging) {
     return exists;
 }
 
-bool TDriveCopyThread::VerifyItem(int index, bool logging) {
+bool TDriveCopyThread::VerifyItem(int index, const QString& target, bool logging) {
     const TSourceRec& item = *FProject->SourceItem(index);
-    const QString target = NativeTargetPath(DrivePath, item.DerivePath);
-    const QFileInfo info(target);
-    if (!info.isFile()) {
+    const std::optional<int64_t> size = FileSizeAt(target);
+    if (!size) {
         if (logging)
             LogMatch(QStringLiteral("- does not exist"), false);
         return FProject->FOverwriteFiles >= 3;
     }
-    if (info.size() != item.FileSize) {
+    if (*size != item.FileSize) {
         if (logging)
             LogMatch(QStringLiteral("- is wrong size (%1 instead of %2 bytes)")
-                         .arg(info.size())
+                         .arg(*size)
                          .arg(item.FileSize),
                      false);
         return false;
