@@ -1,7 +1,7 @@
 // The copy phase: target folders and files, one item of the source list after another.
-#include "copy/CachedPages.h"
 #include "copy/DriveCopyThread.h"
 #include "copy/FileCopy.h"
+#include "copy/TargetSizes.h"
 #include "copy/TitleTags.h"
 #include "copy/WorkerErrors.h"
 #include "drives/DriveIdentity.h"
@@ -76,7 +76,7 @@ void TDriveCopyThread::CopyProject() {
         }
         AddProgress(ProgressItemWhole);
     }
-    FlushDrive();
+    fFlush.Start(DrivePath);
     if (Terminated())
         return;
     LogCopyTotals(elapsed.elapsed());
@@ -102,17 +102,21 @@ void TDriveCopyThread::LogCopyTotals(qint64 elapsedMs) {
 // The label is written while the volume is off its folder; mounted again, it may have
 // another device number.
 void TDriveCopyThread::LabelVolume() {
-    if (!IsVolumeRoot(DrivePath))
+    if (!IsVolumeRoot(DrivePath) || !AwaitFlush())
         return;
     SetVolumeLabel(*this, DrivePath, FProject->FDriveVolume);
     NoteDestinationVolume();
 }
 
-// What was copied must be on the medium before anything reports it there.
-void TDriveCopyThread::FlushDrive() {
-    const int result = FlushFileSystem(DrivePath);
-    if (result != 0)
-        SetError(result);
+// What was copied must be on the medium before anything reports it there: false when it
+// cannot be, which fails the job.
+bool TDriveCopyThread::AwaitFlush() {
+    const int error = fFlush.Wait();
+    if (error == 0)
+        return true;
+    LogDevice(QStringLiteral("Flush drive %1").arg(DrivePath), -1, false);
+    SetError(error);
+    return false;
 }
 
 // A volume destination that is no longer mounted (pulled, or not mounted again after its
@@ -163,7 +167,7 @@ bool TDriveCopyThread::ShouldCopy(int index, const QString& target) {
     case 0:
         return !exists;
     case 1:
-        return !(exists && VerifyItem(index, target, false));
+        return !(exists && VerifyItem(index, target, RegularFileSize(target), false));
     case 2:
         return true;
     default:

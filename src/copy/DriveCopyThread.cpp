@@ -92,6 +92,10 @@ void TDriveCopyThread::DeliverReports() {
 void TDriveCopyThread::ChangeState(TDriveState state) {
     if (Detached() || (state == FDriveState && state != dsDriveTooBig))
         return;
+    // A failure is the job's last word. Verifying is the one state that may show while
+    // what was copied is still on its way to the medium.
+    if (FDriveState == dsFailed || (state != dsVerifying && !AwaitFlush()))
+        return;
     FDriveState = state;
     OnPanelThread([&] { DriveFrame->SetDriveState(state); });
 }
@@ -182,6 +186,7 @@ void TDriveCopyThread::Execute() {
         fStepNames = steps.Names();
         ProgressTotal = steps.TotalWeight();
         steps.Run([this] { return Terminated(); });
+        AwaitFlush();
     } catch (const std::exception& error) {
         ReportException(error);
     }

@@ -2,6 +2,7 @@
 // The worker of one job on one destination: format, format check, test, empty (or only the
 // player's index files go) and copy, then the verification that decides the drive's final
 // state. It reports to its panel only through blocking hand-overs to the panel's thread.
+#include "copy/BackgroundFlush.h"
 #include "copy/DriveState.h"
 #include "copy/PanelReports.h"
 #include "drives/DriveJob.h"
@@ -119,7 +120,7 @@ private:
     bool CopyItem(const QString& label, int index);
     void LogCopyTotals(qint64 elapsedMs);
     void LabelVolume();
-    void FlushDrive();
+    bool AwaitFlush();
 
     // Verify
     void ScanDrive();
@@ -130,7 +131,8 @@ private:
     bool CountsMatch() const;
     bool VerifyItems();
     bool CheckTargetDir(int index, bool logging);
-    bool VerifyItem(int index, const QString& target, bool logging);
+    // size: the target's as the caller found it (RegularFileSize).
+    bool VerifyItem(int index, const QString& target, std::optional<int64_t> size, bool logging);
     bool CheckTargetTime(const TSourceRec& item, const QString& target, bool logging);
     bool CheckTargetContent(int index, const QString& target, bool logging);
     bool CheckExtraFiles(const QString& folder);
@@ -178,6 +180,10 @@ private:
     QStringList fStepNames;
 
     PanelReports fReports;
+    // The copy's pages on their way to the medium while the verification reads names and
+    // sizes; no state is reported and no content read before they are there.
+    BackgroundFlush fFlush;
+    bool fVolumeCacheDropped = false;
     // Built on first use: only the scan and the extra-file check need it.
     mutable std::unique_ptr<TargetPathIndex> fProjectPaths;
     std::atomic<bool> fTerminated{false};

@@ -7,6 +7,7 @@
 #include "copy/DriveListing.h"
 #include "copy/PlayerFiles.h"
 #include "copy/TargetPathIndex.h"
+#include "copy/TargetSizes.h"
 #include "drives/DriveIdentity.h"
 #include "drives/FormatVolume.h"
 #include "drives/MountTable.h"
@@ -19,11 +20,11 @@
 #include "support/SizeFormat.h"
 #include "support/TextUtils.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <optional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace talvo {
 
@@ -43,14 +44,6 @@ void DropVolumeCache(const QString& driveRoot) {
     const std::optional<MountEntry> mount = MountAt(ReadMountTable(), driveRoot);
     if (mount && mount->HasDeviceSource())
         DropDeviceCache(mount->source);
-}
-
-// The size of the file at path, a link followed; nothing when there is no such file.
-std::optional<int64_t> FileSizeAt(const QString& path) {
-    struct stat info {};
-    if (stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    return info.st_size;
 }
 
 QString TimeText(const QDateTime& time) {
@@ -99,6 +92,7 @@ void TDriveCopyThread::ScanDir(const QString& folder) {
 void TDriveCopyThread::VerifyDrive() {
     if (Detached())
         return;
+    fVolumeCacheDropped = false;
     ScanDrive();
     if (Detached())
         return;
@@ -113,7 +107,6 @@ void TDriveCopyThread::VerifyDrive() {
         return ChangeState(dsNotConnected);
     if (ReportDriveLevelState())
         return;
-    DropVolumeCache(DriveRoot);
     ProjectTotals found;
     found.files = FDriveFileCount;
     found.folders = FDriveDirCount;
@@ -187,6 +180,7 @@ bool TDriveCopyThread::CountsMatch() const {
 bool TDriveCopyThread::VerifyItems() {
     bool allWell = true;
     QString previousFolder;
+    FolderByFolderSizes targetSizes;
     for (int i = 0; i < int(FProject->FSourceList.size()); ++i) {
         if (Terminated())
             return false;
@@ -205,7 +199,7 @@ bool TDriveCopyThread::VerifyItems() {
             if (!folderEntry && (allWell || FProject->FVerifyDontHalt)) {
                 const QString target = NativeTargetPath(DrivePath, item.DerivePath);
                 LogDevice(QStringLiteral("Verify: %1").arg(target), -1, false);
-                const bool right = VerifyItem(i, target, true);
+                const bool right = VerifyItem(i, target, targetSizes.SizeOf(target), true);
                 if (right)
                     LogMatch(QString(), true);
                 allWell = allWell && right;
@@ -229,9 +223,9 @@ bool TDriveCopyThread::CheckTargetDir(int index, bool logging) {
     return exists;
 }
 
-bool TDriveCopyThread::VerifyItem(int index, const QString& target, bool logging) {
+bool TDriveCopyThread::VerifyItem(int index, const QString& target, std::optional<int64_t> size,
+                                  bool logging) {
     const TSourceRec& item = *FProject->SourceItem(index);
-    const std::optional<int64_t> size = FileSizeAt(target);
     if (!size) {
         if (logging)
             LogMatch(QStringLiteral("- does not exist"), false);
@@ -270,7 +264,12 @@ bool TDriveCopyThread::CheckTargetTime(const TSourceRec& item, const QString& ta
 bool TDriveCopyThread::CheckTargetContent(int index, const QString& target, bool logging) {
     if (FProject->FVerifyFileHash == 0 || FProject->BytesToCompare(index) == 0)
         return true;
-    // The pages the copy left in memory would answer for the medium: drop them first.
+    // The pages the copy left in memory would answer for the medium: written out, they can
+    // be dropped.
+    if (!AwaitFlush())
+        return false;
+    if (!std::exchange(fVolumeCacheDropped, true))
+        DropVolumeCache(DriveRoot);
     DropCachedPages(target);
     QString targetHash;
     QString sourceHash;
