@@ -36,12 +36,6 @@ QString ParentFolder(const QString& path) {
     return path.left(path.lastIndexOf(u'/') + 1);
 }
 
-// The device of the volume that holds a path; 0 when the path is gone.
-uint64_t VolumeDeviceOf(const QString& path) {
-    struct stat info {};
-    return stat(QFile::encodeName(path).constData(), &info) == 0 ? uint64_t(info.st_dev) : 0;
-}
-
 } // namespace
 
 void TDriveCopyThread::CopyProject() {
@@ -127,13 +121,13 @@ void TDriveCopyThread::NoteDestinationVolume() {
         SetError(kDriveGone);
         return;
     }
-    fDriveDevice = VolumeDeviceOf(DrivePath);
+    fDestinationVolume.Note(DrivePath);
 }
 
 // A pulled drive whose writes still succeed (a lazy unmount keeps the volume alive until
 // its last file is closed) is noticed here, before anything lands on the disk below.
 bool TDriveCopyThread::DestinationStays() {
-    if (!fDriveDevice || VolumeDeviceOf(DrivePath) == *fDriveDevice)
+    if (fDestinationVolume.Stays())
         return true;
     LogDevice(QStringLiteral("Check drive %1").arg(DrivePath), -1, false);
     SetError(kDriveGone);

@@ -3,6 +3,7 @@
 // player's index files go) and copy, then the verification that decides the drive's final
 // state. It reports to its panel only through blocking hand-overs to the panel's thread.
 #include "copy/BackgroundFlush.h"
+#include "copy/DestinationVolume.h"
 #include "copy/DriveState.h"
 #include "copy/PanelReports.h"
 #include "drives/DriveJob.h"
@@ -167,9 +168,8 @@ private:
     int64_t FFormatStartCount = 0;
     int64_t ProgressItemPart = 0;
     int64_t ProgressItemWhole = 0;
-    // The volume under the destination once any format is done. A volume that goes away
-    // leaves its mount folder behind, on the disk below: a copy must not go on there.
-    std::optional<uint64_t> fDriveDevice;
+    // The volume under the destination once any format is done.
+    DestinationVolume fDestinationVolume;
     // The panel's drive size and project size on disk, as it last told them: read at the
     // start and with every online check, never behind the panel's back.
     int64_t fDriveSize = 0;
