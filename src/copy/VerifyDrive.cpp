@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <optional>
-#include <sys/stat.h>
 #include <utility>
 
 namespace talvo {
