@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <sys/mount.h>
 
 namespace talvo {
@@ -55,6 +56,18 @@ private:
     int saved_;
 };
 
+// A destination on a volume of its own that holds one file and refuses every write, as a
+// write-protected stick does; none without root.
+std::unique_ptr<TmpfsMount> WriteProtectedVolume(const QString& dest, const QString& file,
+                                                 const QByteArray& content) {
+    auto volume = std::make_unique<TmpfsMount>(dest, 1024);
+    if (!volume->Mounted())
+        return nullptr;
+    WriteFile(dest + file, content);
+    EXPECT_TRUE(volume->MakeReadOnly());
+    return volume;
+}
+
 // What a worker wrote into the folder of a volume that went away lands on the disk below
 // it; whatever it is, it goes with the test.
 struct LeftoverRemoval {
@@ -94,11 +107,9 @@ TEST_F(WorkerFaultTest, AFullDestinationFailsOnTheFileThatDoesNotFit) {
 
 TEST_F(WorkerFaultTest, AWriteProtectedDestinationFailsTheTestAndStaysUntouched) {
     const QString dest = Destination("stick");
-    TmpfsMount volume(dest, 1024);
-    if (!volume.Mounted())
+    const auto volume = WriteProtectedVolume(dest, "old/stale.mp3", "stale");
+    if (!volume)
         GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-    WriteFile(dest + "old/stale.mp3", "stale");
-    ASSERT_TRUE(volume.MakeReadOnly());
     const auto project = Project();
     RecordingLink link(dest);
 
@@ -288,11 +299,9 @@ TEST_F(WorkerFaultTest, PlayerIndexFilesOutlastAScanAndGoBeforeACopyByThePlayers
 TEST_F(WorkerFaultTest, AnIndexFileThatCannotGoFailsTheCopyBeforeAnythingIsWritten) {
     const auto project = Project("InitializeDrive=0\nTestDestinationDrive=0\nTargetPlayer=Talvo");
     const QString dest = Destination("stick");
-    TmpfsMount volume(dest, 1024);
-    if (!volume.Mounted())
+    const auto volume = WriteProtectedVolume(dest, "Music/music.lib", "index");
+    if (!volume)
         GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-    WriteFile(dest + "Music/music.lib", "index");
-    ASSERT_TRUE(volume.MakeReadOnly());
     RecordingLink link(dest);
 
     link.Run(Commands(*project, dest), project.get());
