@@ -139,8 +139,18 @@ QString ResultSuffix(const QString& text, int errorCode) {
 }
 
 QString TimestampLine(const QString& text) {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) + u' ' +
-           text;
+    // Lines come in bursts (a drive worker hands hundreds over at once): the time is written
+    // out once per millisecond.
+    thread_local qint64 stampMs = -1;
+    thread_local QString stamp;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now != stampMs) {
+        stampMs = now;
+        stamp = QDateTime::fromMSecsSinceEpoch(now).toString(
+                    QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) +
+                u' ';
+    }
+    return stamp + text;
 }
 
 QStringList ProgramLogLines() {

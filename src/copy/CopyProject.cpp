@@ -1,7 +1,7 @@
 // The copy phase: target folders and files, one item of the source list after another.
-#include "copy/CachedPages.h"
 #include "copy/DriveCopyThread.h"
 #include "copy/FileCopy.h"
+#include "copy/TargetSizes.h"
 #include "copy/TitleTags.h"
 #include "copy/WorkerErrors.h"
 #include "drives/DriveIdentity.h"
@@ -36,17 +36,9 @@ QString ParentFolder(const QString& path) {
     return path.left(path.lastIndexOf(u'/') + 1);
 }
 
-// The device of the volume that holds a path; 0 when the path is gone.
-uint64_t VolumeDeviceOf(const QString& path) {
-    struct stat info {};
-    return stat(QFile::encodeName(path).constData(), &info) == 0 ? uint64_t(info.st_dev) : 0;
-}
-
 } // namespace
 
 void TDriveCopyThread::CopyProject() {
-    if (Terminated())
-        return;
     ChangeState(dsCopying);
     ReportProgress();
     ProjectTotals totals;
@@ -65,8 +57,8 @@ void TDriveCopyThread::CopyProject() {
         if (!DestinationStays())
             break;
         // Items of one folder follow each other: the folder is made once for all of them.
-        const QString folder = NativeTargetPath(DrivePath, TargetFolderOf(item.DerivePath));
-        if (folder != madeFolder && ForceTargetDir(folder))
+        const QString folder = TargetFolderOf(item.DerivePath);
+        if (folder != madeFolder && ForceTargetDir(NativeTargetPath(DrivePath, folder)))
             madeFolder = folder;
         if (Terminated())
             break;
@@ -78,7 +70,7 @@ void TDriveCopyThread::CopyProject() {
         }
         AddProgress(ProgressItemWhole);
     }
-    FlushDrive();
+    fFlush.Start(DrivePath);
     if (Terminated())
         return;
     LogCopyTotals(elapsed.elapsed());
@@ -104,17 +96,21 @@ void TDriveCopyThread::LogCopyTotals(qint64 elapsedMs) {
 // The label is written while the volume is off its folder; mounted again, it may have
 // another device number.
 void TDriveCopyThread::LabelVolume() {
-    if (!IsVolumeRoot(DrivePath))
+    if (!IsVolumeRoot(DrivePath) || !AwaitFlush())
         return;
     SetVolumeLabel(*this, DrivePath, FProject->FDriveVolume);
     NoteDestinationVolume();
 }
 
-// What was copied must be on the medium before anything reports it there.
-void TDriveCopyThread::FlushDrive() {
-    const int result = FlushFileSystem(DrivePath);
-    if (result != 0)
-        SetError(result);
+// What was copied must be on the medium before anything reports it there: false when it
+// cannot be, which fails the job.
+bool TDriveCopyThread::AwaitFlush() {
+    const int error = fFlush.Wait();
+    if (error == 0)
+        return true;
+    LogDevice(QStringLiteral("Flush drive %1").arg(DrivePath), -1, false);
+    SetError(error);
+    return false;
 }
 
 // A volume destination that is no longer mounted (pulled, or not mounted again after its
@@ -125,13 +121,13 @@ void TDriveCopyThread::NoteDestinationVolume() {
         SetError(kDriveGone);
         return;
     }
-    fDriveDevice = VolumeDeviceOf(DrivePath);
+    fDestinationVolume.Note(DrivePath);
 }
 
 // A pulled drive whose writes still succeed (a lazy unmount keeps the volume alive until
 // its last file is closed) is noticed here, before anything lands on the disk below.
 bool TDriveCopyThread::DestinationStays() {
-    if (!fDriveDevice || VolumeDeviceOf(DrivePath) == *fDriveDevice)
+    if (fDestinationVolume.Stays())
         return true;
     LogDevice(QStringLiteral("Check drive %1").arg(DrivePath), -1, false);
     SetError(kDriveGone);
@@ -165,7 +161,7 @@ bool TDriveCopyThread::ShouldCopy(int index, const QString& target) {
     case 0:
         return !exists;
     case 1:
-        return !(exists && VerifyItem(index, false));
+        return !(exists && VerifyItem(index, target, RegularFileSize(target), false));
     case 2:
         return true;
     default:

@@ -2,6 +2,8 @@
 
 #include "app/ProgramLog.h"
 #include "copy/DriveFrameLink.h"
+#include "copy/JobSteps.h"
+#include "copy/ProgressUnits.h"
 #include "copy/TargetPathIndex.h"
 #include "copy/WorkerErrors.h"
 #include "project/ProjectSummary.h"
@@ -19,16 +21,18 @@ std::atomic<int> g_runningWorkers{0};
 TDriveCopyThread::TDriveCopyThread(TDriveFrameLink* ADriveFrame, const QString& ADrivePath,
                                    const QString& ADriveRoot, const QString& AMountPoint,
                                    TDriveStates ADriveStates, TTalvoProject* AProject,
-                                   uint32_t AClusterSize)
+                                   uint32_t AClusterSize, int AHashMethod)
     : DriveFrame(ADriveFrame), DrivePath(ADrivePath), DriveRoot(ADriveRoot),
       MountPoint(AMountPoint), FDriveStates(ADriveStates), FProject(AProject),
-      FClusterSize(AClusterSize) {}
+      FClusterSize(AClusterSize), fHashMethod(AHashMethod) {}
 
 TDriveCopyThread::~TDriveCopyThread() = default;
 
 void TDriveCopyThread::StartJob() {
     fDriveSize = DriveFrame->DriveSize();
     fProjectSizeOnDisk = DriveFrame->ProjectSizeOnDisk();
+    if (FProject && FDriveStates.Contains(dsCopying))
+        fOptionsText = ProjectOptionsText(*FProject, false, false);
     QObject* context = DriveFrame->Context();
     connect(this, &QThread::finished, context ? context : this, [this] {
         if (!Detached())
@@ -87,6 +91,10 @@ void TDriveCopyThread::DeliverReports() {
 
 void TDriveCopyThread::ChangeState(TDriveState state) {
     if (Detached() || (state == FDriveState && state != dsDriveTooBig))
+        return;
+    // A failure is the job's last word. Verifying is the one state that may show while
+    // what was copied is still on its way to the medium.
+    if (FDriveState == dsFailed || (state != dsVerifying && !AwaitFlush()))
         return;
     FDriveState = state;
     OnPanelThread([&] { DriveFrame->SetDriveState(state); });
@@ -174,65 +182,84 @@ void TDriveCopyThread::run() {
 
 void TDriveCopyThread::Execute() {
     try {
-        RunJob();
-        if (Terminated())
-            LogMain(QStringLiteral("Drive %1 Process Terminated").arg(DrivePath), -1);
-        // A stopped job may have been stopped because its drive was pulled: the folder
-        // left behind is not the drive.
-        if (FDriveState != dsFailed && !Detached() && DestinationStays())
-            VerifyDrive();
+        const JobSteps steps = PlanJob();
+        fStepNames = steps.Names();
+        ProgressTotal = steps.TotalWeight();
+        steps.Run([this] { return Terminated(); });
+        AwaitFlush();
     } catch (const std::exception& error) {
         ReportException(error);
     }
     DeliverReports();
 }
 
-int64_t TDriveCopyThread::FormatUnits() const {
-    return FProject && FProject->FInitializeDrive == 4 ? fDriveSize / 10240000 : 40;
-}
-
-int64_t TDriveCopyThread::PlannedProgress() const {
-    int64_t total = 15;
+JobSteps TDriveCopyThread::PlanJob() {
+    const bool copies = FProject && FDriveStates.Contains(dsCopying);
+    const bool formats = FDriveStates.Contains(dsFormatting);
+    const bool empties =
+        formats || FDriveStates.Contains(dsDeletingDirs) || FDriveStates.Contains(dsEmptying);
+    JobSteps steps;
+    if (copies)
+        steps.Add({QStringLiteral("project options"), 0, [this] { LogMain(fOptionsText, -1); }});
+    steps.Add({QStringLiteral("start"), kStartUnits, [this] { AddProgress(kStartUnits); }});
+    if (formats)
+        steps.Add({QStringLiteral("format"), FormatUnits(), [this] { FormatDrive(); }});
+    // Also after a stop during the format: a volume that did not come back must be noticed.
+    steps.Add({QStringLiteral("destination volume"), 0, [this] { NoteDestinationVolume(); }, true});
+    steps.Add({QStringLiteral("format check"), 0, [this] { CheckFormat(); }});
     if (FDriveStates.Contains(dsTesting))
-        total += 25;
-    if (FDriveStates.Contains(dsFormatting))
-        total += FormatUnits();
-    else if (FDriveStates.Contains(dsDeletingDirs) || FDriveStates.Contains(dsEmptying))
-        total += 5 * int64_t(CountDirs(QString())) + 5;
-    if (!FProject)
-        return total;
-    for (const auto& item : FProject->FSourceList) {
-        if (FDriveStates.Contains(dsCopying))
-            total += item->ProgressForCopy();
-        if (FDriveStates.Contains(dsVerifying))
-            total += item->ProgressForVerify(FProject->FVerifyFileHash);
-    }
-    return total;
+        steps.Add({QStringLiteral("drive test"), kTestUnits, [this] { TestDrive(); }});
+    // The test runs on the freshly formatted drive, and what a format left is emptied too.
+    if (empties)
+        steps.Add(
+            {QStringLiteral("emptying"), formats ? 0 : EmptyingUnits(), [this] { EmptyDrive(); }});
+    else if (copies)
+        steps.Add({QStringLiteral("player index files"), 0,
+                   [this] { RemovePlayerIndexFiles(QString()); }});
+    if (copies)
+        steps.Add({QStringLiteral("copy"), CopyUnits(), [this] { CopyProject(); }});
+    steps.Add({QStringLiteral("stop report"), 0, [this] { ReportStop(); }, true});
+    // A stopped job still reports what is on the drive.
+    steps.Add({QStringLiteral("verification"), kDriveCheckUnits + VerifyUnits(),
+               [this] { VerifyWhileDestinationStays(); }, true});
+    return steps;
 }
 
-void TDriveCopyThread::RunJob() {
-    if (FProject && FDriveStates.Contains(dsCopying))
-        LogMain(ProjectOptionsText(*FProject, false, false), -1);
-    ProgressTotal = PlannedProgress();
+int64_t TDriveCopyThread::FormatUnits() const {
+    return FProject && FProject->FInitializeDrive == 4 ? fDriveSize / kFullFormatBytesPerUnit
+                                                       : kQuickFormatUnits;
+}
+
+int64_t TDriveCopyThread::EmptyingUnits() const {
+    return kEmptyFolderUnits * (int64_t(CountDirs(QString())) + 1);
+}
+
+int64_t TDriveCopyThread::CopyUnits() const {
+    int64_t units = 0;
+    for (const auto& item : FProject->FSourceList)
+        units += item->ProgressForCopy();
+    return units;
+}
+
+int64_t TDriveCopyThread::VerifyUnits() const {
+    if (!FProject || !FDriveStates.Contains(dsVerifying))
+        return 0;
+    int64_t units = 0;
+    for (const auto& item : FProject->FSourceList)
+        units += item->ProgressForVerify(FProject->FVerifyFileHash, fHashMethod);
+    return units;
+}
+
+void TDriveCopyThread::ReportStop() {
     if (Terminated())
-        return;
-    ProgressItemPart = 0;
-    ProgressItemWhole = 0;
-    ProgressCount = 5;
-    ReportProgress();
-    if (FDriveStates.Contains(dsFormatting) && !Terminated())
-        FormatDrive();
-    NoteDestinationVolume();
-    if (!Terminated())
-        CheckFormat();
-    if (FDriveStates.Contains(dsTesting) && !Terminated())
-        TestDrive();
-    const bool empties = FDriveStates.Contains(dsFormatting) ||
-                         FDriveStates.Contains(dsDeletingDirs) || FDriveStates.Contains(dsEmptying);
-    if (empties && !Terminated())
-        EmptyDrive();
-    if (FDriveStates.Contains(dsCopying) && !Terminated())
-        CopyProject();
+        LogMain(QStringLiteral("Drive %1 Process Terminated").arg(DrivePath), -1);
+}
+
+// A stopped job may have been stopped because its drive was pulled: the folder left behind
+// is not the drive.
+void TDriveCopyThread::VerifyWhileDestinationStays() {
+    if (FDriveState != dsFailed && !Detached() && DestinationStays())
+        VerifyDrive();
 }
 
 } // namespace talvo

@@ -1,12 +1,15 @@
 #pragma once
-// The worker of one job on one destination: format, format check, test, empty and copy,
-// then the verification that decides the drive's final state. It reports to its panel
-// only through blocking hand-overs to the panel's thread.
+// The worker of one job on one destination: format, format check, test, empty (or only the
+// player's index files go) and copy, then the verification that decides the drive's final
+// state. It reports to its panel only through blocking hand-overs to the panel's thread.
+#include "copy/BackgroundFlush.h"
+#include "copy/DestinationVolume.h"
 #include "copy/DriveState.h"
 #include "copy/PanelReports.h"
 #include "drives/DriveJob.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <atomic>
 #include <cstdint>
@@ -17,6 +20,7 @@
 
 namespace talvo {
 
+class JobSteps;
 class TDriveFrameLink;
 class TTalvoProject;
 class TSourceRec;
@@ -26,9 +30,12 @@ class TDriveCopyThread : public QThread, public DriveJob {
     Q_OBJECT
 public:
     ~TDriveCopyThread() override;
+    // AHashMethod: the program's hash method, which weighs whole-file verification in the
+    // progress plan. Program settings belong to the panel's thread, so the panel passes it.
     TDriveCopyThread(TDriveFrameLink* ADriveFrame, const QString& ADrivePath,
                      const QString& ADriveRoot, const QString& AMountPoint,
-                     TDriveStates ADriveStates, TTalvoProject* AProject, uint32_t AClusterSize);
+                     TDriveStates ADriveStates, TTalvoProject* AProject, uint32_t AClusterSize,
+                     int AHashMethod);
 
     // Starts the job; when it ends, the panel's ThreadDone runs on the panel's thread
     // (unless detached) and the worker deletes itself.
@@ -54,6 +61,8 @@ public:
     TDriveStates Commands() const { return FDriveStates; }
     TDriveState LastState() const { return FDriveState; }
     int32_t ErrorCode() const { return FErrorCode; }
+    // The job's steps in the order they run, as planned when it started.
+    QStringList StepNames() const { return fStepNames; }
 
     // DriveJob, for the format and label operations.
     bool StopRequested() const override { return Terminated(); }
@@ -84,11 +93,15 @@ private:
 
     // Job
     void Execute();
-    void RunJob();
-    int64_t PlannedProgress() const;
+    JobSteps PlanJob();
     int64_t FormatUnits() const;
+    int64_t EmptyingUnits() const;
+    int64_t CopyUnits() const;
+    int64_t VerifyUnits() const;
+    void ReportStop();
+    void VerifyWhileDestinationStays();
     void TestDrive();
-    bool WriteTestFile(const QString& testFile, const QByteArray& content);
+    void WriteTestFile(const QString& testFile, const QByteArray& content);
     void FormatDrive();
     bool WaitForFormatSlot();
     void CheckFormat();
@@ -97,6 +110,7 @@ private:
     void EmptyFolderEntry(const QString& folder);
     void DeleteFileEntry(const QString& path);
     int32_t CountDirs(const QString& folder) const;
+    void RemovePlayerIndexFiles(const QString& folder);
 
     // Copy
     void CopyProject();
@@ -107,7 +121,7 @@ private:
     bool CopyItem(const QString& label, int index);
     void LogCopyTotals(qint64 elapsedMs);
     void LabelVolume();
-    void FlushDrive();
+    bool AwaitFlush();
 
     // Verify
     void ScanDrive();
@@ -118,7 +132,8 @@ private:
     bool CountsMatch() const;
     bool VerifyItems();
     bool CheckTargetDir(int index, bool logging);
-    bool VerifyItem(int index, bool logging);
+    // size: the target's as the caller found it (RegularFileSize).
+    bool VerifyItem(int index, const QString& target, std::optional<int64_t> size, bool logging);
     bool CheckTargetTime(const TSourceRec& item, const QString& target, bool logging);
     bool CheckTargetContent(int index, const QString& target, bool logging);
     bool CheckExtraFiles(const QString& folder);
@@ -153,15 +168,22 @@ private:
     int64_t FFormatStartCount = 0;
     int64_t ProgressItemPart = 0;
     int64_t ProgressItemWhole = 0;
-    // The volume under the destination once any format is done. A volume that goes away
-    // leaves its mount folder behind, on the disk below: a copy must not go on there.
-    std::optional<uint64_t> fDriveDevice;
+    // The volume under the destination once any format is done.
+    DestinationVolume fDestinationVolume;
     // The panel's drive size and project size on disk, as it last told them: read at the
     // start and with every online check, never behind the panel's back.
     int64_t fDriveSize = 0;
     int64_t fProjectSizeOnDisk = 0;
+    int fHashMethod;
+    // Made on the panel's thread: the summary reads the program's language and settings.
+    QString fOptionsText;
+    QStringList fStepNames;
 
     PanelReports fReports;
+    // The copy's pages on their way to the medium while the verification reads names and
+    // sizes; no state is reported and no content read before they are there.
+    BackgroundFlush fFlush;
+    bool fVolumeCacheDropped = false;
     // Built on first use: only the scan and the extra-file check need it.
     mutable std::unique_ptr<TargetPathIndex> fProjectPaths;
     std::atomic<bool> fTerminated{false};

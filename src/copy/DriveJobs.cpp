@@ -1,9 +1,11 @@
-// The worker's phases before the copy: format, format check, test and emptying.
+// The worker's phases before the copy: format, format check, test, and emptying or the
+// removal of the player's index files.
 #include "app/FormatLimiter.h"
 #include "copy/DriveCopyThread.h"
 #include "copy/DriveFrameLink.h"
 #include "copy/DriveListing.h"
 #include "copy/PlayerFiles.h"
+#include "copy/ProgressUnits.h"
 #include "copy/WorkerErrors.h"
 #include "drives/FormatVolume.h"
 #include "drives/VolumeInfo.h"
@@ -54,8 +56,6 @@ public:
 } // namespace
 
 void TDriveCopyThread::TestDrive() {
-    if (Terminated())
-        return;
     ChangeState(dsTesting);
     LogMain(QStringLiteral("Test drive %1").arg(DrivePath), -1);
     const QString testFile = DrivePath + QStringLiteral("$$test$$.tmp");
@@ -65,36 +65,27 @@ void TDriveCopyThread::TestDrive() {
     const int64_t room = GetFreeSpace(DrivePath) - 2;
     if (room < text.size())
         text.truncate(qMax<int64_t>(room, 0));
-    if (!WriteTestFile(testFile, text))
-        return;
+    WriteTestFile(testFile, text);
     if (!Terminated())
-        AddProgress(25);
+        AddProgress(kTestUnits);
 }
 
-bool TDriveCopyThread::WriteTestFile(const QString& testFile, const QByteArray& content) {
+void TDriveCopyThread::WriteTestFile(const QString& testFile, const QByteArray& content) {
     const int written = WriteWholeFile(testFile, content);
     if (written != 0) {
         QFile::remove(testFile);
-        SetError(written == EROFS ? kWriteProtected : written);
-        return false;
+        return SetError(written == EROFS ? kWriteProtected : written);
     }
     QFile file(testFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(kCannotMake);
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return SetError(kCannotMake);
     const bool same = file.readAll() == content;
     file.close();
-    if (!same) {
-        SetError(kTestReadBack);
-        return false;
-    }
+    if (!same)
+        return SetError(kTestReadBack);
     errno = 0;
-    if (!QFile::remove(testFile) && QFile::exists(testFile)) {
+    if (!QFile::remove(testFile) && QFile::exists(testFile))
         SetError(ErrnoOr(kCannotDelete));
-        return false;
-    }
-    return true;
 }
 
 bool TDriveCopyThread::WaitForFormatSlot() {
@@ -109,8 +100,6 @@ bool TDriveCopyThread::WaitForFormatSlot() {
 }
 
 void TDriveCopyThread::FormatDrive() {
-    if (Terminated())
-        return;
     ChangeState(dsFormatting);
     if (Terminated())
         return;
@@ -139,15 +128,13 @@ void TDriveCopyThread::CheckFormat() {
 }
 
 void TDriveCopyThread::EmptyDrive() {
-    if (Terminated())
-        return;
     ChangeState(dsEmptying);
     LogMain(QStringLiteral("Empty drive %1").arg(DrivePath), -1);
     const bool leaveRootFiles =
         !FDriveStates.Contains(dsFormatting) && !FDriveStates.Contains(dsEmptying);
     EmptyDir(QString(), leaveRootFiles);
     if (!Terminated())
-        AddProgress(5);
+        AddProgress(kEmptyFolderUnits);
 }
 
 void TDriveCopyThread::EmptyDir(const QString& folder, bool leaveRootFiles) {
@@ -163,7 +150,7 @@ void TDriveCopyThread::EmptyDir(const QString& folder, bool leaveRootFiles) {
             DeleteFileEntry(entry.relativePath);
     }
     if (!Terminated())
-        AddProgress(5);
+        AddProgress(kEmptyFolderUnits);
 }
 
 void TDriveCopyThread::EmptyFolderEntry(const QString& folder) {
@@ -196,6 +183,28 @@ int32_t TDriveCopyThread::CountDirs(const QString& folder) const {
             count += 1 + CountDirs(entry.relativePath + u'/');
     }
     return count;
+}
+
+// A player builds its index from what it finds on the drive; the index of the old content
+// would hide the new. Emptying removes it with everything else; a copy onto what the drive
+// keeps removes it here.
+void TDriveCopyThread::RemovePlayerIndexFiles(const QString& folder) {
+    const bool descend = PlayerIndexFilesInSubFolders(FProject);
+    for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder)) {
+        if (Terminated() || Detached())
+            return;
+        if (entry.isFolder) {
+            if (descend)
+                RemovePlayerIndexFiles(entry.relativePath + u'/');
+        } else if (IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden)) {
+            LogDevice(QStringLiteral("Delete player index file \"%1\"")
+                          .arg(DrivePath + entry.relativePath),
+                      -1, false);
+            DeleteFileEntry(entry.relativePath);
+            if (!Terminated())
+                LogDevice(QString(), 0, true);
+        }
+    }
 }
 
 } // namespace talvo

@@ -13,7 +13,7 @@ struct DriveEntry {
     QString relativePath; // below the destination, "/" between folders, no trailing "/"
     bool isFolder = false;
     bool hidden = false;
-    int64_t size = 0;
+    int64_t size = 0; // of a file, when sizes were asked for
 };
 
 // Directly in the destination's top folder. The destination may itself be a folder on a
@@ -22,7 +22,12 @@ inline bool IsInTopFolder(const QString& relativePath) {
     return !relativePath.contains(u'/');
 }
 
-// folder: below drivePath, empty for the top or ending with "/". Sorted by name.
-QList<DriveEntry> ListDriveFolder(const QString& drivePath, const QString& folder);
+// Reading a file's size costs a look at its inode; most walks only need names and kinds.
+enum class EntrySizes { Skip, Read };
+
+// folder: below drivePath, empty for the top or ending with "/". Sorted by name. A folder
+// that cannot be read lists nothing.
+QList<DriveEntry> ListDriveFolder(const QString& drivePath, const QString& folder,
+                                  EntrySizes sizes = EntrySizes::Skip);
 
 } // namespace talvo

@@ -113,14 +113,15 @@ int CopyContent(int from, int to, int64_t size, const CopyProgressFn& progress) 
     return 0;
 }
 
-// Opens the target for writing, never through a symbolic link: a link found there is
-// removed and a new file made in its place. Returns the descriptor or -1 with errno.
-int OpenTarget(const QByteArray& target) {
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
-    const int fd = ::open(target.constData(), kFlags, 0666);
+constexpr int kTargetFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+
+// Opens an existing target for writing, never through a symbolic link: a link found there
+// is removed and a new file made in its place. Returns the descriptor or -1 with errno.
+int OpenExistingTarget(const QByteArray& target) {
+    const int fd = ::open(target.constData(), kTargetFlags, 0666);
     if (fd >= 0 || errno != ELOOP || ::unlink(target.constData()) != 0)
         return fd;
-    return ::open(target.constData(), kFlags | O_EXCL, 0666);
+    return ::open(target.constData(), kTargetFlags | O_EXCL, 0666);
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -146,13 +147,29 @@ void GiveSourceTimes(int to, const struct stat& source) {
     ::futimens(to, times);
 }
 
+// Opens the target empty for writing: most targets are new files, which are empty and
+// cannot be the source; only an existing one is looked at. Returns the descriptor or -1
+// with errno.
+int OpenEmptyTarget(const QByteArray& target, const struct stat& source) {
+    const int made = ::open(target.constData(), kTargetFlags | O_EXCL, 0666);
+    if (made >= 0 || errno != EEXIST)
+        return made;
+    const int existing = OpenExistingTarget(target);
+    if (existing < 0)
+        return -1;
+    if (const int error = EmptyTarget(existing, source)) {
+        ::close(existing);
+        errno = error;
+        return -1;
+    }
+    return existing;
+}
+
 int WriteTarget(const QByteArray& target, int from, const struct stat& source,
                 const CopyProgressFn& progress) {
-    FileDescriptor to(OpenTarget(target));
+    FileDescriptor to(OpenEmptyTarget(target, source));
     if (to.Get() < 0)
         return errno;
-    if (const int error = EmptyTarget(to.Get(), source))
-        return error;
     int error = CopyContent(from, to.Get(), source.st_size, progress);
     if (error == 0)
         GiveSourceTimes(to.Get(), source);

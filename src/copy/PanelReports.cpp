@@ -4,6 +4,13 @@
 
 namespace talvo {
 
+void PanelReports::AppendToLine(const QString& text) {
+    if (lines_.isEmpty())
+        lines_.append({true, text});
+    else
+        lines_.last().text += text;
+}
+
 void PanelReports::SetProgress(int64_t count, int64_t total) {
     progressPending_ = true;
     progressCount_ = count;

@@ -18,7 +18,8 @@ public:
     void SetInterval(int milliseconds) { intervalMs_ = milliseconds; }
 
     void AddLine(const QString& text) { lines_.append({false, text}); }
-    void AppendToLine(const QString& text) { lines_.append({true, text}); }
+    // Joined to the last line still waiting, so that the panel takes the line whole.
+    void AppendToLine(const QString& text);
     void SetProgress(int64_t count, int64_t total);
 
     bool IsEmpty() const { return lines_.isEmpty() && !progressPending_; }

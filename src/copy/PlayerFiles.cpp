@@ -32,8 +32,12 @@ bool IsPlayerIndexFile(const QString& path) {
     return false;
 }
 
+bool PlayerIndexFilesInSubFolders(const TTalvoProject* project) {
+    return project && project->FTargetPlayer == u"Talvo";
+}
+
 bool IsRemovablePlayerFile(const TTalvoProject* project, const QString& relativePath, bool hidden) {
-    if (project && project->FTargetPlayer == u"Talvo")
+    if (PlayerIndexFilesInSubFolders(project))
         return IsPlayerIndexFile(relativePath);
     return hidden && IsInTopFolder(relativePath) && IsPlayerIndexFile(relativePath);
 }

@@ -9,6 +9,9 @@ namespace talvo {
 class TTalvoProject;
 
 bool IsPlayerIndexFile(const QString& path);
+// Whether the project's player keeps index files below the top folder too; other players'
+// index files only count in the top folder.
+bool PlayerIndexFilesInSubFolders(const TTalvoProject* project);
 // relativePath is below the destination, with "/" between folders.
 bool IsRemovablePlayerFile(const TTalvoProject* project, const QString& relativePath, bool hidden);
 // "TalvoCopy <project title>.log", "TalvoCopy.log" without a project.

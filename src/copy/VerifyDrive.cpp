@@ -7,6 +7,7 @@
 #include "copy/DriveListing.h"
 #include "copy/PlayerFiles.h"
 #include "copy/TargetPathIndex.h"
+#include "copy/TargetSizes.h"
 #include "drives/DriveIdentity.h"
 #include "drives/FormatVolume.h"
 #include "drives/MountTable.h"
@@ -21,6 +22,8 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <optional>
+#include <utility>
 
 namespace talvo {
 
@@ -60,15 +63,14 @@ void TDriveCopyThread::ScanDrive() {
 }
 
 void TDriveCopyThread::ScanDir(const QString& folder) {
-    for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder)) {
+    for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder, EntrySizes::Read)) {
         if (Detached())
             return;
         if (entry.isFolder) {
             ++FDriveDirCount;
             ScanDir(entry.relativePath + u'/');
-        } else if (IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden)) {
-            DeleteFileForced(DrivePath + entry.relativePath);
-        } else if (!(Settings().LogToDevice && IsDeviceLogFile(FProject, entry.relativePath))) {
+        } else if (!IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden) &&
+                   !(Settings().LogToDevice && IsDeviceLogFile(FProject, entry.relativePath))) {
             const int64_t onDisk = SizeOnDiskOf(entry.size, FClusterSize);
             ++FDriveFileCount;
             FDriveUsed += entry.size;
@@ -89,6 +91,7 @@ void TDriveCopyThread::ScanDir(const QString& folder) {
 void TDriveCopyThread::VerifyDrive() {
     if (Detached())
         return;
+    fVolumeCacheDropped = false;
     ScanDrive();
     if (Detached())
         return;
@@ -103,7 +106,6 @@ void TDriveCopyThread::VerifyDrive() {
         return ChangeState(dsNotConnected);
     if (ReportDriveLevelState())
         return;
-    DropVolumeCache(DriveRoot);
     ProjectTotals found;
     found.files = FDriveFileCount;
     found.folders = FDriveDirCount;
@@ -177,6 +179,7 @@ bool TDriveCopyThread::CountsMatch() const {
 bool TDriveCopyThread::VerifyItems() {
     bool allWell = true;
     QString previousFolder;
+    FolderByFolderSizes targetSizes;
     for (int i = 0; i < int(FProject->FSourceList.size()); ++i) {
         if (Terminated())
             return false;
@@ -193,10 +196,9 @@ bool TDriveCopyThread::VerifyItems() {
                 allWell = allWell && exists;
             }
             if (!folderEntry && (allWell || FProject->FVerifyDontHalt)) {
-                LogDevice(
-                    QStringLiteral("Verify: %1").arg(NativeTargetPath(DrivePath, item.DerivePath)),
-                    -1, false);
-                const bool right = VerifyItem(i, true);
+                const QString target = NativeTargetPath(DrivePath, item.DerivePath);
+                LogDevice(QStringLiteral("Verify: %1").arg(target), -1, false);
+                const bool right = VerifyItem(i, target, targetSizes.SizeOf(target), true);
                 if (right)
                     LogMatch(QString(), true);
                 allWell = allWell && right;
@@ -204,7 +206,7 @@ bool TDriveCopyThread::VerifyItems() {
             if (!allWell && !FProject->FVerifyDontHalt)
                 return false;
         }
-        AddProgress(item.ProgressForVerify(FProject->FVerifyFileHash));
+        AddProgress(item.ProgressForVerify(FProject->FVerifyFileHash, fHashMethod));
     }
     return allWell;
 }
@@ -220,19 +222,18 @@ bool TDriveCopyThread::CheckTargetDir(int index, bool logging) {
     return exists;
 }
 
-bool TDriveCopyThread::VerifyItem(int index, bool logging) {
+bool TDriveCopyThread::VerifyItem(int index, const QString& target, std::optional<int64_t> size,
+                                  bool logging) {
     const TSourceRec& item = *FProject->SourceItem(index);
-    const QString target = NativeTargetPath(DrivePath, item.DerivePath);
-    const QFileInfo info(target);
-    if (!info.isFile()) {
+    if (!size) {
         if (logging)
             LogMatch(QStringLiteral("- does not exist"), false);
         return FProject->FOverwriteFiles >= 3;
     }
-    if (info.size() != item.FileSize) {
+    if (*size != item.FileSize) {
         if (logging)
             LogMatch(QStringLiteral("- is wrong size (%1 instead of %2 bytes)")
-                         .arg(info.size())
+                         .arg(*size)
                          .arg(item.FileSize),
                      false);
         return false;
@@ -262,7 +263,12 @@ bool TDriveCopyThread::CheckTargetTime(const TSourceRec& item, const QString& ta
 bool TDriveCopyThread::CheckTargetContent(int index, const QString& target, bool logging) {
     if (FProject->FVerifyFileHash == 0 || FProject->BytesToCompare(index) == 0)
         return true;
-    // The pages the copy left in memory would answer for the medium: drop them first.
+    // The pages the copy left in memory would answer for the medium: written out, they can
+    // be dropped.
+    if (!AwaitFlush())
+        return false;
+    if (!std::exchange(fVolumeCacheDropped, true))
+        DropVolumeCache(DriveRoot);
     DropCachedPages(target);
     QString targetHash;
     QString sourceHash;
@@ -310,7 +316,8 @@ bool TDriveCopyThread::CheckExtraFiles(const QString& folder) {
             LogMatch(QString(), !wrong);
             right = right && !wrong;
         } else if (IsProjectPath(entry.relativePath) ||
-                   (folder.isEmpty() && entry.relativePath == DeviceLogFileName(FProject))) {
+                   (folder.isEmpty() && entry.relativePath == DeviceLogFileName(FProject)) ||
+                   IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden)) {
             continue;
         } else if (initialize > 1 || (initialize == 1 && !folder.isEmpty())) {
             LogDevice(QStringLiteral("File %1 - not in Project").arg(path), -1, false);

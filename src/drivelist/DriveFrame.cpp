@@ -656,7 +656,7 @@ void TDriveFrame::ExecuteCommands(TDriveStates commands) {
         }
         fExecStates = commands;
         fThread = new TDriveCopyThread(this, fDrive, DriveRoot(), fMountPoint, commands, fProject,
-                                       fClusterSize);
+                                       fClusterSize, Settings().HashMethod);
         fThread->StartJob();
     }
     Q_EMIT Changed();

@@ -1,6 +1,5 @@
 #include "project/SourceRecords.h"
 
-#include "app/ProgramSettings.h"
 #include "support/PathUtils.h"
 
 namespace talvo {
@@ -16,12 +15,12 @@ int64_t TSourceRec::ProgressForCopy() const {
     return Duplicate ? 0 : FileSize / 4194304 + 20;
 }
 
-int64_t TSourceRec::ProgressForVerify(int verifyFileHash) const {
+int64_t TSourceRec::ProgressForVerify(int verifyFileHash, int hashMethod) const {
     if (Duplicate)
         return 0;
     int64_t weight = verifyFileHash + 1;
     if (verifyFileHash == 3)
-        weight += int64_t(Settings().HashMethod + 2) * FileSize / 83886080;
+        weight += int64_t(hashMethod + 2) * FileSize / 83886080;
     return weight;
 }
 

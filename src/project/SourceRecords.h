@@ -18,9 +18,10 @@ public:
     void Lock() { RecordLock.lock(); }
     void Unlock() { RecordLock.unlock(); }
     bool Omitted() const { return Duplicate || Excluded; }
-    // Weights of the entry in the progress bars of a copy and of a verification.
+    // Weights of the entry in the progress bars of a copy and of a verification; hashMethod
+    // is the program's (whole files take longer with the slower methods).
     int64_t ProgressForCopy() const;
-    int64_t ProgressForVerify(int verifyFileHash) const;
+    int64_t ProgressForVerify(int verifyFileHash, int hashMethod) const;
     // Fills the entry's template fields ("{{<prefix>FileName}}" and the others) into s.
     QString ParseRecord(const QString& s, const QString& prefix) const;
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 
 namespace talvo {
@@ -123,6 +124,72 @@ TEST_F(DriveWorkerTest, EmptyingNeverFollowsALinkOutOfTheDestination) {
     EXPECT_EQ(ReadFile(outside + "keep.mp3"), "precious");
     EXPECT_FALSE(QFileInfo(dest + "linked folder").isSymLink());
     EXPECT_FALSE(QFileInfo(dest + "linked.mp3").isSymLink());
+}
+
+TEST_F(DriveWorkerTest, AJobHasTheStepsItsCommandsAskFor) {
+    const QStringList scan = {"start", "destination volume", "format check", "stop report",
+                              "verification"};
+    const QStringList copyOntoKeptContent = {
+        "project options",    "start", "destination volume", "format check",
+        "player index files", "copy",  "stop report",        "verification"};
+    const QStringList testEmptyAndCopy = {
+        "project options", "start", "destination volume", "format check", "drive test",
+        "emptying",        "copy",  "stop report",        "verification"};
+    const struct {
+        TDriveStates commands;
+        QStringList steps;
+    } cases[] = {
+        {{}, scan},
+        {{dsVerifying}, scan},
+        {{dsCopying, dsVerifying}, copyOntoKeptContent},
+        {kCopyJob, testEmptyAndCopy},
+        {{dsDeletingDirs, dsCopying},
+         {"project options", "start", "destination volume", "format check", "emptying", "copy",
+          "stop report", "verification"}},
+    };
+    const auto project = Project();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps.join(", ").toStdString());
+        RecordingLink link(Destination("stick"));
+
+        link.Run(c.commands, project.get());
+
+        EXPECT_EQ(link.steps, c.steps);
+    }
+}
+
+TEST_F(DriveWorkerTest, TheProgressPlanIsTheSumOfTheStepsWeights) {
+    WriteFile(Library("Album/00 Big.mp3"), QByteArray(17 << 20, 'd'));
+    const auto project = Project();
+    // 15 for the start and the drive's checks, 25 for the test, 5 for each of the three
+    // folders to empty, 5 x 20 + 17 MiB / 4 MiB to copy and 5 x 4 to verify, plus the big
+    // file's (hash method + 2) x 17 MiB / 80 MiB.
+    const struct {
+        int hashMethod;
+        int64_t total;
+    } cases[] = {{3, 180}, {0, 179}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hashMethod);
+        const QString dest = Destination(QString::number(c.hashMethod));
+        WriteFile(dest + "old/deeper/stale.mp3", "stale");
+        RecordingLink link(dest);
+        link.hashMethod = c.hashMethod;
+        std::map<TDriveState, int64_t> progressAt;
+        link.onState = [&](TDriveState state, TDriveCopyThread&) {
+            progressAt[state] = link.progress;
+        };
+
+        link.Run(kCopyJob, project.get());
+
+        ASSERT_EQ(link.Final(), dsComplete) << link.Log();
+        EXPECT_EQ(link.progressTotal, c.total);
+        EXPECT_EQ(progressAt[dsTesting], 5);
+        EXPECT_EQ(progressAt[dsEmptying], 5 + 25);
+        EXPECT_EQ(progressAt[dsCopying], 5 + 25 + 20);
+        EXPECT_EQ(progressAt[dsVerifying], 5 + 25 + 20 + 104);
+        EXPECT_EQ(link.progress, c.total - 5) << "all but the drive's checks, and 5 more "
+                                                 "for the emptied top folder";
+    }
 }
 
 TEST_F(DriveWorkerTest, OnlyScansWithoutCommands) {

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <sys/mount.h>
 
 namespace talvo {
@@ -54,6 +56,18 @@ private:
     int saved_;
 };
 
+// A destination on a volume of its own that holds one file and refuses every write, as a
+// write-protected stick does; none without root.
+std::unique_ptr<TmpfsMount> WriteProtectedVolume(const QString& dest, const QString& file,
+                                                 const QByteArray& content) {
+    auto volume = std::make_unique<TmpfsMount>(dest, 1024);
+    if (!volume->Mounted())
+        return nullptr;
+    WriteFile(dest + file, content);
+    EXPECT_TRUE(volume->MakeReadOnly());
+    return volume;
+}
+
 // What a worker wrote into the folder of a volume that went away lands on the disk below
 // it; whatever it is, it goes with the test.
 struct LeftoverRemoval {
@@ -93,11 +107,9 @@ TEST_F(WorkerFaultTest, AFullDestinationFailsOnTheFileThatDoesNotFit) {
 
 TEST_F(WorkerFaultTest, AWriteProtectedDestinationFailsTheTestAndStaysUntouched) {
     const QString dest = Destination("stick");
-    TmpfsMount volume(dest, 1024);
-    if (!volume.Mounted())
+    const auto volume = WriteProtectedVolume(dest, "old/stale.mp3", "stale");
+    if (!volume)
         GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-    WriteFile(dest + "old/stale.mp3", "stale");
-    ASSERT_TRUE(volume.MakeReadOnly());
     const auto project = Project();
     RecordingLink link(dest);
 
@@ -244,11 +256,11 @@ TEST_F(WorkerFaultTest, ANegativeMaximumAdmitsNoFormatAndAStoppedWaitTakesNoSlot
     EXPECT_EQ(FormatLimiter().NumConcurrentActions(), running);
 }
 
-TEST_F(WorkerFaultTest, DeletesPlayerIndexFilesByThePlayersRule) {
+TEST_F(WorkerFaultTest, PlayerIndexFilesOutlastAScanAndGoBeforeACopyByThePlayersRule) {
     const struct {
         const char* player;
         const char* file;
-        bool deleted;
+        bool removable;
     } cases[] = {
         {"Talvo", "Music/Music.LIB", true},   {"Talvo", "TIME.DAT", true},
         {"Custom", "Music/Music.LIB", false}, {"Custom", "Music.LIB", false},
@@ -257,7 +269,8 @@ TEST_F(WorkerFaultTest, DeletesPlayerIndexFilesByThePlayersRule) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(std::string(c.player) + ": " + c.file);
-        const auto project = Project(QByteArray("TargetPlayer=") + c.player);
+        const auto project = Project(
+            QByteArray("InitializeDrive=0\nTestDestinationDrive=0\nTargetPlayer=") + c.player);
         const QString dest = Destination(QString::number(i));
         WriteFile(dest + "Music/keep.mp3", "keep");
         WriteFile(dest + c.file, "index");
@@ -265,10 +278,56 @@ TEST_F(WorkerFaultTest, DeletesPlayerIndexFilesByThePlayersRule) {
 
         link.Run({}, project.get());
 
-        EXPECT_EQ(QFileInfo::exists(dest + c.file), !c.deleted);
-        EXPECT_EQ(link.fileCount, c.deleted ? 1 : 2);
+        EXPECT_TRUE(QFileInfo::exists(dest + c.file)) << "the scan only reads";
+        EXPECT_EQ(link.fileCount, c.removable ? 1 : 2);
+
+        link.Run(Commands(*project, dest), project.get());
+
+        EXPECT_EQ(link.Final(), dsComplete) << link.Log();
+        EXPECT_EQ(QFileInfo::exists(dest + c.file), !c.removable);
         EXPECT_TRUE(QFileInfo::exists(dest + "Music/keep.mp3"));
+        const QString deleted = "Delete player index file \"" + dest + c.file + "\" [OK]";
+        const qsizetype deletedAt = link.deviceLog.indexOf(deleted);
+        EXPECT_EQ(deletedAt >= 0, c.removable) << link.Log();
+        if (c.removable) {
+            EXPECT_LT(deletedAt, link.deviceLog.indexOf(QRegularExpression("Copying project .*")))
+                << link.Log();
+        }
     }
+}
+
+TEST_F(WorkerFaultTest, AnIndexFileThatCannotGoFailsTheCopyBeforeAnythingIsWritten) {
+    const auto project = Project("InitializeDrive=0\nTestDestinationDrive=0\nTargetPlayer=Talvo");
+    const QString dest = Destination("stick");
+    const auto volume = WriteProtectedVolume(dest, "Music/music.lib", "index");
+    if (!volume)
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    RecordingLink link(dest);
+
+    link.Run(Commands(*project, dest), project.get());
+
+    EXPECT_EQ(link.Final(), dsFailed) << link.Log();
+    EXPECT_EQ(link.LogLines("Delete player index file ").join('\n'),
+              "Delete player index file \"" + dest +
+                  "Music/music.lib\" [FAILED] - Error 30 - Read-only file system");
+    EXPECT_TRUE(link.LogLines("Copying project").isEmpty()) << link.Log();
+}
+
+TEST_F(WorkerFaultTest, AnIndexFileThePlayerMadeIsNeitherCountedNorExtra) {
+    const auto project = Project("TargetPlayer=Talvo");
+    const QString dest = Destination("stick");
+    RecordingLink link(dest);
+    link.Run(Commands(*project, dest), project.get());
+    ASSERT_EQ(link.Final(), dsComplete) << link.Log();
+    const int files = link.fileCount;
+    WriteFile(dest + "Music.LIB", "the player's index");
+
+    link.Run({dsVerifying}, project.get());
+
+    EXPECT_EQ(link.Final(), dsComplete) << link.Log();
+    EXPECT_EQ(link.fileCount, files);
+    EXPECT_TRUE(link.LogLines("not in Project").isEmpty()) << link.Log();
+    EXPECT_TRUE(QFileInfo::exists(dest + "Music.LIB")) << "verification only reads";
 }
 
 TEST_F(WorkerFaultTest, DeletingFoldersToleratesRootFilesButNoStrayFileInAProjectFolder) {

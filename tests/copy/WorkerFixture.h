@@ -76,6 +76,7 @@ public:
     int64_t ProjectSizeOnDisk() const override { return projectSizeOnDisk; }
     void ThreadDone(TDriveCopyThread& done) override {
         errorCode = done.ErrorCode();
+        steps = done.StepNames();
         fileCount = done.DriveFileCount();
         dirCount = done.DriveDirCount();
         worker = nullptr;
@@ -93,7 +94,7 @@ public:
         states.clear();
         deviceLog.clear();
         worker = new TDriveCopyThread(this, drive_, mountPoint.isEmpty() ? drive_ : mountPoint,
-                                      mountPoint, commands, project, clusterSize);
+                                      mountPoint, commands, project, clusterSize, hashMethod);
         worker->SetReportInterval(reportIntervalMs);
         worker->StartJob();
     }
@@ -128,11 +129,14 @@ public:
     int64_t progress = 0;
     int64_t progressTotal = 0;
     int64_t projectSizeOnDisk = 0;
+    // What a panel passes on from the program's settings.
+    int hashMethod = 3;
     // Every report reaches the link at once, so callbacks see each chunk and line.
     int reportIntervalMs = 0;
     int errorCode = -1;
     int fileCount = -1;
     int dirCount = -1;
+    QStringList steps;
 
 private:
     QString drive_;
@@ -146,6 +150,8 @@ protected:
     WorkerFixture() {
         LoadLanguage(QStringLiteral(TALVO_SOURCE_DIR "/data/English.lng"), QString());
         Settings().LogToDevice = true;
+        // A new project takes its defaults from the player used last.
+        Settings().LastTargetPlayer = QStringLiteral("Custom");
         LoadPlayerProfiles(); // the build's own, whatever an earlier test loaded
         WriteFile(Library("Album/01 First.mp3"), QByteArray(70000, 'a'));
         WriteFile(Library("Album/02 Second.mp3"), QByteArray(50000, 'b'));

@@ -79,14 +79,14 @@ TEST_F(ProjectOptionsTest, ChecksChangingStatePlayTheirSoundOnce) {
 
 TEST_F(ProjectOptionsTest, ProgressWeights) {
     TSourceRec entry(0, "/srv/a.mp3", "a.mp3", 100 * 1048576, {}, {}, false, false);
-    Settings().HashMethod = 1;
+    const int hashMethod = 1;
     EXPECT_EQ(entry.ProgressForCopy(), 25 + 20);
-    EXPECT_EQ(entry.ProgressForVerify(0), 1);
-    EXPECT_EQ(entry.ProgressForVerify(2), 3);
-    EXPECT_EQ(entry.ProgressForVerify(3), 4 + 3 * 100 * 1048576LL / 83886080);
+    EXPECT_EQ(entry.ProgressForVerify(0, hashMethod), 1);
+    EXPECT_EQ(entry.ProgressForVerify(2, hashMethod), 3);
+    EXPECT_EQ(entry.ProgressForVerify(3, hashMethod), 4 + 3 * 100 * 1048576LL / 83886080);
     entry.Duplicate = true;
     EXPECT_EQ(entry.ProgressForCopy(), 0);
-    EXPECT_EQ(entry.ProgressForVerify(3), 0);
+    EXPECT_EQ(entry.ProgressForVerify(3, hashMethod), 0);
     EXPECT_TRUE(entry.Omitted());
 }
 
