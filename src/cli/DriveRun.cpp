@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kRedrawMs = 250;
 constexpr int kPollMs = 20;
-constexpr int kAttachedProjectIndex = 3; // the one open project
 
 QString ProgressLine(const TDriveFrame& frame) {
     const int64_t total = frame.ProgressTotalUnits();
@@ -93,7 +92,7 @@ std::unique_ptr<DriveRun> DriveRun::Open(const QStringList& folders, TTalvoProje
     for (const QString& drive : run->drives_) {
         TDriveFrame* frame = run->list_.FindFrame(drive);
         if (!frame) {
-            run->list_.AddFrame(drive, kAttachedProjectIndex);
+            run->list_.AddFrame(drive, kFirstProjectRow); // the one open project
             frame = run->list_.FindFrame(drive);
         }
         QObject::connect(frame, &TDriveFrame::JobFinished, &run->list_, [run = run.get(), frame] {

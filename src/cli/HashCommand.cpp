@@ -47,7 +47,8 @@ int RunHash(const QStringList& arguments) {
             QStringLiteral("--%1 takes a value of 0 to 3").arg(methodValue ? "range" : "method"));
     int code = kSuccess;
     for (const QString& file : parser.positionalArguments()) {
-        const FileHashResult result = HashFile(file, *methodValue, RangeByteLimit(*rangeValue));
+        const FileHashResult result =
+            HashFile(file, *methodValue, RangeByteLimit(ChoiceOf<ContentCheck>(*rangeValue)));
         if (result.Ok())
             Print(result.hash + QStringLiteral("  ") + file);
         else

@@ -135,7 +135,7 @@ bool TDriveCopyThread::DestinationStays() {
 }
 
 bool TDriveCopyThread::ForceTargetDir(const QString& folder) {
-    if (FProject->FOverwriteFiles >= 3)
+    if (FProject->FOverwriteFiles == OverwriteRule::UpdateOnly)
         return true;
     const QString path = StripTrailingDelimiter(folder);
     if (path.size() <= StripTrailingDelimiter(DrivePath).size() || QFileInfo(path).isDir())
@@ -152,28 +152,29 @@ bool TDriveCopyThread::ForceTargetDir(const QString& folder) {
 }
 
 bool TDriveCopyThread::MayExist() const {
-    return FProject->FInitializeDrive == 0;
+    return FProject->FInitializeDrive == DriveInitialization::Keep;
 }
 
 bool TDriveCopyThread::ShouldCopy(int index, const QString& target) {
     const bool exists = MayExist() && QFileInfo::exists(target);
     switch (FProject->FOverwriteFiles) {
-    case 0:
+    case OverwriteRule::SkipExisting:
         return !exists;
-    case 1:
+    case OverwriteRule::SkipMatching:
         return !(exists && VerifyItem(index, target, RegularFileSize(target), false));
-    case 2:
+    case OverwriteRule::Always:
         return true;
-    default:
-        return exists;
+    case OverwriteRule::UpdateOnly:
+        break;
     }
+    return exists;
 }
 
 bool TDriveCopyThread::CopyItem(const QString& label, int index) {
     const TSourceRec& item = *FProject->SourceItem(index);
     const QString target = NativeTargetPath(DrivePath, item.DerivePath);
     if (!ShouldCopy(index, target)) {
-        const QString why = FProject->FOverwriteFiles >= 3
+        const QString why = FProject->FOverwriteFiles == OverwriteRule::UpdateOnly
                                 ? QStringLiteral(" bypassed, target file does not exist")
                                 : QStringLiteral(" bypassed, target file already exists");
         LogDevice(QStringLiteral("%1 \"%2\" -> \"%3\"%4").arg(label, item.SourcePath, target, why),

@@ -11,14 +11,14 @@ CopyCommands CopyCommandsFor(const TTalvoProject& project, const QString& drive,
     if (project.FTestDestinationDrive)
         result.commands.Include(dsTesting);
     switch (project.FInitializeDrive) {
-    case 1:
+    case DriveInitialization::DeleteFolders:
         result.commands.Include(dsDeletingDirs);
         break;
-    case 2:
+    case DriveInitialization::Empty:
         result.commands.Include(dsEmptying);
         break;
-    case 3:
-    case 4:
+    case DriveInitialization::QuickFormat:
+    case DriveInitialization::FullFormat:
         if (kind == DRIVE_REMOTE) {
             result.commands.Include(dsEmptying);
             result.note = drive + QStringLiteral(" is a network drive and cannot be formatted, "
@@ -32,7 +32,7 @@ CopyCommands CopyCommandsFor(const TTalvoProject& project, const QString& drive,
                                                  "instead.");
         }
         break;
-    default:
+    case DriveInitialization::Keep:
         break;
     }
     return result;

@@ -226,8 +226,9 @@ JobSteps TDriveCopyThread::PlanJob() {
 }
 
 int64_t TDriveCopyThread::FormatUnits() const {
-    return FProject && FProject->FInitializeDrive == 4 ? fDriveSize / kFullFormatBytesPerUnit
-                                                       : kQuickFormatUnits;
+    return FProject && FProject->FInitializeDrive == DriveInitialization::FullFormat
+               ? fDriveSize / kFullFormatBytesPerUnit
+               : kQuickFormatUnits;
 }
 
 int64_t TDriveCopyThread::EmptyingUnits() const {

@@ -108,9 +108,9 @@ void TDriveCopyThread::FormatDrive() {
         const FormatSlot slot;
         if (!Terminated()) {
             ChangeState(dsFormatting);
-            FormatVolume(
-                *this, DrivePath, MountPoint,
-                {FProject->FInitializeDrive < 4, FProject->FFileSystem, FProject->FAllocationSize});
+            FormatVolume(*this, DrivePath, MountPoint,
+                         {FProject->FInitializeDrive != DriveInitialization::FullFormat,
+                          FProject->FFileSystem, FProject->FAllocationSize});
         }
     }
     if (Terminated())

@@ -28,7 +28,8 @@ int WordMessage(TDriveState state, const DriveStateContext& context) {
 
 int ExplanationMessage(TDriveState state, const DriveStateContext& context) {
     if (state == dsFormatting)
-        return context.initializeDrive > 3 ? kFullFormatExplanation : kQuickFormatExplanation;
+        return context.initializeDrive == DriveInitialization::FullFormat ? kFullFormatExplanation
+                                                                          : kQuickFormatExplanation;
     if (state == dsEmptying)
         return kEmptyingExplanation;
     if (state == dsDeletingDirs)

@@ -2,6 +2,7 @@
 // The words and explanations that show a drive's state: on screen in the user's language,
 // in logs in the fallback language.
 #include "copy/DriveState.h"
+#include "project/OptionChoices.h"
 
 #include <QString>
 
@@ -14,9 +15,10 @@ struct DriveStateText {
 
 struct DriveStateContext {
     QString drive;
-    TDriveStates commands;   // a cancelled job shows "Cancelled" for some states
-    int initializeDrive = 0; // a full format has an explanation of its own
-    int maxDriveSize = 0;    // in GiB, for the too-big state
+    TDriveStates commands; // a cancelled job shows "Cancelled" for some states
+    // A full format has an explanation of its own.
+    DriveInitialization initializeDrive = DriveInitialization::Keep;
+    int maxDriveSize = 0; // in GiB, for the too-big state
 };
 
 // Empty texts for dsShuttingDown, which shows nothing.

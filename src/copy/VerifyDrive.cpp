@@ -76,10 +76,10 @@ void TDriveCopyThread::ScanDir(const QString& folder) {
             FDriveUsed += entry.size;
             FDriveUsedOnDisk += onDisk;
             const bool mayStay =
-                !FProject ||
-                ((FProject->FInitializeDrive == 0 ||
-                  (FProject->FInitializeDrive == 1 && IsInTopFolder(entry.relativePath))) &&
-                 !ProjectPaths().Contains(AsTargetPath(entry.relativePath)));
+                !FProject || ((FProject->FInitializeDrive == DriveInitialization::Keep ||
+                               (FProject->FInitializeDrive == DriveInitialization::DeleteFolders &&
+                                IsInTopFolder(entry.relativePath))) &&
+                              !ProjectPaths().Contains(AsTargetPath(entry.relativePath)));
             if (mayStay) {
                 FDriveToBeKept += entry.size;
                 FDriveToBeKeptOnDisk += onDisk;
@@ -169,9 +169,9 @@ bool TDriveCopyThread::CountsMatch() const {
     const int64_t folders = FDriveDirCount;
     const int64_t targetFiles = FProject->TargetFileCount();
     const int64_t targetFolders = FProject->FTargetDirCount;
-    if (FProject->FInitializeDrive >= 2)
+    if (ClearsDrive(FProject->FInitializeDrive))
         return files == targetFiles && folders == targetFolders;
-    if (FProject->FInitializeDrive == 1)
+    if (FProject->FInitializeDrive == DriveInitialization::DeleteFolders)
         return files >= targetFiles && folders == targetFolders;
     return files >= targetFiles && folders >= targetFolders;
 }
@@ -189,7 +189,8 @@ bool TDriveCopyThread::VerifyItems() {
         const bool folderChanged = i == 0 || folder != previousFolder;
         previousFolder = folder;
         if (!item.Omitted()) {
-            if ((folderEntry || folderChanged) && FProject->FOverwriteFiles < 3) {
+            if ((folderEntry || folderChanged) &&
+                FProject->FOverwriteFiles != OverwriteRule::UpdateOnly) {
                 const bool exists = CheckTargetDir(i, true);
                 if (exists)
                     LogMatch(QString(), true);
@@ -228,7 +229,7 @@ bool TDriveCopyThread::VerifyItem(int index, const QString& target, std::optiona
     if (!size) {
         if (logging)
             LogMatch(QStringLiteral("- does not exist"), false);
-        return FProject->FOverwriteFiles >= 3;
+        return FProject->FOverwriteFiles == OverwriteRule::UpdateOnly;
     }
     if (*size != item.FileSize) {
         if (logging)
@@ -261,7 +262,7 @@ bool TDriveCopyThread::CheckTargetTime(const TSourceRec& item, const QString& ta
 }
 
 bool TDriveCopyThread::CheckTargetContent(int index, const QString& target, bool logging) {
-    if (FProject->FVerifyFileHash == 0 || FProject->BytesToCompare(index) == 0)
+    if (FProject->FVerifyFileHash == ContentCheck::None || FProject->BytesToCompare(index) == 0)
         return true;
     // The pages the copy left in memory would answer for the medium: written out, they can
     // be dropped.
@@ -295,7 +296,10 @@ bool TDriveCopyThread::CheckExtraFiles(const QString& folder) {
         return true;
     bool right = true;
     int tolerated = 0;
-    const int initialize = FProject->FInitializeDrive;
+    // What the emptying before the copy left: folders in the root at most.
+    const DriveInitialization initialize = FProject->FInitializeDrive;
+    const bool keptFolders = initialize == DriveInitialization::Keep;
+    const bool keptRootFiles = keptFolders || initialize == DriveInitialization::DeleteFolders;
     for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder)) {
         if (Detached())
             break;
@@ -312,14 +316,14 @@ bool TDriveCopyThread::CheckExtraFiles(const QString& folder) {
                           .arg(folders),
                       -1, false);
             const bool wrong =
-                initialize > 1 || (initialize == 1 && (!folder.isEmpty() || folders > 0));
+                !keptRootFiles || (!keptFolders && (!folder.isEmpty() || folders > 0));
             LogMatch(QString(), !wrong);
             right = right && !wrong;
         } else if (IsProjectPath(entry.relativePath) ||
                    (folder.isEmpty() && entry.relativePath == DeviceLogFileName(FProject)) ||
                    IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden)) {
             continue;
-        } else if (initialize > 1 || (initialize == 1 && !folder.isEmpty())) {
+        } else if (!keptRootFiles || (!keptFolders && !folder.isEmpty())) {
             LogDevice(QStringLiteral("File %1 - not in Project").arg(path), -1, false);
             LogMatch(QString(), false);
             right = false;

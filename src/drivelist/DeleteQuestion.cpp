@@ -25,8 +25,10 @@ QString DestinationEntry(const QString& drive, const QString& label) {
     return label.isEmpty() ? drive : drive + QStringLiteral(" [") + label + u']';
 }
 
-ModalResult AskBeforeDeleting(int initializeDrive, const QStringList& entries) {
-    const int question = initializeDrive == 1 ? kDeleteFoldersQuestion : kEraseQuestion;
+ModalResult AskBeforeDeleting(DriveInitialization initializeDrive, const QStringList& entries) {
+    const int question = initializeDrive == DriveInitialization::DeleteFolders
+                             ? kDeleteFoldersQuestion
+                             : kEraseQuestion;
     QString inserted = entries.value(0);
     if (entries.size() > 1) {
         QStringList lines;

@@ -41,8 +41,6 @@ namespace {
 
 constexpr int kOverSizeWarning = 1700;
 constexpr int kMismatchWarning = 1701;
-constexpr int kYes = 6;
-constexpr int kNo = 7;
 const QString kWarningJoin = QStringLiteral("\x1f\n\r\n");
 constexpr uint64_t kLargestFastCopyDrive = uint64_t{128} << 30;
 constexpr int kDriveLabel = 1621;
@@ -73,7 +71,6 @@ bool OutOfFastCopyRange(uint64_t size, uint64_t reference) {
 }
 
 constexpr int kFirstChoiceMessage = 1600; // disabled, no project, master
-constexpr int kFixedChoices = 3;
 
 // The titles of the open projects a drive can take: those without a critical error.
 QStringList OfferedTitles() {
@@ -256,7 +253,7 @@ void TDriveFrame::SetDriveState(TDriveState state) {
 }
 
 DriveStateContext TDriveFrame::StateContext() const {
-    return {fDrive, fExecStates, fProject ? fProject->FInitializeDrive : 0,
+    return {fDrive, fExecStates, fProject ? fProject->FInitializeDrive : DriveInitialization::Keep,
             fProject ? fProject->FMaxDriveSize : 0};
 }
 
@@ -401,7 +398,7 @@ bool TDriveFrame::ProjectChoiceEnabled() const {
 
 void TDriveFrame::BuildProjectChoices() {
     fProjectChoices.clear();
-    for (int entry = 0; entry < kFixedChoices; ++entry)
+    for (int entry = 0; entry < kFirstProjectRow; ++entry)
         fProjectChoices << MesgText(kFirstChoiceMessage + entry);
     if (fConnectState != csMaster)
         fProjectChoices << OfferedTitles();
@@ -418,7 +415,7 @@ void TDriveFrame::UpdateProjectCombo() {
 void TDriveFrame::SelectProjectCombo() {
     int wanted = fConnectState;
     if (fConnectState == csConnectable && fProject && !fProject->CriticalError) {
-        const qsizetype listed = fProjectChoices.indexOf(fProject->FProjectTitle, kFixedChoices);
+        const qsizetype listed = fProjectChoices.indexOf(fProject->FProjectTitle, kFirstProjectRow);
         if (listed >= 0)
             wanted = int(listed);
     }
@@ -427,13 +424,13 @@ void TDriveFrame::SelectProjectCombo() {
 
 void TDriveFrame::SetProjectIndex(int index) {
     fDriveWarnings = {};
-    if (index <= 0 || fDriveState == dsRemoved || fDriveState == dsLost) {
+    if (index <= kDisabledRow || fDriveState == dsRemoved || fDriveState == dsLost) {
         SetConnectState(csDisabled);
         SetProject(nullptr);
-    } else if (index == 1) {
+    } else if (index == kNoProjectRow) {
         SetConnectState(csConnectable);
         SetProject(nullptr);
-    } else if (index == 2) {
+    } else if (index == kMasterRow) {
         SetConnectState(csMaster);
         const MasterProject master = MasterProjectOf(fDrive, fMountPoint, fDriveVolume);
         Q_EMIT MasterProjectWanted(master.title, master.sourceFolder, master.volumeLabel);
@@ -614,28 +611,31 @@ void TDriveFrame::ReplaceLogMessage() {
     fDeviceLog << GetDriveInfo(true, true).split(u'\n') << QStringLiteral("----------------");
 }
 
-void TDriveFrame::StartCopy(int preconfirmed) {
+void TDriveFrame::StartCopy(DeleteAnswer preconfirmed) {
     if (fThread)
         return;
     fConfirmedDeletes = preconfirmed;
     ExecuteCopyCommands();
-    fConfirmedDeletes = -1;
+    fConfirmedDeletes = DeleteAnswer::NotAsked;
 }
 
 bool TDriveFrame::CheckOkToProceed(const TDriveStates& commands) {
-    if (fConfirmedDeletes == -1) {
+    if (fConfirmedDeletes == DeleteAnswer::NotAsked) {
         // Whether the destination holds anything is read from its entries: a freshly
         // formatted volume already reports some used bytes for its own tables.
-        if (!fProject || !commands.Contains(dsCopying) || fProject->FInitializeDrive <= 0 ||
-            !HoldsFiles() || OperatingMode() == omFastCopy) {
-            fConfirmedDeletes = kYes;
+        if (!fProject || !commands.Contains(dsCopying) ||
+            fProject->FInitializeDrive == DriveInitialization::Keep || !HoldsFiles() ||
+            OperatingMode() == omFastCopy) {
+            fConfirmedDeletes = DeleteAnswer::Delete;
         } else {
             const ModalResult answer = AskBeforeDeleting(fProject->FInitializeDrive,
                                                          {DestinationEntry(fDrive, fDriveVolume)});
-            fConfirmedDeletes = answer == mrYes ? kYes : answer == mrNo ? kNo : 2;
+            fConfirmedDeletes = answer == mrYes  ? DeleteAnswer::Delete
+                                : answer == mrNo ? DeleteAnswer::Keep
+                                                 : DeleteAnswer::Cancelled;
         }
     }
-    return fConfirmedDeletes == kYes || fConfirmedDeletes == kNo;
+    return fConfirmedDeletes == DeleteAnswer::Delete || fConfirmedDeletes == DeleteAnswer::Keep;
 }
 
 void TDriveFrame::ExecuteCommands(TDriveStates commands) {
@@ -644,7 +644,7 @@ void TDriveFrame::ExecuteCommands(TDriveStates commands) {
     if (USBModelMismatch() || USBSizeMismatch())
         fDriveWarnings.Include(dwProjectMismatch);
     if (fDriveSize > 0 && !fThread && CheckOkToProceed(commands)) {
-        if (fConfirmedDeletes == kNo) {
+        if (fConfirmedDeletes == DeleteAnswer::Keep) {
             for (TDriveState deleting : {dsDeletingDirs, dsEmptying, dsFormatting})
                 commands.Exclude(deleting);
         }

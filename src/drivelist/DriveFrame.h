@@ -21,6 +21,17 @@ class TTalvoProject;
 
 enum TConnectState : uint8_t { csDisabled, csConnectable, csMaster };
 
+// The first rows of a panel's project choice; the open projects follow them.
+enum ProjectChoiceRow : int {
+    kDisabledRow = 0,  // the drive takes no part
+    kNoProjectRow = 1, // connectable, no project yet
+    kMasterRow = 2,    // the drive is a master: a project is made of it
+    kFirstProjectRow = 3,
+};
+
+// What the operator answered before a copy deletes what a destination holds.
+enum class DeleteAnswer { NotAsked, Delete, Keep, Cancelled };
+
 class TDriveFrame : public QObject, public TDriveFrameLink {
     Q_OBJECT
 public:
@@ -100,7 +111,7 @@ public:
     // What a panel does by itself when made or refreshed and when the mode changes.
     void ExecuteAutoCommands();
     // preconfirmed: -1 ask when needed, 6 yes, 7 no.
-    void StartCopy(int preconfirmed);
+    void StartCopy(DeleteAnswer preconfirmed);
     void StopCopy();
     void ShutDownThread();
     QString GetWarningText(TDriveWarnings warnings, bool fallbackLanguage) const;
@@ -208,7 +219,7 @@ private:
     bool fCopyTimerRunning = false;
     // A project was attached while the last job was being stopped.
     bool fModeCommandsPending = false;
-    int fConfirmedDeletes = -1;
+    DeleteAnswer fConfirmedDeletes = DeleteAnswer::NotAsked;
     DriveStateText fStateText;
     QString fStateLabelEnglish;
     QString fStateHintEnglish;

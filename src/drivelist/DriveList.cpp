@@ -142,7 +142,7 @@ void TDriveListFrame::InitialiseFrames() {
         const bool known = std::any_of(noted.begin(), noted.end(),
                                        [&](const Noted& entry) { return entry.drive == root; });
         if (!known)
-            InitialiseFrame(root, 1);
+            InitialiseFrame(root, kNoProjectRow);
     }
 }
 
@@ -155,7 +155,7 @@ void TDriveListFrame::AddFolderToDrivesList(const QStringList& folders) {
     LogMessage(QStringLiteral("Add Folder selected"));
     if (folders.isEmpty())
         return;
-    AddFrames(folders, 1);
+    AddFrames(folders, kNoProjectRow);
     Settings().AddFolderDir = QFileInfo(StripTrailingDelimiter(folders.last())).path();
 }
 
@@ -164,7 +164,7 @@ void TDriveListFrame::InitFrames(const QStringList& roots) {
         if (!TakesVolume(root))
             continue;
         TakeUpReturnedDrive(root);
-        InitialiseFrame(root, 1);
+        InitialiseFrame(root, kNoProjectRow);
     }
 }
 
@@ -219,7 +219,7 @@ void TDriveListFrame::RemoveFrame(const QString& drive, bool forced) {
     if (!frame || (forced && frame->DriveState() == dsLost))
         return;
     frame->StopCopy();
-    if (frame->Executing() || (!forced && frame->ProjectIndex() != 1)) {
+    if (frame->Executing() || (!forced && frame->ProjectIndex() != kNoProjectRow)) {
         frame->ClearDriveInfo(dsUnknown);
     } else {
         fFrames.erase(std::find_if(fFrames.begin(), fFrames.end(),
@@ -264,19 +264,19 @@ void TDriveListFrame::AttachAllDrives(TTalvoProject* project) {
 
 void TDriveListFrame::CopyAllDrives(TTalvoProject* project) {
     QStringList entries;
-    if (project->FInitializeDrive > 0) {
+    if (project->FInitializeDrive != DriveInitialization::Keep) {
         for (TDriveFrame* frame : Frames()) {
             if (frame->Project() == project && frame->Copyable() && frame->HoldsFiles())
                 entries << DestinationEntry(frame->Drive(), frame->VolumeLabel());
         }
         entries.sort();
     }
-    int answer = -1;
+    DeleteAnswer answer = DeleteAnswer::NotAsked;
     if (entries.size() > 1) {
         const ModalResult result = AskBeforeDeleting(project->FInitializeDrive, entries);
         if (result != mrYes && result != mrNo)
             return;
-        answer = result == mrYes ? 6 : 7;
+        answer = result == mrYes ? DeleteAnswer::Delete : DeleteAnswer::Keep;
     }
     for (TDriveFrame* frame : Frames()) {
         if (frame->Project() == project && frame->Copyable())

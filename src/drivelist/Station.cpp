@@ -63,7 +63,7 @@ bool TStation::Start(const QStringList& folders) {
     const bool watching = fMonitor.Start();
     fDriveList.InitialiseFrames();
     if (!folders.isEmpty())
-        fDriveList.AddFrames(folders, 1);
+        fDriveList.AddFrames(folders, kNoProjectRow);
     if (OperatingMode() == omStandard)
         AttachInStandardMode();
     return watching;

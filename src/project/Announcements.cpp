@@ -126,8 +126,9 @@ QString TTalvoProject::FolderSourcePath(int index, const QString& dir) const {
 
 bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const QString& targetPath,
                               bool speechIsFile) {
-    const QString target = WithExtension(targetPath, FSpeechFileType == 1 ? QStringLiteral(".wav")
-                                                                          : QStringLiteral(".mp3"));
+    const QString target =
+        WithExtension(targetPath, FSpeechFileType == SpeechFileType::Wav ? QStringLiteral(".wav")
+                                                                         : QStringLiteral(".mp3"));
     // Before the layout every entry's final path is still its first one, so the set of
     // first target paths answers whether an entry has this path, without a search.
     if (FirstTargetKeys().contains(target))
@@ -139,7 +140,7 @@ bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const Q
     FileFacts facts;
     const bool made =
         !file.isEmpty() &&
-        (FSpeechFileType == 1
+        (FSpeechFileType == SpeechFileType::Wav
              ? MakeWavFromText(speechText, file, speechIsFile, FVoiceChangeTime, &error, &facts)
              : MakeMp3FromText(speechText, file, speechIsFile, FVoiceChangeTime, &error, &facts));
     if (!made) {

@@ -144,17 +144,18 @@ int Feed(int fd, int64_t limit, const struct stat& info, Digest& digest) {
 
 } // namespace
 
-int64_t RangeByteLimit(int range) {
+int64_t RangeByteLimit(ContentCheck range) {
     switch (range) {
-    case 0:
+    case ContentCheck::None:
         return 0;
-    case 1:
+    case ContentCheck::First4KiB:
         return 4096;
-    case 2:
+    case ContentCheck::First512KiB:
         return 524288;
-    default:
-        return -1;
+    case ContentCheck::WholeFile:
+        break;
     }
+    return -1;
 }
 
 QString FileHashResult::ErrorText() const {

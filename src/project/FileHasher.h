@@ -2,6 +2,8 @@
 // Hashing the first bytes of a file for content verification. The hash texts are
 // compared between a source file and its copy and appear in the exported file list, so
 // their form is fixed: upper-case hexadecimal digits without separators.
+#include "project/OptionChoices.h"
+
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
@@ -11,9 +13,9 @@ namespace talvo {
 // Hash methods, as the program setting HashMethod numbers them; every other value is MD5.
 enum { kHashXxh32 = 0, kHashXxh64 = 1, kHashMurmur128 = 2, kHashMd5 = 3 };
 
-// The bytes a content comparison range (the project option "VerifyFileMD5") covers:
-// 0 none, 1 the first 4096, 2 the first 524288, 3 and any other value -1, the whole file.
-int64_t RangeByteLimit(int range);
+// The bytes a content comparison covers: none, the first 4096, the first 524288, or -1 for
+// the whole file.
+int64_t RangeByteLimit(ContentCheck range);
 
 struct FileHashResult {
     QString hash;  // empty when the file could not be read

@@ -37,10 +37,10 @@ void ReadCurrent(const TOrvoIniFile& ini, TTalvoProject& project, const ProjectO
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, bool>)
                 value = ini.ReadBool(Options(), option.key, value);
-            else if constexpr (std::is_same_v<T, int>)
-                value = ini.ReadInteger(Options(), option.key, value);
-            else
+            else if constexpr (std::is_same_v<T, QString>)
                 value = ini.ReadString(Options(), option.key, value);
+            else
+                SetFromNumber(value, ini.ReadInteger(Options(), option.key, StoredNumber(value)));
         },
         option.member);
 }
@@ -129,17 +129,15 @@ void TTalvoProject::ReadLegacyAwareOptions(const TOrvoIniFile& ini, const QStrin
         FTargetRewriteRules = ini.ReadString(Options(), key, QString());
     } else if (key == QLatin1String("InitializeDrive") && Has(ini, "DeleteExistingFiles") &&
                !Has(ini, "InitializeDrive")) {
-        FInitializeDrive = !ReadBool(ini, "DeleteExistingFiles", false) ? 0
-                           : ReadBool(ini, "LeaveRootFiles", false)     ? 1
-                                                                        : 2;
+        FInitializeDrive = !ReadBool(ini, "DeleteExistingFiles", false) ? DriveInitialization::Keep
+                           : ReadBool(ini, "LeaveRootFiles", false)
+                               ? DriveInitialization::DeleteFolders
+                               : DriveInitialization::Empty;
     } else if (key == QLatin1String("DriveVolume")) {
         FDriveVolume =
             SanitizeVolumeLabel(ini.ReadString(Options(), key, FDriveVolume), FFileSystem, true);
     } else if (key == QLatin1String("SetDriveVolume")) {
         FSetDriveVolume = ReadBool(ini, "SetDriveVolume", !FDriveVolume.isEmpty());
-    } else if (key == QLatin1String("VerifyFileMD5")) {
-        // 0 none, 1 first 4 KB, 2 first 512 KB, 3 whole file; anything above is "whole".
-        FVerifyFileHash = std::clamp(ini.ReadInteger(Options(), key, FVerifyFileHash), 0, 3);
     } else {
         ReadCurrent(ini, *this, option);
     }

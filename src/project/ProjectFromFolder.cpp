@@ -5,11 +5,7 @@
 
 namespace talvo {
 
-namespace {
-
-constexpr int kFormatFirst = 3;
-
-} // namespace
+namespace {} // namespace
 
 std::unique_ptr<TTalvoProject> NewOpenProject(const QString& title, const QString& sourceFolder,
                                               const QString& volumeLabel) {
@@ -17,7 +13,7 @@ std::unique_ptr<TTalvoProject> NewOpenProject(const QString& title, const QStrin
     OpenProjects().append(project.get());
     project->FDriveVolume = SanitizeVolumeLabel(volumeLabel, QString(), true);
     if (!sourceFolder.isEmpty()) {
-        project->FInitializeDrive = kFormatFirst;
+        project->FInitializeDrive = DriveInitialization::QuickFormat;
         project->AddFileSpec(sourceFolder, QString(), QString());
         project->UpdateSourceList();
     }

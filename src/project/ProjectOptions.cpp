@@ -150,10 +150,10 @@ QString OptionValueText(const TTalvoProject& project, const ProjectOption& optio
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, bool>)
                 return value ? QStringLiteral("1") : QStringLiteral("0");
-            else if constexpr (std::is_same_v<T, int>)
-                return QString::number(value);
-            else
+            else if constexpr (std::is_same_v<T, QString>)
                 return value;
+            else
+                return QString::number(StoredNumber(value));
         },
         option.member);
 }

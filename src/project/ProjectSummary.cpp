@@ -37,10 +37,9 @@ QStringList OptionParts(const TTalvoProject& p, bool asHtml) {
     parts << Message(asHtml, 1501, {PlayerTitle(p.FTargetPlayer)});
     if (p.FTestDestinationDrive)
         parts << MesgText(1502);
-    if (p.FInitializeDrive >= 1 && p.FInitializeDrive <= 4)
-        parts << MesgText(1502 + p.FInitializeDrive);
-    if (p.FOverwriteFiles >= 0 && p.FOverwriteFiles <= 3)
-        parts << MesgText(1507 + p.FOverwriteFiles);
+    if (p.FInitializeDrive != DriveInitialization::Keep)
+        parts << MesgText(1502 + NumberOf(p.FInitializeDrive));
+    parts << MesgText(1507 + NumberOf(p.FOverwriteFiles));
     if (on("MultiLevelFolders") && p.FMultiLevelFolders <= 3)
         parts << MesgFormat(1511, {Number(p.FMultiLevelFolders)});
     if (on("SequenceFileNames") && p.FSequenceFileNames)

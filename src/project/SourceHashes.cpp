@@ -18,9 +18,9 @@ int64_t TTalvoProject::BytesToCompare(int index) const {
 
 QString TTalvoProject::BytesExplain() const {
     switch (FVerifyFileHash) {
-    case 1:
+    case ContentCheck::First4KiB:
         return QStringLiteral(" in first 4KB");
-    case 2:
+    case ContentCheck::First512KiB:
         return QStringLiteral(" in first 512KB");
     default:
         return QString();

@@ -15,11 +15,11 @@ int64_t TSourceRec::ProgressForCopy() const {
     return Duplicate ? 0 : FileSize / 4194304 + 20;
 }
 
-int64_t TSourceRec::ProgressForVerify(int verifyFileHash, int hashMethod) const {
+int64_t TSourceRec::ProgressForVerify(ContentCheck range, int hashMethod) const {
     if (Duplicate)
         return 0;
-    int64_t weight = verifyFileHash + 1;
-    if (verifyFileHash == 3)
+    int64_t weight = NumberOf(range) + 1;
+    if (range == ContentCheck::WholeFile)
         weight += int64_t(hashMethod + 2) * FileSize / 83886080;
     return weight;
 }

@@ -2,6 +2,8 @@
 // The records a project derives from its file specifications: the source list (one
 // entry per file or empty folder to place on the destination), the target folders of
 // the layout, and the announcement and signal files.
+#include "project/OptionChoices.h"
+
 #include <QDateTime>
 #include <QMutex>
 #include <QString>
@@ -21,7 +23,7 @@ public:
     // Weights of the entry in the progress bars of a copy and of a verification; hashMethod
     // is the program's (whole files take longer with the slower methods).
     int64_t ProgressForCopy() const;
-    int64_t ProgressForVerify(int verifyFileHash, int hashMethod) const;
+    int64_t ProgressForVerify(ContentCheck range, int hashMethod) const;
     // Fills the entry's template fields ("{{<prefix>FileName}}" and the others) into s.
     QString ParseRecord(const QString& s, const QString& prefix) const;
 

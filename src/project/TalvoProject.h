@@ -4,6 +4,7 @@
 // Created, loaded, edited and saved on the event-loop thread; drive workers read it while
 // no one edits it.
 #include "project/FileSpecRec.h"
+#include "project/OptionChoices.h"
 #include "project/RewriteSet.h"
 #include "project/SourceRecords.h"
 #include "project/TargetOrder.h"
@@ -170,7 +171,7 @@ public:
     bool FSpeakFoldersFromText = false;
     bool FSpeakTracksByName = false;
     bool FSpeakTracksFromText = false;
-    int FSpeechFileType = 0; // 0 MP3, 1 WAV
+    SpeechFileType FSpeechFileType = SpeechFileType::Mp3;
     QString FVoiceName;
     QDateTime FVoiceChangeTime;
 
@@ -178,17 +179,17 @@ public:
     int FDestinationSpaceFree = 0;
     int FDestinationSpaceWarn = 0;
     int FMaxDriveSize = 0;
-    int FInitializeDrive = 0;
+    DriveInitialization FInitializeDrive = DriveInitialization::Keep;
     QString FFileSystem;
     QString FAllocationSize;
     QString FDriveVolume;
     bool FSetDriveVolume = false;
     bool FTestDestinationDrive = true;
-    int FOverwriteFiles = 0;
+    OverwriteRule FOverwriteFiles = OverwriteRule::SkipExisting;
     bool FVerifyDontHalt = true;
     bool FDontVerifyOnAttach = false;
     bool FVerifyFileTime = false;
-    int FVerifyFileHash = 0;
+    ContentCheck FVerifyFileHash = ContentCheck::None;
     bool FEjectAfterCopy = false;
     int FHashMethod = 3;
 

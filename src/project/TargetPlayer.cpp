@@ -70,8 +70,9 @@ void TTalvoProject::SetTargetPlayer(const QString& value, int structure) {
                 using T = std::decay_t<decltype(field)>;
                 if constexpr (std::is_same_v<T, bool>)
                     field = ReadPlayerBool(FTargetPlayer, key, FTargetStruct, field);
-                else if constexpr (std::is_same_v<T, int>)
-                    field = ReadPlayerInteger(FTargetPlayer, key, FTargetStruct, field);
+                else if constexpr (!std::is_same_v<T, QString>)
+                    SetFromNumber(field, ReadPlayerInteger(FTargetPlayer, key, FTargetStruct,
+                                                           StoredNumber(field)));
                 else
                     field = ReadPlayerString(FTargetPlayer, key, FTargetStruct,
                                              key.endsWith(QLatin1String("RewriteRules")) ? QString()

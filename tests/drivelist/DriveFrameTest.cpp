@@ -51,7 +51,7 @@ TEST_F(DriveFrameTest, ACopyEndsCompleteWithItsLogOnTheDrive) {
     frame.SetProject(project.get());
     WaitForJob(frame);
 
-    frame.StartCopy(-1);
+    frame.StartCopy(DeleteAnswer::NotAsked);
     EXPECT_TRUE(frame.HasWorker());
     WaitForJob(frame);
 
@@ -71,20 +71,20 @@ TEST_F(DriveFrameTest, AsksBeforeDeletingAndHonoursTheAnswer) {
     WaitForJob(frame);
     {
         ScriptedDialogs dialogs(mrCancel);
-        frame.StartCopy(-1);
+        frame.StartCopy(DeleteAnswer::NotAsked);
         EXPECT_EQ(dialogs.shown.size(), 1);
         EXPECT_FALSE(frame.HasWorker()) << "Cancel starts nothing";
     }
     {
         ScriptedDialogs dialogs(mrNo);
-        frame.StartCopy(-1);
+        frame.StartCopy(DeleteAnswer::NotAsked);
         WaitForJob(frame);
     }
     EXPECT_EQ(ReadFile(dest + "family/photo.jpg"), "photo");
     EXPECT_EQ(frame.DriveState(), dsDifferent) << "the extra folder does not belong";
     {
         ScriptedDialogs dialogs(mrYes);
-        frame.StartCopy(-1);
+        frame.StartCopy(DeleteAnswer::NotAsked);
         WaitForJob(frame);
     }
     EXPECT_FALSE(QFile::exists(dest + "family"));
@@ -111,7 +111,7 @@ TEST_F(DriveFrameTest, ShuttingDownLeavesTheRunningWorkerToEndAlone) {
     auto frame = std::make_unique<TDriveFrame>(dest, true);
     frame->SetProject(project.get());
     WaitForJob(*frame);
-    frame->StartCopy(6);
+    frame->StartCopy(DeleteAnswer::Delete);
     ASSERT_TRUE(frame->HasWorker());
 
     frame.reset();
@@ -134,7 +134,7 @@ TEST_F(DriveFrameTest, CancellingStopsTheJobAndVerifiesWhatIsThere) {
             frame.StopCopy();
     });
 
-    frame.StartCopy(6);
+    frame.StartCopy(DeleteAnswer::Delete);
     WaitForJob(frame);
 
     EXPECT_TRUE(frame.ExecStates().Contains(dsCancelling));
@@ -210,7 +210,7 @@ TEST_F(DriveFrameTest, ACompleteCopyLeavesAsTheProjectAsks) {
         QObject::connect(&frame, &TDriveFrame::CloseRequested, [&] { closeRequested = true; });
         frame.SetProject(project.get());
         WaitForJob(frame);
-        frame.StartCopy(6);
+        frame.StartCopy(DeleteAnswer::Delete);
         WaitForJob(frame);
         EXPECT_EQ(frame.DriveState(), dsComplete);
         EXPECT_TRUE(closeRequested);
@@ -245,7 +245,7 @@ TEST_F(DriveFrameTest, TellsTheDrivesUsageAfterAJob) {
     TDriveFrame frame(dest, true);
     frame.SetProject(project.get());
     WaitForJob(frame);
-    frame.StartCopy(6);
+    frame.StartCopy(DeleteAnswer::Delete);
     WaitForJob(frame);
 
     const QString usage = frame.GetUsageInfo(false, true);
@@ -266,7 +266,7 @@ TEST_F(DriveFrameTest, ADriveChangedByHandAfterAJobIsVerifiedAgain) {
     frame.SetRecheckDelay(0);
     frame.SetProject(project.get());
     WaitForJob(frame);
-    frame.StartCopy(6);
+    frame.StartCopy(DeleteAnswer::Delete);
     WaitForJob(frame);
     ASSERT_EQ(frame.DriveState(), dsComplete);
     QEventLoop loop;
@@ -329,11 +329,11 @@ TEST_F(DriveFrameTest, AMasterAsksForAProjectOfItsFolderAndOffersNoProjects) {
                          wanted = {title, source, label};
                      });
 
-    frame.SetProjectIndex(2);
+    frame.SetProjectIndex(kMasterRow);
 
     EXPECT_EQ(wanted, (QStringList{dest.chopped(1), dest, "Stick 1"}));
     EXPECT_EQ(frame.ConnectState(), csMaster);
-    EXPECT_EQ(frame.ProjectIndex(), 2);
+    EXPECT_EQ(frame.ProjectIndex(), kMasterRow);
     EXPECT_EQ(frame.ProjectChoices().size(), 3);
     EXPECT_EQ(frame.Look().panel, (PanelColour{PanelColour::Rgb, 0xFFFFFF})) << "masters are white";
 }

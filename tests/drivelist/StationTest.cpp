@@ -302,13 +302,13 @@ TEST_F(StationFolderTest, AMasterFolderBecomesAProjectForTheOtherPanels) {
     TDriveFrame* masterPanel = station.DriveList().FindFrame(master);
     ASSERT_NE(masterPanel, nullptr);
 
-    masterPanel->SetProjectIndex(2);
+    masterPanel->SetProjectIndex(kMasterRow);
 
     ASSERT_EQ(OpenProjects().size(), 1);
     const TTalvoProject& made = *OpenProjects().first();
     EXPECT_EQ(made.FProjectTitle + u'/', master);
     EXPECT_EQ(made.FDriveVolume, "lib") << "the folder's own name, as a label";
-    EXPECT_EQ(made.FInitializeDrive, 3);
+    EXPECT_EQ(made.FInitializeDrive, DriveInitialization::QuickFormat);
     EXPECT_EQ(made.TargetFileCount(), 4);
     EXPECT_EQ(station.DriveList().FindFrame(copy)->ProjectChoices().last(), made.FProjectTitle);
     EXPECT_EQ(masterPanel->ProjectChoices().size(), 3) << "a master offers no projects";

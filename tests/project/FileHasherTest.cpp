@@ -135,10 +135,12 @@ TEST_F(FileHasherTest, ByteCountHashesThePrefixOrTheWholeShorterFile) {
 }
 
 TEST_F(FileHasherTest, RangeByteLimits) {
-    const std::pair<int, int64_t> cases[] = {{0, 0},  {1, 4096}, {2, 524288},
-                                             {3, -1}, {4, -1},   {-1, -1}};
+    const std::pair<ContentCheck, int64_t> cases[] = {{ContentCheck::None, 0},
+                                                      {ContentCheck::First4KiB, 4096},
+                                                      {ContentCheck::First512KiB, 524288},
+                                                      {ContentCheck::WholeFile, -1}};
     for (const auto& [range, bytes] : cases)
-        EXPECT_EQ(RangeByteLimit(range), bytes) << range;
+        EXPECT_EQ(RangeByteLimit(range), bytes) << NumberOf(range);
 }
 
 // Every split of the input into pieces gives the one-buffer result.

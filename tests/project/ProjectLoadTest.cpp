@@ -28,7 +28,7 @@ TEST_F(ProjectLoadTest, LegacyKeysMapToTheirSuccessors) {
     for (const Case& c : cases) {
         const auto project = Load(c.options);
         EXPECT_EQ(project->FMultiLevelFolders, c.multiLevel) << c.options;
-        EXPECT_EQ(project->FInitializeDrive, c.initialize) << c.options;
+        EXPECT_EQ(NumberOf(project->FInitializeDrive), c.initialize) << c.options;
         EXPECT_EQ(project->FIncludeEmptyDirs, c.emptyDirs) << c.options;
     }
 }
@@ -57,7 +57,7 @@ TEST_F(ProjectLoadTest, ProfileGivesTheDefaultsAndTheFileHasTheLastWord) {
     EXPECT_EQ(own->FMultiLevelFolders, 3);
     EXPECT_EQ(own->FOnlyExts, "ogg");
     EXPECT_EQ(own->FSourceRewriteRules, "My Set");
-    EXPECT_EQ(own->FVerifyFileHash, 3);
+    EXPECT_EQ(own->FVerifyFileHash, ContentCheck::WholeFile);
     EXPECT_EQ(own->FDriveVolume, "My Vol 1 x");
     EXPECT_TRUE(own->FSetDriveVolume) << "a non-number keeps the default: a label is set";
 }
@@ -156,4 +156,32 @@ TEST_F(ProjectLoadTest, LoadingFromTextMarksTheProjectModified) {
     EXPECT_TRUE(project.Modified);
     EXPECT_EQ(project.FFileSpecList.size(), 1u);
     EXPECT_TRUE(project.FFileName.isEmpty());
+}
+
+// Choices are stored as numbers; a number nobody wrote never empties or formats a drive.
+TEST_F(ProjectLoadTest, ChoiceOptionsReadNumbersOutOfRangeAsTheHarmlessChoice) {
+    const struct {
+        const char* options;
+        DriveInitialization initialize;
+        OverwriteRule overwrite;
+        ContentCheck content;
+        SpeechFileType speech;
+    } cases[] = {
+        {"InitializeDrive=3\nOverwriteFiles=1\nVerifyFileMD5=2\nSpeechFileType=1",
+         DriveInitialization::QuickFormat, OverwriteRule::SkipMatching, ContentCheck::First512KiB,
+         SpeechFileType::Wav},
+        {"InitializeDrive=7\nOverwriteFiles=9\nVerifyFileMD5=5\nSpeechFileType=2",
+         DriveInitialization::Keep, OverwriteRule::UpdateOnly, ContentCheck::WholeFile,
+         SpeechFileType::Mp3},
+        {"InitializeDrive=-1\nOverwriteFiles=-3\nVerifyFileMD5=-1\nSpeechFileType=-1",
+         DriveInitialization::Keep, OverwriteRule::SkipExisting, ContentCheck::None,
+         SpeechFileType::Mp3},
+    };
+    for (const auto& c : cases) {
+        const auto project = Load(QByteArray("TargetPlayer=Custom\n") + c.options);
+        EXPECT_EQ(project->FInitializeDrive, c.initialize) << c.options;
+        EXPECT_EQ(project->FOverwriteFiles, c.overwrite) << c.options;
+        EXPECT_EQ(project->FVerifyFileHash, c.content) << c.options;
+        EXPECT_EQ(project->FSpeechFileType, c.speech) << c.options;
+    }
 }

@@ -43,7 +43,7 @@ TEST_F(ProjectOptionsTest, AllocationSizeAndTemplateFields) {
     }
     project.FAllocationSize = "64K";
     project.FSpeakTracksByName = true;
-    project.FVerifyFileHash = 2;
+    project.FVerifyFileHash = ContentCheck::First512KiB;
     project.FMultiLevelFolders = 3;
     EXPECT_EQ(project.ParseProjectOptions("{{AllocationSize}}|{{FSpeakTracksByName}}|"
                                           "{{SpeakTracksByName}}|{{verifyfilemd5}}|"
@@ -55,7 +55,7 @@ TEST_F(ProjectOptionsTest, SameProjectIgnoresTitleAndDescriptions) {
     const auto a = Load("ProjectTitle=A\nTargetPlayer=Stick", "/srv/x/*.* | X\\=one\n");
     const auto b = Load("ProjectTitle=B\nTargetPlayer=Stick", "/srv/x/*.* | X\\=two\n");
     EXPECT_TRUE(a->IsSameProject(b.get()));
-    b->FOverwriteFiles = 2;
+    b->FOverwriteFiles = OverwriteRule::Always;
     EXPECT_FALSE(a->IsSameProject(b.get()));
     EXPECT_FALSE(a->IsSameProject(nullptr));
     const auto other =
@@ -81,12 +81,13 @@ TEST_F(ProjectOptionsTest, ProgressWeights) {
     TSourceRec entry(0, "/srv/a.mp3", "a.mp3", 100 * 1048576, {}, {}, false, false);
     const int hashMethod = 1;
     EXPECT_EQ(entry.ProgressForCopy(), 25 + 20);
-    EXPECT_EQ(entry.ProgressForVerify(0, hashMethod), 1);
-    EXPECT_EQ(entry.ProgressForVerify(2, hashMethod), 3);
-    EXPECT_EQ(entry.ProgressForVerify(3, hashMethod), 4 + 3 * 100 * 1048576LL / 83886080);
+    EXPECT_EQ(entry.ProgressForVerify(ContentCheck::None, hashMethod), 1);
+    EXPECT_EQ(entry.ProgressForVerify(ContentCheck::First512KiB, hashMethod), 3);
+    EXPECT_EQ(entry.ProgressForVerify(ContentCheck::WholeFile, hashMethod),
+              4 + 3 * 100 * 1048576LL / 83886080);
     entry.Duplicate = true;
     EXPECT_EQ(entry.ProgressForCopy(), 0);
-    EXPECT_EQ(entry.ProgressForVerify(3, hashMethod), 0);
+    EXPECT_EQ(entry.ProgressForVerify(ContentCheck::WholeFile, hashMethod), 0);
     EXPECT_TRUE(entry.Omitted());
 }
 

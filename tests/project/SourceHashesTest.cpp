@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ProjectFixture::SetUp();
         project_ = std::make_unique<TTalvoProject>(QStringLiteral("Hashes"));
-        project_->FVerifyFileHash = 3;
+        project_->FVerifyFileHash = ContentCheck::WholeFile;
         project_->FHashMethod = kHashMd5;
     }
 
@@ -76,7 +76,7 @@ TEST_F(SourceHashesTest, RangesOfAnEntry) {
     };
     for (const Case& c : cases) {
         project_->FSourceList.clear();
-        project_->FVerifyFileHash = c.range;
+        project_->FVerifyFileHash = ChoiceOf<ContentCheck>(c.range);
         const int index = AddEntry(QStringLiteral("/srv/a.mp3"), c.fileSize);
         EXPECT_EQ(project_->BytesToCompare(index), c.bytes) << c.range << " " << c.fileSize;
         EXPECT_EQ(project_->BytesExplain(), c.explain) << c.range;
@@ -99,7 +99,7 @@ TEST_F(SourceHashesTest, TargetHashCoversTheEntrysRangeWithTheProjectsMethod) {
     for (int method = kHashXxh32; method <= kHashMd5; ++method)
         for (const Case& c : cases) {
             project_->FHashMethod = method;
-            project_->FVerifyFileHash = c.range;
+            project_->FVerifyFileHash = ChoiceOf<ContentCheck>(c.range);
             EXPECT_EQ(project_->CalcFileHash(c.index, target),
                       HashFile(target, method, c.hashed).hash)
                 << "method " << method << ", range " << c.range << ", entry " << c.index;
@@ -119,9 +119,9 @@ TEST_F(SourceHashesTest, EmptySourceFile) {
 TEST_F(SourceHashesTest, NothingToCompareGivesEmptyTextWithoutOpeningTheFile) {
     const int missing = AddEntry(folders_.Path("/src/missing.mp3"), 100);
     const int emptyFile = AddEntry(folders_.Path("/src/also-missing.mp3"), 0);
-    project_->FVerifyFileHash = 0;
+    project_->FVerifyFileHash = ContentCheck::None;
     EXPECT_EQ(project_->GetSourceFileHash(missing), QString());
-    project_->FVerifyFileHash = 1;
+    project_->FVerifyFileHash = ContentCheck::First4KiB;
     EXPECT_EQ(project_->GetSourceFileHash(emptyFile), QString());
     for (const int index : {-1, 2, 1000})
         EXPECT_EQ(project_->GetSourceFileHash(index), QString()) << index;
