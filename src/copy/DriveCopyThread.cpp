@@ -199,6 +199,9 @@ JobSteps TDriveCopyThread::PlanJob() {
     const bool empties =
         formats || FDriveStates.Contains(dsDeletingDirs) || FDriveStates.Contains(dsEmptying);
     JobSteps steps;
+    // Nothing is written, and nothing verified against a list that lacks files.
+    if (FProject && !FProject->FSourceReadFailures.empty())
+        steps.Add({QStringLiteral("source check"), 0, [this] { RefuseUnreadSource(); }});
     if (copies)
         steps.Add({QStringLiteral("project options"), 0, [this] { LogMain(fOptionsText, -1); }});
     steps.Add({QStringLiteral("start"), kStartUnits, [this] { AddProgress(kStartUnits); }});
@@ -223,6 +226,16 @@ JobSteps TDriveCopyThread::PlanJob() {
     steps.Add({QStringLiteral("verification"), kDriveCheckUnits + VerifyUnits(),
                [this] { VerifyWhileDestinationStays(); }, true});
     return steps;
+}
+
+// Part of the project's source could not be read when it was scanned: its list lacks what
+// was there, so no copy or verification against it can be complete.
+void TDriveCopyThread::RefuseUnreadSource() {
+    const SourceReadFailure& failure = FProject->FSourceReadFailures.front();
+    LogMain(QStringLiteral("Project \"%1\" source %2 cannot be read")
+                .arg(FProject->FProjectTitle, failure.path),
+            -1);
+    SetError(failure.error);
 }
 
 int64_t TDriveCopyThread::FormatUnits() const {

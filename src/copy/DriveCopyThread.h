@@ -94,6 +94,7 @@ private:
     // Job
     void Execute();
     JobSteps PlanJob();
+    void RefuseUnreadSource();
     int64_t FormatUnits() const;
     int64_t EmptyingUnits() const;
     int64_t CopyUnits() const;

@@ -131,5 +131,28 @@ TEST_F(CopyCommandTest, FormatsAndCopiesOntoEachFileSystem) {
     }
 }
 
+// A source that could not be read fully makes every job fail plainly: the copy writes
+// nothing, and a verification never calls a drive complete against a list that lacks files.
+TEST_F(CopyCommandTest, SourceThatCannotBeReadFailsTheJobInsteadOfCompleting) {
+    const QString source = dir_.path() + "/Source/";
+    WriteFile(source + "song.mp3", "song");
+    ASSERT_EQ(symlink("missing.mp3", QFile::encodeName(source + "gone.mp3").constData()), 0);
+    const QString project = dir_.path() + "/Broken.talvo";
+    WriteFile(project, "[TalvoCopy Project Options]\nProjectTitle=Broken\nTargetPlayer=Custom\n"
+                       "MultiLevelFolders=4\nTestDestinationDrive=0\n[TalvoCopy Project Files]\n" +
+                           source.toUtf8() + " | Songs\\=\n");
+    const QString destination = Destination("stick");
+
+    const test::CliRun copy = RunCli({"copy", project, destination});
+    EXPECT_EQ(copy.exitCode, 1);
+    EXPECT_EQ(StateOf(copy, destination), "Failed") << copy.out.toStdString();
+    EXPECT_TRUE(copy.out.contains("gone.mp3 cannot be read")) << copy.out.toStdString();
+    EXPECT_FALSE(QFile::exists(destination + "Songs/song.mp3"));
+
+    const test::CliRun verify = RunCli({"verify", project, destination});
+    EXPECT_EQ(verify.exitCode, 1);
+    EXPECT_EQ(StateOf(verify, destination), "Failed");
+}
+
 } // namespace
 } // namespace talvo
