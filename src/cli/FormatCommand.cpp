@@ -7,11 +7,7 @@
 
 namespace talvo::cli {
 
-namespace {
-
-constexpr int kFormatQuestion = 2014;
-
-} // namespace
+namespace {} // namespace
 
 int RunFormat(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -27,7 +23,7 @@ int RunFormat(const QStringList& arguments) {
     if (const auto done = ParseArguments(parser, arguments, 1, 1))
         return *done;
     const QString root = NormalFolderPath(parser.positionalArguments().at(0));
-    if (!ConfirmYesNoMesg(kFormatQuestion, {root}))
+    if (!ConfirmYesNoMesg(Msg::FormatQuestion, {root}))
         return Fail(kFailure, QStringLiteral("%1 was not formatted").arg(root));
     const FormatRequest request{!parser.isSet(full), parser.value(fileSystem),
                                 parser.value(allocation)};

@@ -25,9 +25,6 @@ namespace talvo {
 
 namespace {
 
-constexpr int kItemMessage = 1640;
-constexpr int kItemsMessage = 1641;
-
 bool IsFolderEntry(const TSourceRec& item) {
     return item.DerivePath.endsWith(u'\\');
 }
@@ -84,7 +81,7 @@ void TDriveCopyThread::LogCopyTotals(qint64 elapsedMs) {
     QString line =
         QStringLiteral("Copied %1 from %2 in %3")
             .arg(FormatSize(FProject->FSourceFileSize),
-                 MesgCount(int64_t(FProject->FSourceList.size()), kItemMessage, kItemsMessage),
+                 MesgCount(int64_t(FProject->FSourceList.size()), Msg::FileCount, Msg::FilesCount),
                  QTime(0, 0).addMSecs(int(elapsedMs)).toString(QStringLiteral("hh:mm:ss")));
     if (elapsedMs > 0)
         line += QStringLiteral(" at %1 per second")

@@ -8,33 +8,46 @@ namespace talvo {
 
 namespace {
 
-// The message of each state's word; its explanation is the next message.
-constexpr std::array<int, 23> kStateMessages = {1000, 1010, 1020, 1030, 1040, 1050, 1050, 1060,
-                                                1070, 1080, 1090, 1180, 1100, 1110, 1210, 1120,
-                                                1130, 1150, 1220, 1170, 1160, 1190, 1200};
+struct StateMessages {
+    Msg word;
+    Msg explanation;
+};
 
-constexpr int kCancelledMessage = 1140;
-constexpr int kQuickFormatExplanation = 1041;
-constexpr int kFullFormatExplanation = 1042;
-constexpr int kEmptyingExplanation = 1051;
-constexpr int kDeletingFoldersExplanation = 1052;
+// In the order of TDriveState.
+constexpr std::array<StateMessages, 23> kStateMessages = {{
+    {Msg::StateUnknown, Msg::StateUnknownExplained},
+    {Msg::StateStarting, Msg::StateStartingExplained},
+    {Msg::StateTesting, Msg::StateTestingExplained},
+    {Msg::StateWaiting, Msg::StateWaitingExplained},
+    {Msg::StateFormatting, Msg::StateQuickFormatExplained},
+    {Msg::StateDeleting, Msg::StateEmptyingExplained},
+    {Msg::StateDeleting, Msg::StateDeletingFoldersExplained},
+    {Msg::StateCopying, Msg::StateCopyingExplained},
+    {Msg::StateVerifying, Msg::StateVerifyingExplained},
+    {Msg::StateCancelling, Msg::StateCancellingExplained},
+    {Msg::StateEmpty, Msg::StateEmptyExplained},
+    {Msg::StateNoProject, Msg::StateNoProjectExplained},
+    {Msg::StateFailed, Msg::StateFailedExplained},
+    {Msg::StateTooSmall, Msg::StateTooSmallExplained},
+    {Msg::StateFileTooBig, Msg::StateFileTooBigExplained},
+    {Msg::StateOverMaximumSize, Msg::StateOverMaximumSizeExplained},
+    {Msg::StateOverlap, Msg::StateOverlapExplained},
+    {Msg::StateDifferent, Msg::StateDifferentExplained},
+    {Msg::StateWrongFormat, Msg::StateWrongFormatExplained},
+    {Msg::StateComplete, Msg::StateCompleteExplained},
+    {Msg::StateNotVerified, Msg::StateNotVerifiedExplained},
+    {Msg::StateRemoved, Msg::StateRemovedExplained},
+    {Msg::StateLost, Msg::StateLostExplained},
+}};
 
-int WordMessage(TDriveState state, const DriveStateContext& context) {
+// A check that ends in a difference after a cancel says so instead.
+StateMessages ShownMessages(TDriveState state, const DriveStateContext& context) {
     const bool cancelled = context.commands.Contains(dsCancelling);
     if ((state == dsDifferent || state == dsUnverified) && cancelled)
-        return kCancelledMessage;
+        return {Msg::StateCancelled, Msg::StateCancelledExplained};
+    if (state == dsFormatting && context.initializeDrive == DriveInitialization::FullFormat)
+        return {Msg::StateFormatting, Msg::StateFullFormatExplained};
     return kStateMessages[state];
-}
-
-int ExplanationMessage(TDriveState state, const DriveStateContext& context) {
-    if (state == dsFormatting)
-        return context.initializeDrive == DriveInitialization::FullFormat ? kFullFormatExplanation
-                                                                          : kQuickFormatExplanation;
-    if (state == dsEmptying)
-        return kEmptyingExplanation;
-    if (state == dsDeletingDirs)
-        return kDeletingFoldersExplanation;
-    return WordMessage(state, context) + 1;
 }
 
 } // namespace
@@ -43,8 +56,7 @@ DriveStateText StateText(TDriveState state, const DriveStateContext& context,
                          bool fallbackLanguage) {
     if (state >= kStateMessages.size())
         return {};
-    const int word = WordMessage(state, context);
-    const int explanation = ExplanationMessage(state, context);
+    const auto [word, explanation] = ShownMessages(state, context);
     if (state == dsDriveTooBig)
         return {MesgFormat(word, {context.maxDriveSize}, fallbackLanguage),
                 MesgFormat(explanation, {context.drive, context.maxDriveSize}, fallbackLanguage)};

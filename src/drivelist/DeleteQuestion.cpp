@@ -6,15 +6,7 @@
 
 namespace talvo {
 
-namespace {
-
-constexpr int kDeleteFoldersQuestion = 2010;
-constexpr int kEraseQuestion = 2011;
-constexpr int kDeleteThemQuestion = 2012;
-constexpr int kDriveCountMessage = 1646;
-constexpr int kDrivesCountMessage = 1647;
-
-} // namespace
+namespace {} // namespace
 
 bool HoldsEntries(const QString& folder) {
     return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -26,18 +18,18 @@ QString DestinationEntry(const QString& drive, const QString& label) {
 }
 
 ModalResult AskBeforeDeleting(DriveInitialization initializeDrive, const QStringList& entries) {
-    const int question = initializeDrive == DriveInitialization::DeleteFolders
-                             ? kDeleteFoldersQuestion
-                             : kEraseQuestion;
+    const Msg question = initializeDrive == DriveInitialization::DeleteFolders
+                             ? Msg::DeleteFoldersFirst
+                             : Msg::EraseFirst;
     QString inserted = entries.value(0);
     if (entries.size() > 1) {
         QStringList lines;
         for (const QString& entry : entries)
             lines << u' ' + entry;
-        inserted = MesgCount(entries.size(), kDriveCountMessage, kDrivesCountMessage) +
+        inserted = MesgCount(entries.size(), Msg::DriveCount, Msg::DrivesCount) +
                    QStringLiteral(" -\x1f\x1f\x1f\x1f\n\r\n") + lines.join(u'\n');
     }
-    return AskYesNoCancelMesgs({question, kDeleteThemQuestion}, {inserted});
+    return AskYesNoCancelMesgs({question, Msg::DeleteThemQuestion}, {inserted});
 }
 
 } // namespace talvo

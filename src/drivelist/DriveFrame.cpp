@@ -39,29 +39,9 @@ namespace talvo {
 
 namespace {
 
-constexpr int kOverSizeWarning = 1700;
-constexpr int kMismatchWarning = 1701;
 const QString kWarningJoin = QStringLiteral("\x1f\n\r\n");
 constexpr uint64_t kLargestFastCopyDrive = uint64_t{128} << 30;
-constexpr int kDriveLabel = 1621;
-constexpr int kTypeLabel = 1622;
-constexpr int kFileSystemLabel = 1623;
-constexpr int kSerialLabel = 1624;
-constexpr int kVolumeLabel = 1625;
-constexpr int kSizeLabel = 1626;
-constexpr int kClusterLabel = 1627;
-constexpr int kUsbSerialLabel = 1628;
-constexpr int kMountPointLabel = 1629;
-constexpr int kUsbModelLabel = 1633;
-constexpr int kExactBytesMessage = 1618;
-constexpr int kBusyMessage = 1610;
-constexpr int kPercentDoneMessage = 1619;
 constexpr int kRecheckDelayMs = 2000;
-constexpr int kFilesLabel = 1611;
-constexpr int kFoldersLabel = 1612;
-constexpr int kUsedLabel = 1613;
-constexpr int kUsedOnDiskLabel = 1614;
-constexpr int kChangeLabel = 1615;
 const QString kRule = QStringLiteral("----------------");
 
 // Fast Copy takes drives of about the reference's size only: a quarter to four times it.
@@ -69,8 +49,6 @@ bool OutOfFastCopyRange(uint64_t size, uint64_t reference) {
     return size < reference * 125 / 512 || size > reference * 512 / 125 ||
            size > kLargestFastCopyDrive;
 }
-
-constexpr int kFirstChoiceMessage = 1600; // disabled, no project, master
 
 // The titles of the open projects a drive can take: those without a critical error.
 QStringList OfferedTitles() {
@@ -328,9 +306,10 @@ QString TDriveFrame::GetWarningText(TDriveWarnings warnings, bool fallbackLangua
         return QString();
     QStringList texts;
     if (warnings.Contains(dwOverSize))
-        texts << MesgText(kOverSizeWarning, fallbackLanguage);
+        texts << MesgText(Msg::OverSizeWarning, fallbackLanguage);
     if (warnings.Contains(dwProjectMismatch))
-        texts << MesgFormat(kMismatchWarning, {fProject->FProjectTitle}, fallbackLanguage);
+        texts << MesgFormat(Msg::PlayerMismatchWarning, {fProject->FProjectTitle},
+                            fallbackLanguage);
     return AsciiUpper(LangText(QStringLiteral("Dialogs"), QStringLiteral("Warning"))) +
            QStringLiteral(": ") + texts.join(QStringLiteral("; "));
 }
@@ -399,7 +378,9 @@ bool TDriveFrame::ProjectChoiceEnabled() const {
 void TDriveFrame::BuildProjectChoices() {
     fProjectChoices.clear();
     for (int entry = 0; entry < kFirstProjectRow; ++entry)
-        fProjectChoices << MesgText(kFirstChoiceMessage + entry);
+        fProjectChoices << MesgText(Msg(int(Msg::FirstFixedProjectChoice) + entry));
+    static_assert(int(Msg::LastFixedProjectChoice) - int(Msg::FirstFixedProjectChoice) + 1 ==
+                  kFirstProjectRow);
     if (fConnectState != csMaster)
         fProjectChoices << OfferedTitles();
 }
@@ -533,30 +514,30 @@ QString TDriveFrame::GetDriveInfo(bool details, bool fallbackLanguage) const {
     if (fDriveSize == 0)
         return QString();
     QStringList lines;
-    const auto add = [&](int label, const QString& value) {
+    const auto add = [&](Msg label, const QString& value) {
         lines << MesgText(label, fallbackLanguage) + QStringLiteral(":  ") + value;
     };
     const auto exact = [&](int64_t bytes) {
-        return details ? QStringLiteral(" (") +
-                             MesgFormat(kExactBytesMessage, {FormatThousands(bytes)},
-                                        fallbackLanguage) +
-                             u')'
-                       : QString();
+        return details
+                   ? QStringLiteral(" (") +
+                         MesgFormat(Msg::ExactBytes, {FormatThousands(bytes)}, fallbackLanguage) +
+                         u')'
+                   : QString();
     };
-    add(kDriveLabel, fDrive);
+    add(Msg::DriveLabel, fDrive);
     if (!fMountPoint.isEmpty() || !fUNCPath.isEmpty())
-        add(kMountPointLabel, fMountPoint.isEmpty() ? fUNCPath : fMountPoint);
-    add(kTypeLabel, DriveTypeName(fDriveType));
-    add(kFileSystemLabel, fFileSystem);
+        add(Msg::MountPointLabel, fMountPoint.isEmpty() ? fUNCPath : fMountPoint);
+    add(Msg::TypeLabel, DriveTypeName(fDriveType));
+    add(Msg::FileSystemLabel, fFileSystem);
     if (details)
-        add(kSerialLabel, fWinSerial);
-    add(kVolumeLabel, fDriveVolume);
-    add(kSizeLabel, FormatSize(fDriveSize) + exact(fDriveSize));
-    add(kClusterLabel, FormatSize(fClusterSize) + exact(fClusterSize));
+        add(Msg::SerialLabel, fWinSerial);
+    add(Msg::VolumeLabel, fDriveVolume);
+    add(Msg::SizeLabel, FormatSize(fDriveSize) + exact(fDriveSize));
+    add(Msg::ClusterLabel, FormatSize(fClusterSize) + exact(fClusterSize));
     if (details && Settings().ShowUSBDetails && fDriveType == DRIVE_REMOVABLE) {
         lines << QString();
-        add(kUsbModelLabel, fUsbModel);
-        add(kUsbSerialLabel, fUsbSerial);
+        add(Msg::UsbModelLabel, fUsbModel);
+        add(Msg::UsbSerialLabel, fUsbSerial);
     }
     return lines.join(u'\n');
 }
@@ -565,25 +546,26 @@ QString TDriveFrame::GetUsageInfo(bool details, bool fallbackLanguage) const {
     if (fDriveSize == 0)
         return QString();
     if (Executing())
-        return MesgText(kBusyMessage, fallbackLanguage);
+        return MesgText(Msg::DriveBusy, fallbackLanguage);
     QStringList lines;
-    const auto add = [&](int label, const QString& value) {
+    const auto add = [&](Msg label, const QString& value) {
         lines << MesgText(label, fallbackLanguage) + QStringLiteral(":  ") + value;
     };
     const auto size = [&](int64_t bytes) {
         return FormatSize(bytes) +
-               (details ? QStringLiteral(" (") +
-                              MesgFormat(kExactBytesMessage, {FormatThousands(bytes)},
-                                         fallbackLanguage) +
-                              u')'
-                        : QString());
+               (details
+                    ? QStringLiteral(" (") +
+                          MesgFormat(Msg::ExactBytes, {FormatThousands(bytes)}, fallbackLanguage) +
+                          u')'
+                    : QString());
     };
-    add(kFilesLabel, FormatThousands(fDriveFileCount));
-    add(kFoldersLabel, FormatThousands(fDriveDirCount));
-    add(kUsedLabel, size(fDriveUsed));
-    add(kUsedOnDiskLabel, size(fDriveUsedOnDisk));
+    add(Msg::FilesLabel, FormatThousands(fDriveFileCount));
+    add(Msg::FoldersLabel, FormatThousands(fDriveDirCount));
+    add(Msg::UsedLabel, size(fDriveUsed));
+    add(Msg::UsedOnDiskLabel, size(fDriveUsedOnDisk));
     if (fProject && fDriveState != dsComplete)
-        add(kChangeLabel, size(fProjectSizeOnDisk + fDriveToBeKeptOnDisk - fDriveUsedOnDisk));
+        add(Msg::ChangeInUsedLabel,
+            size(fProjectSizeOnDisk + fDriveToBeKeptOnDisk - fDriveUsedOnDisk));
     return lines.join(u'\n');
 }
 
@@ -739,7 +721,7 @@ QString TDriveFrame::GetStateInfo(bool fallbackLanguage) const {
     QString info = fallbackLanguage ? fStateHintEnglish : fStateText.explanation;
     if (ProgressCount > 0 && ProgressCount < ProgressTotal)
         info += QStringLiteral("\n\n(") +
-                MesgFormat(kPercentDoneMessage, {qlonglong(ProgressCount * 100 / ProgressTotal)},
+                MesgFormat(Msg::PercentDone, {qlonglong(ProgressCount * 100 / ProgressTotal)},
                            fallbackLanguage) +
                 u')';
     return info;

@@ -10,9 +10,6 @@ namespace talvo {
 
 namespace {
 
-constexpr int kOneProjectNeededMessage = 2002;
-constexpr int kFastCopyQuestion = 2003;
-
 void LogVolumeEvent(const QStringList& roots, const char* what) {
     const int volume = kDeviceTypeVolume;
     for (const QString& root : roots)
@@ -44,9 +41,9 @@ void TStation::MakeMasterProject(const QString& title, const QString& sourceFold
 bool TStation::SetMode(TOperatingMode mode) {
     const bool possible = mode == omStandard || OpenProjects().size() == 1;
     if (!possible)
-        ShowErrorMesg(kOneProjectNeededMessage, {});
+        ShowErrorMesg(Msg::OneProjectNeeded, {});
     // Fast Copy may delete and format whatever drive arrives: the operator agrees first.
-    const bool agreed = possible && (mode != omFastCopy || ConfirmMesg(kFastCopyQuestion, {}));
+    const bool agreed = possible && (mode != omFastCopy || ConfirmMesg(Msg::FastCopyQuestion, {}));
     if (mode == omStandard || !agreed) {
         SetStandardMode();
         AttachInStandardMode();

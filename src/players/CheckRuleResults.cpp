@@ -35,7 +35,7 @@ QString CheckResultSummary(TTalvoProject& project, bool asHtml) {
     project.SetChecksFailed(level == 3);
     if (level == 1)
         return QString();
-    const QString text = MesgText(level == 0 ? 1631 : 1632);
+    const QString text = MesgText(level == 0 ? Msg::NoFilesInProject : Msg::PlayerChecksFailed);
     if (!asHtml)
         return text;
     return BoldInColour(text, level == 2 ? "#b05000" : "#a00000");
@@ -44,7 +44,7 @@ QString CheckResultSummary(TTalvoProject& project, bool asHtml) {
 QString ChangeResultSummary(const TTalvoProject& project, bool asHtml) {
     if (project.FChangeResultList.isEmpty())
         return QString();
-    const QString text = MesgText(1630);
+    const QString text = MesgText(Msg::ChangesMade);
     return asHtml ? BoldInColour(text, "#b05000") : text;
 }
 

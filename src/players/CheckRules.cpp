@@ -98,11 +98,12 @@ bool RuleFailed(CheckType type, const RuleTally& tally) {
 // HTML, as the rules panel shows it: the path of the failing entry is a name from disk.
 QString FailureMessage(const CheckRule& rule, const RuleTally& tally) {
     if (rule.type == CheckType::Any || rule.type == CheckType::One || tally.failed == 0)
-        return MesgHtml(1750, {tally.passed});
+        return MesgHtml(Msg::MatchingEntries, {tally.passed});
     const bool folder = rule.kind == CheckKind::Folder;
     if (tally.failed == 1)
-        return MesgHtml(folder ? 1753 : 1751, {tally.firstFailure});
-    return MesgHtml(folder ? 1754 : 1752, {tally.firstFailure, tally.failed - 1});
+        return MesgHtml(folder ? Msg::FolderFailed : Msg::FileFailed, {tally.firstFailure});
+    return MesgHtml(folder ? Msg::FolderAndMoreFailed : Msg::FileAndMoreFailed,
+                    {tally.firstFailure, tally.failed - 1});
 }
 
 // Marks the failures the walk found, in list order, and gives the rule's result: empty

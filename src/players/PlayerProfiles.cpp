@@ -18,7 +18,6 @@ namespace {
 
 const QString kCommon = QStringLiteral("Common");
 const QString kCustom = QStringLiteral("Custom");
-const int kArchivedSuffixMessage = 1837;
 
 struct ProfileStore {
     IniDocument profiles;
@@ -230,7 +229,7 @@ QString PlayerTitle(const QString& code) {
     if (title.isEmpty())
         title = code;
     if (PlayerIsArchived(code))
-        title += QStringLiteral(" (") + MesgText(kArchivedSuffixMessage) + u')';
+        title += QStringLiteral(" (") + MesgText(Msg::ArchivedSuffix) + u')';
     return title;
 }
 

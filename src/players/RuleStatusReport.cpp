@@ -93,7 +93,7 @@ QString FailureEntry(const RuleView& rule) {
     }
     entry += Small(rule.line);
     if (rule.tone == CheckTone::Critical)
-        entry += QStringLiteral("<br><b>") + MesgText(1775) + QStringLiteral("</b>");
+        entry += QStringLiteral("<br><b>") + MesgText(Msg::CriticalError) + QStringLiteral("</b>");
     return entry;
 }
 
@@ -119,8 +119,8 @@ RuleView ReadRuleView(const TTalvoProject& project, const CheckRuleKeys& keys,
     rule.tone = keys.Tone();
     rule.pattern = keys.Read("Rule");
     const bool described = IsShownOnlyType(rule.type) || rule.pattern.isEmpty();
-    rule.text =
-        project.ParseRecord(keys.Text(described ? QString() : MesgHtml(1776, {rule.pattern})));
+    rule.text = project.ParseRecord(
+        keys.Text(described ? QString() : MesgHtml(Msg::CheckPattern, {rule.pattern})));
     rule.line = Unmarked(resultLine);
     rule.status = StatusOf(rule);
     rule.ran = IsJudgingType(rule.type) && ToneMayRun(rule.tone) && !rule.pattern.isEmpty();
@@ -135,9 +135,9 @@ QString ListEntry(const RuleView& rule, bool hasFileSpecs) {
         return QString();
     case RuleStatus::BadPattern:
         return kCross + QStringLiteral("<s>") + rule.text + QStringLiteral("</s>") +
-               Small(u'(' + MesgText(1770) + u')');
+               Small(u'(' + MesgText(Msg::InvalidCheck) + u')');
     case RuleStatus::NoPattern:
-        return kArrow + rule.text + Small(u'(' + MesgText(1771) + u')');
+        return kArrow + rule.text + Small(u'(' + MesgText(Msg::InformationOnly) + u')');
     case RuleStatus::Passed:
         if (hasFileSpecs)
             return Coloured(debug ? kTeal : kGreen, kTick + rule.text);
@@ -155,9 +155,9 @@ QString ListEntry(const RuleView& rule, bool hasFileSpecs) {
 // The red notes in front when the player should no longer be chosen.
 QString WithPlayerNotes(const TTalvoProject& project, QString report) {
     if (PlayerIsArchived(project.FTargetPlayer))
-        report = Paragraph(Coloured(kRed, MesgText(1773))) + kNewLine + report;
+        report = Paragraph(Coloured(kRed, MesgText(Msg::PlayerArchived))) + kNewLine + report;
     if (PlayerIsHidden(project.FTargetPlayer))
-        report = Paragraph(Coloured(kRed, MesgText(1774))) + kNewLine + report;
+        report = Paragraph(Coloured(kRed, MesgText(Msg::PlayerHidden))) + kNewLine + report;
     return report;
 }
 
@@ -191,8 +191,8 @@ struct ReportParts {
 // passed warning or note shows nothing), or the failures are of rules without a text.
 QString NothingShown(const ReportParts& parts) {
     if (parts.rulesRan == 0)
-        return MesgText(1772);
-    return MesgText(parts.rulesFailed == 0 ? 1777 : 1632);
+        return MesgText(Msg::NoChecks);
+    return MesgText(parts.rulesFailed == 0 ? Msg::AllChecksPassed : Msg::PlayerChecksFailed);
 }
 
 void PlaceRule(TTalvoProject& project, const RuleView& rule, bool hasFileSpecs,
@@ -215,7 +215,8 @@ void PlaceRule(TTalvoProject& project, const RuleView& rule, bool hasFileSpecs,
 QString RuleStatusReport(TTalvoProject& project, bool hasFileSpecs, bool showErrors) {
     project.RuleCheckText.clear();
     project.CriticalError = false;
-    project.DupeCheckText = MesgCount0(project.FDuplicateCount, 1760, 1761);
+    project.DupeCheckText =
+        MesgCount0(project.FDuplicateCount, Msg::DuplicateTargetCount, Msg::DuplicateTargetsCount);
     ReportParts parts;
     for (int i = 1; i <= project.FCheckResultList.size(); ++i) {
         const CheckRuleKeys keys(project, i);
@@ -232,7 +233,8 @@ QString RuleStatusReport(TTalvoProject& project, bool hasFileSpecs, bool showErr
                                : parts.top + QStringLiteral("<br>") + parts.list;
     if (parts.failures > 0)
         project.RuleCheckText =
-            MesgCount0(parts.failures, 1762, 1763) + u':' + kBlankLine + project.RuleCheckText;
+            MesgCount0(parts.failures, Msg::FailedCheckCount, Msg::FailedChecksCount) + u':' +
+            kBlankLine + project.RuleCheckText;
     if (hasFileSpecs && showErrors)
         ShowCheckErrors(project);
     return WithPlayerNotes(project, report);

@@ -19,10 +19,6 @@ namespace talvo {
 
 namespace {
 
-const int kSpeechFailedMessage = 1917;
-const int kAutoCopyMissingMessage = 1918;
-const int kOutsideDestinationMessage = 1916;
-
 QString NativePath(const QString& path) {
     return QString(path).replace(u'\\', u'/');
 }
@@ -144,7 +140,7 @@ bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const Q
              ? MakeWavFromText(speechText, file, speechIsFile, FVoiceChangeTime, &error, &facts)
              : MakeMp3FromText(speechText, file, speechIsFile, FVoiceChangeTime, &error, &facts));
     if (!made) {
-        ReportMessage(kSpeechFailedMessage, {target, error});
+        ReportMessage(Msg::SpeechFailed, {target, error});
         return false;
     }
     const bool added =
@@ -218,7 +214,7 @@ bool TTalvoProject::AddNextListFile(int fileSpecId, int& index,
     if (!AddSourcePath(fileSpecId, rec.FilePath(), PathJoin(dir, targetName(rec)), rec.FileSize,
                        rec.FileTime, rec.FileHash, false, true))
         return false;
-    ReportMessage(1900, {PathJoin(dir, rec.FileName)});
+    ReportMessage(Msg::AddedByProgram, {PathJoin(dir, rec.FileName)});
     ++position;
     ++index;
     return true;
@@ -285,18 +281,18 @@ void TTalvoProject::AddAutoCopyFiles(int fileSpecId, const QString& targetPath) 
             continue;
         QString why;
         if (!IsTargetInside(target, &why)) {
-            ReportMessage(kOutsideDestinationMessage, {source, why});
+            ReportMessage(Msg::LeftOutOutsideDestination, {source, why});
             continue;
         }
         const QFileInfo info(source);
         if (!info.isFile() || !info.isReadable()) {
-            ReportMessage(kAutoCopyMissingMessage,
+            ReportMessage(Msg::PlayerFileUnreadable,
                           {target, source, QStringLiteral("it does not exist")});
             continue;
         }
         AddSourcePath(fileSpecId, source, target, info.size(), FileTimeOrZero(source), QString(),
                       true, true);
-        ReportMessage(1900, {target});
+        ReportMessage(Msg::AddedByProgram, {target});
     }
 }
 

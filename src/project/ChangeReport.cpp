@@ -7,7 +7,7 @@
 
 namespace talvo {
 
-void TTalvoProject::ReportMessage(int number, const QVariantList& args) {
+void TTalvoProject::ReportMessage(Msg number, const QVariantList& args) {
     ReportMessage(MesgHtml(number, args));
 }
 
@@ -25,30 +25,30 @@ void TTalvoProject::ReportMessage(const QString& line) {
 
 void TTalvoProject::ReportFileAddition(const QString& sourcePath, const QString& addendum) {
     if (addendum.isEmpty())
-        ReportMessage(1900, {sourcePath});
+        ReportMessage(Msg::AddedByProgram, {sourcePath});
     else
-        ReportMessage(1901, {sourcePath, addendum});
+        ReportMessage(Msg::AddedSpokenFromText, {sourcePath, addendum});
 }
 
 void TTalvoProject::ReportFileExtExclusion(const QString& sourcePath) {
     if (InOptionList(FileExtension(sourcePath), FReportExts))
-        ReportMessage(1902, {sourcePath});
+        ReportMessage(Msg::LeftOutFileType, {sourcePath});
 }
 
 void TTalvoProject::ReportEmptyFolderExclusion(const QString& sourcePath) {
-    ReportMessage(1903, {sourcePath});
+    ReportMessage(Msg::LeftOutEmptyFolder, {sourcePath});
 }
 
 void TTalvoProject::ReportFolderRuleExclusion(const QString& sourcePath) {
-    ReportMessage(1912, {sourcePath});
+    ReportMessage(Msg::LeftOutFolderByCheck, {sourcePath});
 }
 
 void TTalvoProject::ReportFileRuleExclusion(const QString& sourcePath) {
-    ReportMessage(1913, {sourcePath});
+    ReportMessage(Msg::LeftOutFileByCheck, {sourcePath});
 }
 
 void TTalvoProject::ReportDuplicateFileExclusion(const QString& sourcePath) {
-    ReportMessage(1914, {sourcePath});
+    ReportMessage(Msg::LeftOutDuplicateTarget, {sourcePath});
 }
 
 } // namespace talvo

@@ -1,6 +1,8 @@
 #pragma once
 // The project options that choose one of several behaviours. Project files and settings
 // keep them as numbers.
+#include "support/MessageNumbers.h"
+
 #include <algorithm>
 
 namespace talvo {
@@ -66,5 +68,19 @@ constexpr bool ClearsDrive(DriveInitialization init) {
 constexpr bool FormatsDrive(DriveInitialization init) {
     return init >= DriveInitialization::QuickFormat;
 }
+
+// The summary's words for what is done to the drive first (not for Keep, which says
+// nothing) and for the overwrite rule.
+constexpr Msg ClearingStepText(DriveInitialization init) {
+    return Msg(int(Msg::FirstClearingStep) + NumberOf(init) -
+               NumberOf(DriveInitialization::DeleteFolders));
+}
+
+constexpr Msg OverwriteRuleText(OverwriteRule rule) {
+    return Msg(int(Msg::FirstOverwriteRule) + NumberOf(rule));
+}
+
+static_assert(ClearingStepText(DriveInitialization::FullFormat) == Msg::LastClearingStep);
+static_assert(OverwriteRuleText(OverwriteRule::UpdateOnly) == Msg::LastOverwriteRule);
 
 } // namespace talvo

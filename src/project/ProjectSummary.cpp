@@ -22,7 +22,7 @@ QString Number(int64_t value) {
 }
 
 // Names from the project and the profile are text, also in HTML.
-QString Message(bool asHtml, int number, const QVariantList& args) {
+QString Message(bool asHtml, Msg number, const QVariantList& args) {
     return asHtml ? MesgHtml(number, args) : MesgFormat(number, args);
 }
 
@@ -34,49 +34,54 @@ QStringList OptionParts(const TTalvoProject& p, bool asHtml) {
         return InOptionList(QString::fromLatin1(option), enabled);
     };
     QStringList parts;
-    parts << Message(asHtml, 1501, {PlayerTitle(p.FTargetPlayer)});
+    parts << Message(asHtml, Msg::SummaryPlayer, {PlayerTitle(p.FTargetPlayer)});
     if (p.FTestDestinationDrive)
-        parts << MesgText(1502);
+        parts << MesgText(Msg::SummaryReadWriteTest);
     if (p.FInitializeDrive != DriveInitialization::Keep)
-        parts << MesgText(1502 + NumberOf(p.FInitializeDrive));
-    parts << MesgText(1507 + NumberOf(p.FOverwriteFiles));
+        parts << MesgText(ClearingStepText(p.FInitializeDrive));
+    parts << MesgText(OverwriteRuleText(p.FOverwriteFiles));
     if (on("MultiLevelFolders") && p.FMultiLevelFolders <= 3)
-        parts << MesgFormat(1511, {Number(p.FMultiLevelFolders)});
+        parts << MesgFormat(Msg::SummaryFolderLevels, {Number(p.FMultiLevelFolders)});
     if (on("SequenceFileNames") && p.FSequenceFileNames)
-        parts << MesgText(1512) + QStringLiteral(" (") +
-                     MesgText(p.FSixDigitSequence ? 1513 : 1514) + QStringLiteral(") ") +
-                     MesgText(p.FSequenceBefore ? 1515 : 1516);
+        parts << MesgText(Msg::SummarySequenceNumbers) + QStringLiteral(" (") +
+                     MesgText(p.FSixDigitSequence ? Msg::SummarySixDigits
+                                                  : Msg::SummaryThreeDigits) +
+                     QStringLiteral(") ") +
+                     MesgText(p.FSequenceBefore ? Msg::SummaryBeforeNames
+                                                : Msg::SummaryInsteadOfNames);
     if (on("AllInOneFolder") && p.FAllInOneFolder)
-        parts << MesgText(1517);
+        parts << MesgText(Msg::SummaryAllFoldersInOne);
     if (on("ProjectAsTopFolder") && p.FProjectAsTopFolder)
-        parts << MesgText(1518);
+        parts << MesgText(Msg::SummaryProjectNameAsTopFolder);
     if (on("IncludeHiddenFiles") && p.FIncludeHiddenFiles)
-        parts << MesgText(1519);
+        parts << MesgText(Msg::SummaryHiddenFiles);
     if (on("IncludeEmptyDirs") && p.FIncludeEmptyDirs)
-        parts << MesgText(1520);
+        parts << MesgText(Msg::SummaryEmptyFolders);
     if (on("OnlyExts") && !p.FOnlyExts.isEmpty()) {
         const QString list = asHtml ? QString(p.FOnlyExts).replace(u';', u' ') : p.FOnlyExts;
-        parts << Message(asHtml, 1521, {list}) +
-                     (p.FOnlyExtsNotRoot ? u' ' + MesgText(1522) : QString());
+        parts << Message(asHtml, Msg::SummaryOnlyExtensions, {list}) +
+                     (p.FOnlyExtsNotRoot ? u' ' + MesgText(Msg::SummaryAnyFileInRoot) : QString());
     }
     if (on("StripTitleTags") && p.FStripTitleTags)
-        parts << MesgText(1523);
+        parts << MesgText(Msg::SummaryTitleTagsRemoved);
     if (on("DestinationSpaceFree") && p.FDestinationSpaceFree > 0)
-        parts << MesgFormat(1524, {Number(p.FDestinationSpaceFree)});
+        parts << MesgFormat(Msg::SummaryKeepFree, {Number(p.FDestinationSpaceFree)});
     if (on("DestinationSpaceWarn") && p.FDestinationSpaceFree < p.FDestinationSpaceWarn)
-        parts << MesgFormat(1525, {Number(p.FDestinationSpaceWarn)});
+        parts << MesgFormat(Msg::SummaryWarnBelowFree, {Number(p.FDestinationSpaceWarn)});
     if (on("MaxDriveSize") && p.FMaxDriveSize > 0)
-        parts << MesgFormat(1526, {Number(p.FMaxDriveSize)});
+        parts << MesgFormat(Msg::SummaryDrivesUpTo, {Number(p.FMaxDriveSize)});
     if (p.FFolderAnnouncements)
-        parts << MesgText(p.FFolderEndSignals ? 1530 : 1531);
+        parts << MesgText(p.FFolderEndSignals ? Msg::SummaryFolderAnnouncementsAndEnds
+                                              : Msg::SummaryFolderAnnouncements);
     else if (p.FFolderEndSignals)
-        parts << MesgText(1532);
+        parts << MesgText(Msg::SummaryFolderEnds);
     if (p.FTrackAnnouncements)
-        parts << MesgText(p.FTrackEndSignals ? 1533 : 1534);
+        parts << MesgText(p.FTrackEndSignals ? Msg::SummaryTrackAnnouncementsAndEnds
+                                             : Msg::SummaryTrackAnnouncements);
     else if (p.FTrackEndSignals)
-        parts << MesgText(1535);
+        parts << MesgText(Msg::SummaryTrackEnds);
     if (p.FEjectAfterCopy)
-        parts << MesgText(1536);
+        parts << MesgText(Msg::SummaryEjectAfterCopy);
     return parts;
 }
 
@@ -95,25 +100,33 @@ ProjectTotals TargetTotals(const TTalvoProject& project) {
 }
 
 QString ProjectSummaryText(const ProjectTotals& t, bool asHtml, bool fallbackLanguage) {
-    const QString files = MesgCount(t.files, 1640, 1641, fallbackLanguage);
-    const QString folders =
-        t.folders <= 0 ? QString() : MesgCount(t.folders, 1642, 1643, fallbackLanguage);
-    QString text = folders.isEmpty() ? files : MesgFormat(1650, {files, folders}, fallbackLanguage);
+    const QString files = MesgCount(t.files, Msg::FileCount, Msg::FilesCount, fallbackLanguage);
+    const QString folders = t.folders <= 0 ? QString()
+                                           : MesgCount(t.folders, Msg::FolderCount,
+                                                       Msg::FoldersCount, fallbackLanguage);
+    QString text = folders.isEmpty()
+                       ? files
+                       : MesgFormat(Msg::FilesInFolders, {files, folders}, fallbackLanguage);
     if (t.size > 0 || t.sizeOnDisk > 0)
-        text +=
-            QStringLiteral(" (") +
-            (t.sizeOnDisk <= 0 ? FormatSize(t.size)
-                               : MesgFormat(1651, {FormatSize(t.size), FormatSize(t.sizeOnDisk)},
-                                            fallbackLanguage)) +
-            u')';
-    const QString duplicates =
-        t.duplicates > 0 ? Red(MesgCount(t.duplicates, 1648, 1649, fallbackLanguage), asHtml)
-                         : QString();
+        text += QStringLiteral(" (") +
+                (t.sizeOnDisk <= 0 ? FormatSize(t.size)
+                                   : MesgFormat(Msg::SizeOfSizeUsed,
+                                                {FormatSize(t.size), FormatSize(t.sizeOnDisk)},
+                                                fallbackLanguage)) +
+                u')';
+    const QString duplicates = t.duplicates > 0
+                                   ? Red(MesgCount(t.duplicates, Msg::DuplicateCount,
+                                                   Msg::DuplicatesCount, fallbackLanguage),
+                                         asHtml)
+                                   : QString();
     const QString excluded = t.excluded > 0
-                                 ? Red(MesgCount(t.excluded, 1653, 1654, fallbackLanguage), asHtml)
+                                 ? Red(MesgCount(t.excluded, Msg::ExcludedFileCount,
+                                                 Msg::ExcludedFilesCount, fallbackLanguage),
+                                       asHtml)
                                  : QString();
     if (!duplicates.isEmpty() || !excluded.isEmpty())
-        text += u' ' + MesgFormat(1652, {JoinWith(duplicates, QStringLiteral(", "), excluded)},
+        text += u' ' + MesgFormat(Msg::NotCopied,
+                                  {JoinWith(duplicates, QStringLiteral(", "), excluded)},
                                   fallbackLanguage);
     return text;
 }

@@ -9,8 +9,6 @@ namespace talvo {
 
 namespace {
 
-const int kBadRuleMessage = 1915;
-
 // A captured part of a source path becomes part of a target path: no drive, no root, and
 // the "\" delimiters of target paths in place of the "/" of Linux source paths.
 QString SourceGroupForTarget(const QString& group) {
@@ -36,7 +34,7 @@ void TTalvoProject::UpdateRewriteRules() {
 int TTalvoProject::ApplyRewriteSet(const RewriteSet& set, QString& path,
                                    QString (*transform)(const QString&)) {
     return set.Apply(path, transform, [&](int rule, const QString& why) {
-        ReportMessage(kBadRuleMessage, {QString::number(rule), set.Name(), why});
+        ReportMessage(Msg::BadRewriteRule, {QString::number(rule), set.Name(), why});
     });
 }
 
@@ -45,7 +43,7 @@ bool TTalvoProject::RewritePath(QString& path) {
     const int rule = ApplyRewriteSet(fSourceRewriteSet, path, SourceGroupForTarget);
     if (rule == 0 || path == old)
         return false;
-    ReportMessage(1904, {old, path, QString::number(rule)});
+    ReportMessage(Msg::SourceRewritten, {old, path, QString::number(rule)});
     return true;
 }
 
@@ -56,7 +54,7 @@ void TTalvoProject::RewriteTargetList() {
         const QString old = entry->DerivePath;
         const int rule = ApplyRewriteSet(fTargetRewriteSet, entry->DerivePath, nullptr);
         if (rule > 0 && entry->DerivePath != old)
-            ReportMessage(1910, {old, entry->DerivePath, QString::number(rule)});
+            ReportMessage(Msg::TargetRewritten, {old, entry->DerivePath, QString::number(rule)});
     }
 }
 

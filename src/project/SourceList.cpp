@@ -16,12 +16,7 @@
 
 namespace talvo {
 
-namespace {
-
-const int kOutsideDestinationMessage = 1916;
-const int kTargetTooLongMessage = 1922;
-
-} // namespace
+namespace {} // namespace
 
 bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     BusyScope busy;
@@ -179,9 +174,9 @@ void TTalvoProject::RemoveUnplaceableEntries(bool derived) {
         const QString& path = derived ? entry->DerivePath : entry->TargetPath;
         QString why;
         if (!IsTargetInside(path, &why))
-            ReportMessage(kOutsideDestinationMessage, {entry->SourcePath, why});
+            ReportMessage(Msg::LeftOutOutsideDestination, {entry->SourcePath, why});
         else if (!TargetPathFits(path, &why))
-            ReportMessage(kTargetTooLongMessage, {entry->SourcePath, why});
+            ReportMessage(Msg::TargetTooLong, {entry->SourcePath, why});
         else
             return false;
         if (!EndsWithPathDelimiter(entry->SourcePath)) {

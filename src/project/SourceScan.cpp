@@ -19,11 +19,6 @@ namespace {
 // Deeper than any destination can hold a folder.
 constexpr int kMaxFolderLevels = 255;
 
-const int kUnreadableMessage = 1919;
-const int kLinkLoopMessage = 1920;
-const int kTooDeepMessage = 1921;
-const int kTargetTooLongMessage = 1922;
-
 QString NativeSource(const QString& path) {
     return QString(path).replace(u'\\', u'/');
 }
@@ -58,7 +53,7 @@ bool TTalvoProject::AddToSourceList(int fileSpecId, TFileSpecRec& spec) {
     spec.TotalSize = 0;
     QString why;
     if (!TargetPathFits(spec.FullTargetSpec(QString()), &why)) {
-        ReportMessage(kTargetTooLongMessage, {spec.SourceSpec(), why});
+        ReportMessage(Msg::TargetTooLong, {spec.SourceSpec(), why});
         return false;
     }
     return AddFilesToSourceList(fileSpecId, spec, QString());
@@ -136,7 +131,7 @@ TTalvoProject::ChildScanLevel(const TFileSpecRec& spec, const std::vector<ScanLe
     const ScanLevel& parent = levels.back();
     const QString folder = parent.folder + name + u'/';
     if (int(levels.size()) >= kMaxFolderLevels) {
-        ReportMessage(kTooDeepMessage, {folder, kMaxFolderLevels});
+        ReportMessage(Msg::SourceTooDeep, {folder, kMaxFolderLevels});
         FSourceReadFailures.push_back({folder, ELOOP});
         return std::nullopt;
     }
@@ -158,7 +153,7 @@ TTalvoProject::ChildScanLevel(const TFileSpecRec& spec, const std::vector<ScanLe
     }
     for (const ScanLevel& walked : levels) {
         if (walked.open && walked.open->Id() == open->Id()) {
-            ReportMessage(kLinkLoopMessage, {level.folder, walked.folder});
+            ReportMessage(Msg::LinkLoop, {level.folder, walked.folder});
             return std::nullopt;
         }
     }
@@ -227,7 +222,7 @@ bool TTalvoProject::FinishScanLevel(int fileSpecId, TFileSpecRec& spec, const Sc
 
 void TTalvoProject::ReportSourceReadFailure(const QString& path, int error) {
     FSourceReadFailures.push_back({path, error});
-    ReportMessage(kUnreadableMessage, {path, QString::fromLocal8Bit(strerror(error))});
+    ReportMessage(Msg::SourceUnreadable, {path, QString::fromLocal8Bit(strerror(error))});
 }
 
 QString TTalvoProject::FullTargetPath(const QString& sourceSpec, const QString& sourceName,

@@ -17,8 +17,6 @@ namespace talvo {
 
 namespace {
 
-const int kSaveChangesQuestion = 2020;
-
 bool IsAbsoluteSourceDir(const QString& dir) {
     if (dir.startsWith(u'/'))
         return true;
@@ -157,7 +155,7 @@ bool TTalvoProject::SaveAs() {
 bool TTalvoProject::OkToClose() {
     if (!Modified)
         return true;
-    switch (AskYesNoCancelMesg(kSaveChangesQuestion, {FProjectTitle})) {
+    switch (AskYesNoCancelMesg(Msg::SaveChangesQuestion, {FProjectTitle})) {
     case mrYes:
         Save();
         return !Modified;

@@ -9,6 +9,7 @@
 #include "project/SourceRecords.h"
 #include "project/TargetOrder.h"
 #include "support/CaselessSet.h"
+#include "support/MessageNumbers.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -97,7 +98,7 @@ public:
 
     // Change report
     // A line of the change report: a message with its arguments, as HTML.
-    void ReportMessage(int number, const QVariantList& args);
+    void ReportMessage(Msg number, const QVariantList& args);
     void ReportMessage(const QString& line);
     void ReportFileAddition(const QString& sourcePath, const QString& addendum = QString());
     void ReportFileExtExclusion(const QString& sourcePath);

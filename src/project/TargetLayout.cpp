@@ -78,24 +78,24 @@ void StartFolder(TTalvoProject& p, LayoutState& st, const QString& d, const QStr
     if (p.FMultiLevelFolders == 0 && !d.isEmpty()) {
         // Every entry of such a folder comes here again: tracks are numbered across folders.
         if (std::exchange(st.folderPlacedInRoot, d) != d)
-            p.ReportMessage(1905, {d});
+            p.ReportMessage(Msg::FilesPlacedInRoot, {d});
         st.dest.clear();
         return;
     }
     if (p.FAllInOneFolder && st.lastSourceDir != kNoFolderYet) {
-        p.ReportMessage(1906, {d, st.firstFolderDest});
+        p.ReportMessage(Msg::FilesPlacedInFolder, {d, st.firstFolderDest});
         st.dest = st.firstFolderDest;
         return;
     }
     st.dest = d;
     if (p.FProjectAsTopFolder) {
         st.dest = PathJoin(top, st.dest);
-        p.ReportMessage(1907, {d, top});
+        p.ReportMessage(Msg::FolderPlacedInTop, {d, top});
     }
     if (p.FMultiLevelFolders < 4) {
         const QString flat = FlattenFolderLevel(st.dest, p.FMultiLevelFolders);
         if (flat != st.dest)
-            p.ReportMessage(1911, {st.dest, flat});
+            p.ReportMessage(Msg::TooManyFolderLevels, {st.dest, flat});
         st.dest = flat;
     }
     if (!st.dest.isEmpty())
@@ -167,11 +167,12 @@ void TTalvoProject::UpdateTargetList() {
                       counted, counted && IsTrack(final), e.FileSize);
     }
     if (st.folders.count > 0)
-        ReportMessage(1908, {QString::number(st.folders.count),
-                             QVariant::fromValue(HtmlText{st.folders.example})});
+        ReportMessage(
+            Msg::FolderNamesNumbered,
+            {QString::number(st.folders.count), QVariant::fromValue(HtmlText{st.folders.example})});
     if (st.files.count > 0)
-        ReportMessage(1909, {QString::number(st.files.count),
-                             QVariant::fromValue(HtmlText{st.files.example})});
+        ReportMessage(Msg::FileNamesNumbered, {QString::number(st.files.count),
+                                               QVariant::fromValue(HtmlText{st.files.example})});
     FTargetDirCount = int32_t(FSourceDirList.size()) - 1;
 }
 

@@ -10,8 +10,6 @@ namespace talvo {
 
 namespace {
 
-const int kVoiceListWarning = 1710;
-
 struct VoiceState {
     bool loaded = false;
     QStringList names;
@@ -50,7 +48,7 @@ void LoadVoiceList() {
     QString error;
     std::vector<EngineVoice> voices = EngineVoices(&error);
     if (!error.isEmpty())
-        ShowWarningMesg(kVoiceListWarning, {});
+        ShowWarningMesg(Msg::VoiceListIncomplete, {});
     PutDefaultFirst(voices);
     for (const EngineVoice& voice : voices) {
         state.names << ReadableName(voice);

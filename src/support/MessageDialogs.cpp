@@ -33,30 +33,30 @@ void ShowWarningMesgText(const QString& text, const QString& caption) {
     Show(text, dkWarning, caption);
 }
 
-void ShowErrorMesg(int number, const QVariantList& args, const QString& caption) {
+void ShowErrorMesg(Msg number, const QVariantList& args, const QString& caption) {
     ShowErrorMesgText(MesgFormat(number, args), caption);
 }
 
-void ShowWarningMesg(int number, const QVariantList& args, const QString& caption) {
+void ShowWarningMesg(Msg number, const QVariantList& args, const QString& caption) {
     ShowWarningMesgText(MesgFormat(number, args), caption);
 }
 
-bool ConfirmMesg(int number, const QVariantList& args, const QString& caption) {
+bool ConfirmMesg(Msg number, const QVariantList& args, const QString& caption) {
     return Show(MesgFormat(number, args), dkOkCancel, caption) == mrOk;
 }
 
-bool ConfirmYesNoMesg(int number, const QVariantList& args, const QString& caption) {
+bool ConfirmYesNoMesg(Msg number, const QVariantList& args, const QString& caption) {
     return Show(MesgFormat(number, args), dkYesNo, caption) == mrYes;
 }
 
-ModalResult AskYesNoCancelMesg(int number, const QVariantList& args, const QString& caption) {
+ModalResult AskYesNoCancelMesg(Msg number, const QVariantList& args, const QString& caption) {
     return Show(MesgFormat(number, args), dkYesNoCancel, caption);
 }
 
-ModalResult AskYesNoCancelMesgs(const QList<int>& numbers, const QVariantList& args,
+ModalResult AskYesNoCancelMesgs(const QList<Msg>& numbers, const QVariantList& args,
                                 const QString& caption) {
     QStringList texts;
-    for (int number : numbers)
+    for (Msg number : numbers)
         texts.append(MesgText(number));
     return Show(FormatMessage(texts.join(QStringLiteral("\r\n\r\n")), args), dkYesNoCancel,
                 caption);

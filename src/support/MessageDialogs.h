@@ -2,6 +2,8 @@
 // Errors, warnings and questions. The texts come from the language file; who shows them
 // is up to the program: the desktop program installs its dialog, the command-line tool
 // prints errors and answers questions only as the operator told it to.
+#include "support/MessageNumbers.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -41,13 +43,13 @@ void SetMessageDialogService(MessageDialogService* service);
 
 void ShowErrorMesgText(const QString& text, const QString& caption = QString());
 void ShowWarningMesgText(const QString& text, const QString& caption = QString());
-void ShowErrorMesg(int number, const QVariantList& args, const QString& caption = QString());
-void ShowWarningMesg(int number, const QVariantList& args, const QString& caption = QString());
-bool ConfirmMesg(int number, const QVariantList& args, const QString& caption = QString());
-bool ConfirmYesNoMesg(int number, const QVariantList& args, const QString& caption = QString());
-ModalResult AskYesNoCancelMesg(int number, const QVariantList& args,
+void ShowErrorMesg(Msg number, const QVariantList& args, const QString& caption = QString());
+void ShowWarningMesg(Msg number, const QVariantList& args, const QString& caption = QString());
+bool ConfirmMesg(Msg number, const QVariantList& args, const QString& caption = QString());
+bool ConfirmYesNoMesg(Msg number, const QVariantList& args, const QString& caption = QString());
+ModalResult AskYesNoCancelMesg(Msg number, const QVariantList& args,
                                const QString& caption = QString());
-ModalResult AskYesNoCancelMesgs(const QList<int>& numbers, const QVariantList& args,
+ModalResult AskYesNoCancelMesgs(const QList<Msg>& numbers, const QVariantList& args,
                                 const QString& caption = QString());
 
 } // namespace talvo

@@ -87,7 +87,8 @@ QString LangText(const QString& section, const QString& key, bool useAltLang) {
     return PrepareText(ReadLang(section, key, key, useAltLang));
 }
 
-QString MesgText(int number, bool useAltLang) {
+QString MesgText(Msg message, bool useAltLang) {
+    const int number = int(message);
     const LanguagePtr language = CurrentLanguage();
     QMutexLocker lock(&language->mutex);
     QHash<int, QString>& prepared = language->messages[useAltLang ? 1 : 0];
@@ -101,7 +102,7 @@ QString MesgText(int number, bool useAltLang) {
     return text;
 }
 
-QString MesgFormat(int number, const QVariantList& args, bool useAltLang) {
+QString MesgFormat(Msg number, const QVariantList& args, bool useAltLang) {
     return FormatMessage(MesgText(number, useAltLang), args);
 }
 
@@ -117,7 +118,7 @@ QString HtmlEscaped(const QString& text) {
 
 } // namespace
 
-QString MesgHtml(int number, const QVariantList& args) {
+QString MesgHtml(Msg number, const QVariantList& args) {
     QVariantList escaped;
     for (const QVariant& arg : args) {
         if (arg.canConvert<HtmlText>())
@@ -131,20 +132,20 @@ QString MesgHtml(int number, const QVariantList& args) {
                          escaped);
 }
 
-QString MesgFormat2(int number, const QString& first, const QString& second, bool useAltLang) {
+QString MesgFormat2(Msg number, const QString& first, const QString& second, bool useAltLang) {
     if (second.isEmpty())
         return first;
     return MesgFormat(number, {first, second}, useAltLang);
 }
 
-QString MesgCount(int64_t count, int singular, int plural, bool useAltLang) {
+QString MesgCount(int64_t count, Msg singular, Msg plural, bool useAltLang) {
     const QString text = MesgText(count == 1 ? singular : plural, useAltLang);
     if (text.contains(QStringLiteral("%s")) || text.contains(QStringLiteral("%0:s")))
         return FormatMessage(text, {QString::number(count)});
     return text;
 }
 
-QString MesgCount0(int64_t count, int singular, int plural, bool useAltLang) {
+QString MesgCount0(int64_t count, Msg singular, Msg plural, bool useAltLang) {
     return count <= 0 ? QString() : MesgCount(count, singular, plural, useAltLang);
 }
 

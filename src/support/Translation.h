@@ -3,6 +3,8 @@
 // numbered messages, component texts and dialog captions. The current language file may
 // be replaced while worker threads read messages: readers hold a shared reference to the
 // file they started with, so a switch never frees a file under a reader.
+#include "support/MessageNumbers.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariantList>
@@ -15,9 +17,9 @@ void UnloadLanguage();
 
 QString PrepareText(const QString& text);
 QString LangText(const QString& section, const QString& key, bool useAltLang = false);
-QString MesgText(int number, bool useAltLang = false);
-QString MesgFormat(int number, const QVariantList& args, bool useAltLang = false);
-QString MesgFormat2(int number, const QString& first, const QString& second,
+QString MesgText(Msg number, bool useAltLang = false);
+QString MesgFormat(Msg number, const QVariantList& args, bool useAltLang = false);
+QString MesgFormat2(Msg number, const QString& first, const QString& second,
                     bool useAltLang = false);
 
 // Text that is HTML already: MesgHtml puts it in as it is.
@@ -26,9 +28,9 @@ struct HtmlText {
 };
 // A message for an HTML view: the line breaks of the language file become "<br>" and
 // text arguments are escaped, so that names from disk show exactly as they are.
-QString MesgHtml(int number, const QVariantList& args);
-QString MesgCount(int64_t count, int singular, int plural, bool useAltLang = false);
-QString MesgCount0(int64_t count, int singular, int plural, bool useAltLang = false);
+QString MesgHtml(Msg number, const QVariantList& args);
+QString MesgCount(int64_t count, Msg singular, Msg plural, bool useAltLang = false);
+QString MesgCount0(int64_t count, Msg singular, Msg plural, bool useAltLang = false);
 
 // Component texts: a component's key is its name cut before the first underscore.
 QString ComponentKey(const QString& componentName);

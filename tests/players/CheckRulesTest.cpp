@@ -14,19 +14,19 @@ using namespace talvo;
 namespace {
 
 QString FileFailed(const QString& path) {
-    return MesgFormat(1751, {path});
+    return MesgFormat(Msg::FileFailed, {path});
 }
 
 QString FilesFailed(const QString& path, int more) {
-    return MesgFormat(1752, {path, more});
+    return MesgFormat(Msg::FileAndMoreFailed, {path, more});
 }
 
 QString FolderFailed(const QString& path) {
-    return MesgFormat(1753, {path});
+    return MesgFormat(Msg::FolderFailed, {path});
 }
 
 QString Matching(int count) {
-    return MesgFormat(1750, {count});
+    return MesgFormat(Msg::MatchingEntries, {count});
 }
 
 // "Check1Type=<type>", "Check1Rule=<rule>" and further keys of rule 1.
@@ -234,7 +234,8 @@ TEST_F(CheckRulesTest, ExcludedFolderTakesItsFilesWithIt) {
     EXPECT_FALSE(project_->FSourceList[4]->Excluded) << "duplicate";
     EXPECT_EQ(project_->FExcludedCount, 2);
     EXPECT_EQ(project_->FExcludedSize, 30);
-    EXPECT_EQ(project_->FChangeResultList, QStringList({MesgFormat(1912, {"Art"})}));
+    EXPECT_EQ(project_->FChangeResultList,
+              QStringList({MesgFormat(Msg::LeftOutFolderByCheck, {"Art"})}));
     EXPECT_EQ(CheckResultLevel(*project_), 3);
 }
 
@@ -426,7 +427,7 @@ TEST_F(CheckRulesTest, LongListsGiveWhatOneWalkInListOrderGives) {
     EXPECT_EQ(lines[5], FilesFailed(name(256), 1));
     QStringList excluded;
     for (int i : {255, 256, 511, 512})
-        excluded << MesgFormat(1913, {name(i)});
+        excluded << MesgFormat(Msg::LeftOutFileByCheck, {name(i)});
     EXPECT_EQ(project_->FChangeResultList, excluded);
     EXPECT_EQ(project_->FExcludedCount, 4);
     for (int i = 0; i < 1000; ++i) {

@@ -72,7 +72,7 @@ TEST_F(PlayerProfilesTest, LocalisedTextsAndTitles) {
     EXPECT_EQ(PlayerTitle("NewModel"), "Neues Modell");
     EXPECT_EQ(PlayerStructureNames("NewModel"), QStringList({"Folders", "Flach"}));
     EXPECT_EQ(PlayerTitle("HiddenDefaults"), "HiddenDefaults");
-    EXPECT_EQ(PlayerTitle("Retired"), "Retired Model (" + MesgText(1837) + ")");
+    EXPECT_EQ(PlayerTitle("Retired"), "Retired Model (" + MesgText(Msg::ArchivedSuffix) + ")");
 }
 
 TEST_F(PlayerProfilesTest, ArchiveOverridesBeatTheProfile) {

@@ -31,7 +31,7 @@ protected:
     }
 
     // The result line of a rule that "a.wav" fails.
-    static QString Failed() { return MesgFormat(1751, {"a.wav"}); }
+    static QString Failed() { return MesgFormat(Msg::FileFailed, {"a.wav"}); }
 };
 
 } // namespace
@@ -62,7 +62,7 @@ TEST_F(RuleStatusReportTest, EachRuleShowsByTypeToneAndResult) {
          Font(kRed, "&#x26d4 Rule text") + "<br><small>" + Failed() + "</small>"},
         {"failed critical", "Check1Rule=\\.mp3$\nCheck1Tone=CRITICAL", 0, kTop,
          Font(kRed, "&#x2716 &#x2716 Rule text") + "<br><small>" + Failed() + "</small><br><b>" +
-             MesgText(1775) + "</b>"},
+             MesgText(Msg::CriticalError) + "</b>"},
         {"passed", "Check1Rule=\\.wav$", 0, kList, Font("#008000", "&#x2714 Rule text")},
         {"passed debug", "Check1Rule=\\.wav$\nCheck1Tone=DEBUG", 1, kList,
          Font("#008080", "&#x2714 Rule text")},
@@ -70,11 +70,11 @@ TEST_F(RuleStatusReportTest, EachRuleShowsByTypeToneAndResult) {
          Font("#a00080", "&#x2716 Rule text")},
         {"failed note", "Check1Rule=\\.mp3$\nCheck1Tone=INFO", 0, kList, "&#x2794 Rule text"},
         {"bad pattern", "Check1Rule=(", 0, kList,
-         "&#x2716 <s>Rule text</s><br><small>(" + MesgText(1770) + ")</small>"},
+         "&#x2716 <s>Rule text</s><br><small>(" + MesgText(Msg::InvalidCheck) + ")</small>"},
         {"bad pattern, warning", "Check1Rule=(\nCheck1Tone=WARN", 0, kList,
-         "&#x2716 <s>Rule text</s><br><small>(" + MesgText(1770) + ")</small>"},
+         "&#x2716 <s>Rule text</s><br><small>(" + MesgText(Msg::InvalidCheck) + ")</small>"},
         {"no pattern", "Check1Type=EVERY", 0, kList,
-         "&#x2794 Rule text<br><small>(" + MesgText(1771) + ")</small>"},
+         "&#x2794 Rule text<br><small>(" + MesgText(Msg::InformationOnly) + ")</small>"},
         {"info, error", "Check1Type=INFO\nCheck1Tone=ERROR", 0, kList,
          Font(kRed, "&#x2716 Rule text")},
         {"info, warning", "Check1Type=INFO\nCheck1Tone=WARN", 0, kList,
@@ -93,8 +93,8 @@ TEST_F(RuleStatusReportTest, EachRuleShowsByTypeToneAndResult) {
 }
 
 TEST_F(RuleStatusReportTest, WhenNoRuleShowsTheReportSaysWhy) {
-    const QString noChecks = Paragraph(MesgText(1772));
-    const QString allPassed = Paragraph(MesgText(1777));
+    const QString noChecks = Paragraph(MesgText(Msg::NoChecks));
+    const QString allPassed = Paragraph(MesgText(Msg::AllChecksPassed));
     const struct {
         const char* name;
         QByteArray keys;
@@ -116,7 +116,8 @@ TEST_F(RuleStatusReportTest, WhenNoRuleShowsTheReportSaysWhy) {
     UseRules("Check1Rule=\\.mp3$\nCheck1Text=\n"); // a failure without a text
     AddFile("a.wav");
     CheckTargetList(*project_);
-    EXPECT_EQ(RuleStatusReport(*project_, true, false), Paragraph(MesgText(1632)));
+    EXPECT_EQ(RuleStatusReport(*project_, true, false),
+              Paragraph(MesgText(Msg::PlayerChecksFailed)));
 }
 
 TEST_F(RuleStatusReportTest, APatternWithoutTextIsDescribedByItself) {
@@ -124,8 +125,8 @@ TEST_F(RuleStatusReportTest, APatternWithoutTextIsDescribedByItself) {
     AddFile("a.wav");
     CheckTargetList(*project_);
     const QString report = RuleStatusReport(*project_, true, false);
-    EXPECT_EQ(report,
-              "<br>" + Paragraph(Font("#008000", "&#x2714 " + MesgFormat(1776, {"\\.wav$"}))))
+    EXPECT_EQ(report, "<br>" + Paragraph(Font("#008000", "&#x2714 " + MesgFormat(Msg::CheckPattern,
+                                                                                 {"\\.wav$"}))))
         << "an empty text hides the rule";
 }
 
@@ -133,7 +134,8 @@ TEST_F(RuleStatusReportTest, CriticalFailureForbidsCopyingOnlyWithFileSpecificat
     ReportFor("Check1Rule=\\.mp3$\nCheck1Tone=CRITICAL");
     EXPECT_TRUE(project_->CriticalError);
     EXPECT_EQ(project_->RuleCheckText,
-              MesgCount0(1, 1762, 1763) + ":\r\n\r\n" + Failed() + ": Rule text");
+              MesgCount0(1, Msg::FailedCheckCount, Msg::FailedChecksCount) + ":\r\n\r\n" +
+                  Failed() + ": Rule text");
 
     const QString report = ReportFor("Check1Rule=\\.mp3$\nCheck1Tone=CRITICAL", false);
     EXPECT_FALSE(project_->CriticalError);
@@ -149,10 +151,11 @@ TEST_F(RuleStatusReportTest, FailuresAreCountedAndListedForTheDrivePanels) {
     project_->FDuplicateCount = 2;
     CheckTargetList(*project_);
     const QString report = RuleStatusReport(*project_, true, false);
-    EXPECT_EQ(project_->DupeCheckText, MesgCount0(2, 1760, 1761));
-    EXPECT_EQ(project_->RuleCheckText, MesgCount0(2, 1762, 1763) + ":\r\n\r\n" + Failed() +
-                                           ": Only MP3 <b>tracks</b>\r\n\r\n" + Failed() +
-                                           ": No a");
+    EXPECT_EQ(project_->DupeCheckText,
+              MesgCount0(2, Msg::DuplicateTargetCount, Msg::DuplicateTargetsCount));
+    EXPECT_EQ(project_->RuleCheckText,
+              MesgCount0(2, Msg::FailedCheckCount, Msg::FailedChecksCount) + ":\r\n\r\n" +
+                  Failed() + ": Only MP3 <b>tracks</b>\r\n\r\n" + Failed() + ": No a");
     EXPECT_FALSE(project_->CriticalError);
     // The failures on top, in rule order, then the rest.
     const qsizetype first = report.indexOf("Only MP3");
@@ -190,14 +193,15 @@ TEST_F(RuleStatusReportTest, TheCheckButtonShowsTheErrorsInADialog) {
         EXPECT_EQ(dialogs.shown[0].kind, dkError);
         EXPECT_EQ(dialogs.shown[0].caption, "Check Project");
         EXPECT_EQ(dialogs.shown[0].text,
-                  MesgCount0(1, 1762, 1763) + ":\r\n\r\n" + Failed() + ": Only MP3");
+                  MesgCount0(1, Msg::FailedCheckCount, Msg::FailedChecksCount) + ":\r\n\r\n" +
+                      Failed() + ": Only MP3");
     }
 }
 
 TEST_F(RuleStatusReportTest, ArchivedAndHiddenPlayersAreNotedInRed) {
-    const QString archived = Paragraph(Font(kRed, MesgText(1773))) + "\r\n";
-    const QString hidden = Paragraph(Font(kRed, MesgText(1774))) + "\r\n";
-    const QString noChecks = Paragraph(MesgText(1772));
+    const QString archived = Paragraph(Font(kRed, MesgText(Msg::PlayerArchived))) + "\r\n";
+    const QString hidden = Paragraph(Font(kRed, MesgText(Msg::PlayerHidden))) + "\r\n";
+    const QString noChecks = Paragraph(MesgText(Msg::NoChecks));
     const struct {
         QByteArray section;
         QString expected;
@@ -223,10 +227,22 @@ TEST_F(RuleStatusReportTest, Summaries) {
         QString html;
         bool failed;
     } cases[] = {
-        {{}, false, MesgText(1631), Font(kRed, "<b>" + MesgText(1631) + "</b>"), false},
+        {{},
+         false,
+         MesgText(Msg::NoFilesInProject),
+         Font(kRed, "<b>" + MesgText(Msg::NoFilesInProject) + "</b>"),
+         false},
         {{""}, true, "", "", false},
-        {{"?warning"}, true, MesgText(1632), Font(kOrange, "<b>" + MesgText(1632) + "</b>"), false},
-        {{"error"}, true, MesgText(1632), Font(kRed, "<b>" + MesgText(1632) + "</b>"), true},
+        {{"?warning"},
+         true,
+         MesgText(Msg::PlayerChecksFailed),
+         Font(kOrange, "<b>" + MesgText(Msg::PlayerChecksFailed) + "</b>"),
+         false},
+        {{"error"},
+         true,
+         MesgText(Msg::PlayerChecksFailed),
+         Font(kRed, "<b>" + MesgText(Msg::PlayerChecksFailed) + "</b>"),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.join(" | ").toStdString());
@@ -241,8 +257,9 @@ TEST_F(RuleStatusReportTest, Summaries) {
     UseRules(QByteArray());
     EXPECT_EQ(ChangeResultSummary(*project_, true), "");
     project_->FChangeResultList.append("Left out");
-    EXPECT_EQ(ChangeResultSummary(*project_, false), MesgText(1630));
-    EXPECT_EQ(ChangeResultSummary(*project_, true), Font(kOrange, "<b>" + MesgText(1630) + "</b>"));
+    EXPECT_EQ(ChangeResultSummary(*project_, false), MesgText(Msg::ChangesMade));
+    EXPECT_EQ(ChangeResultSummary(*project_, true),
+              Font(kOrange, "<b>" + MesgText(Msg::ChangesMade) + "</b>"));
 }
 
 // A failing path is a name from disk: escaped in the panel, exactly as it is in the texts

@@ -146,8 +146,8 @@ TEST_F(SourceScanTest, OverlapAndLargeFileQueries) {
 
 TEST_F(SourceScanTest, ChangeReportListsEachLineOnce) {
     TTalvoProject project{QStringLiteral("Report")};
-    project.ReportMessage(1903, {QStringLiteral("/music/Album")});
-    project.ReportMessage(1903, {QStringLiteral("/MUSIC/ALBUM")});
+    project.ReportMessage(Msg::LeftOutEmptyFolder, {QStringLiteral("/music/Album")});
+    project.ReportMessage(Msg::LeftOutEmptyFolder, {QStringLiteral("/MUSIC/ALBUM")});
     EXPECT_EQ(project.FChangeResultList, QStringList({"Left out, empty folder: /music/Album"}));
 }
 

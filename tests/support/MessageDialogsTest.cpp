@@ -46,9 +46,9 @@ TEST_F(MessageDialogsTest, QuestionsGiveTheOperatorsAnswer) {
         {mrOk, true, false}, {mrYes, false, true}, {mrNo, false, false}, {mrCancel, false, false}};
     for (const Case& c : cases) {
         ScriptedDialogs dialogs(c.answer);
-        EXPECT_EQ(ConfirmMesg(2020, {"x"}), c.confirm);
-        EXPECT_EQ(ConfirmYesNoMesg(2020, {"x"}), c.confirmYesNo);
-        EXPECT_EQ(AskYesNoCancelMesg(2020, {"x"}), c.answer);
+        EXPECT_EQ(ConfirmMesg(Msg(2020), {"x"}), c.confirm);
+        EXPECT_EQ(ConfirmYesNoMesg(Msg(2020), {"x"}), c.confirmYesNo);
+        EXPECT_EQ(AskYesNoCancelMesg(Msg(2020), {"x"}), c.answer);
         EXPECT_EQ(dialogs.shown[0].kind, dkOkCancel);
         EXPECT_EQ(dialogs.shown[1].kind, dkYesNo);
         EXPECT_EQ(dialogs.shown[2].kind, dkYesNoCancel);
@@ -56,13 +56,13 @@ TEST_F(MessageDialogsTest, QuestionsGiveTheOperatorsAnswer) {
 }
 
 TEST_F(MessageDialogsTest, WithoutADialogQuestionsAreNeverAnsweredYes) {
-    EXPECT_FALSE(ConfirmMesg(2020, {}));
-    EXPECT_FALSE(ConfirmYesNoMesg(2020, {}));
-    EXPECT_EQ(AskYesNoCancelMesg(2020, {}), mrCancel);
+    EXPECT_FALSE(ConfirmMesg(Msg(2020), {}));
+    EXPECT_FALSE(ConfirmYesNoMesg(Msg(2020), {}));
+    EXPECT_EQ(AskYesNoCancelMesg(Msg(2020), {}), mrCancel);
 }
 
 TEST_F(MessageDialogsTest, SeveralMessagesAreShownAsOneText) {
     ScriptedDialogs dialogs(mrYes);
-    AskYesNoCancelMesgs({9001, 9002}, {});
+    AskYesNoCancelMesgs({Msg(9001), Msg(9002)}, {});
     EXPECT_EQ(dialogs.shown[0].text, "Mesg #9001\r\n\r\nMesg #9002");
 }

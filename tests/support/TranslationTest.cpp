@@ -28,7 +28,7 @@ protected:
 } // namespace
 
 TEST_F(TranslationTest, WithoutALanguageEveryLookupGivesItsDefault) {
-    EXPECT_EQ(MesgText(1502), "Mesg #1502");
+    EXPECT_EQ(MesgText(Msg(1502)), "Mesg #1502");
     EXPECT_EQ(LangText("Objects", "CopyAction"), "CopyAction");
     EXPECT_EQ(LookupComponentText("TalvoCopyForm", "CopyAction"), "");
     EXPECT_EQ(DialogText("OK", "&OK"), "&OK");
@@ -38,10 +38,10 @@ TEST_F(TranslationTest, MissingMessagesFallBackToEnglish) {
     const QString english = Write("English.lng", "[Messages]\n1501=One\n1502=Two in English\n");
     const QString french = Write("Français.lng", "[Messages]\n1501=Un\n");
     LoadLanguage(french, english);
-    EXPECT_EQ(MesgText(1501), "Un");
-    EXPECT_EQ(MesgText(1502), "Two in English");
-    EXPECT_EQ(MesgText(1501, true), "One"); // log lines are written in English
-    EXPECT_EQ(MesgText(9999), "Mesg #9999");
+    EXPECT_EQ(MesgText(Msg(1501)), "Un");
+    EXPECT_EQ(MesgText(Msg(1502)), "Two in English");
+    EXPECT_EQ(MesgText(Msg(1501), true), "One"); // log lines are written in English
+    EXPECT_EQ(MesgText(Msg(9999)), "Mesg #9999");
 }
 
 // Only the language file's own line breaks become HTML ones: a path such as "Album\notes"
@@ -49,9 +49,9 @@ TEST_F(TranslationTest, MissingMessagesFallBackToEnglish) {
 TEST_F(TranslationTest, HtmlMessagesEscapeTheirArgumentsAndKeepTheTextsBreaks) {
     LoadLanguage(Write("English.lng", "[Messages]\n1903=Left out:\\n%s (%s)\n"), QString());
     const QString html =
-        MesgHtml(1903, {QStringLiteral("Album\\notes.txt"), QStringLiteral("x<br>y & z")});
+        MesgHtml(Msg(1903), {QStringLiteral("Album\\notes.txt"), QStringLiteral("x<br>y & z")});
     EXPECT_EQ(html, "Left out:<br>Album\\notes.txt (x&lt;br&gt;y &amp; z)");
-    EXPECT_EQ(MesgHtml(1903, {QVariant::fromValue(HtmlText{"<b>bold</b>"}), 7}),
+    EXPECT_EQ(MesgHtml(Msg(1903), {QVariant::fromValue(HtmlText{"<b>bold</b>"}), 7}),
               "Left out:<br><b>bold</b> (7)");
 }
 
@@ -67,15 +67,15 @@ TEST_F(TranslationTest, CountsAndTwoPartMessages) {
                        "[Messages]\n1600=%s file\n1601=%s files\n1602=No placeholder\n"
                        "1603=%s (%s)\n"),
                  QString());
-    EXPECT_EQ(MesgCount(1, 1600, 1601), "1 file");
-    EXPECT_EQ(MesgCount(3, 1600, 1601), "3 files");
-    EXPECT_EQ(MesgCount(0, 1600, 1601), "0 files");
-    EXPECT_EQ(MesgCount(5, 1602, 1602), "No placeholder");
-    EXPECT_EQ(MesgCount0(0, 1600, 1601), "");
-    EXPECT_EQ(MesgCount0(-2, 1600, 1601), "");
-    EXPECT_EQ(MesgFormat2(1603, "alone", ""), "alone");
-    EXPECT_EQ(MesgFormat2(1603, "a", "b"), "a (b)");
-    EXPECT_EQ(MesgFormat(1603, {"only one"}), "only one (%s)");
+    EXPECT_EQ(MesgCount(1, Msg(1600), Msg(1601)), "1 file");
+    EXPECT_EQ(MesgCount(3, Msg(1600), Msg(1601)), "3 files");
+    EXPECT_EQ(MesgCount(0, Msg(1600), Msg(1601)), "0 files");
+    EXPECT_EQ(MesgCount(5, Msg(1602), Msg(1602)), "No placeholder");
+    EXPECT_EQ(MesgCount0(0, Msg(1600), Msg(1601)), "");
+    EXPECT_EQ(MesgCount0(-2, Msg(1600), Msg(1601)), "");
+    EXPECT_EQ(MesgFormat2(Msg(1603), "alone", ""), "alone");
+    EXPECT_EQ(MesgFormat2(Msg(1603), "a", "b"), "a (b)");
+    EXPECT_EQ(MesgFormat(Msg(1603), {"only one"}), "only one (%s)");
 }
 
 TEST_F(TranslationTest, ComponentTextsFallBackAlongTheOwnerChain) {
@@ -122,7 +122,7 @@ TEST_F(TranslationTest, SwitchingLanguageIsSafeWhileWorkersReadMessages) {
     for (int i = 0; i < 3; ++i)
         readers.emplace_back([&] {
             while (!stop) {
-                const QString text = MesgText(1000);
+                const QString text = MesgText(Msg(1000));
                 if (text != "English text" && text != "Other text")
                     ++bad;
             }
