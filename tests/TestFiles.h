@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace talvo::test {
 
@@ -18,6 +21,30 @@ inline void WriteFile(const QString& path, const QByteArray& content) {
 inline QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// depth folders named name below root, opened one inside the other as no path that long
+// can be, with a one-byte file at the bottom. The path of the bottom folder, or an empty
+// text when the tree could not be made.
+inline QString MakeDeepTree(const QString& root, const QByteArray& name, int depth,
+                            const QByteArray& file) {
+    QDir().mkpath(root);
+    int folder = open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY);
+    QString bottom = root;
+    for (int level = 0; level < depth && folder >= 0; ++level) {
+        const bool made = mkdirat(folder, name.constData(), 0755) == 0;
+        const int inner = made ? openat(folder, name.constData(), O_RDONLY | O_DIRECTORY) : -1;
+        close(folder);
+        folder = inner;
+        bottom += u'/' + QString::fromUtf8(name);
+    }
+    const int fd = folder >= 0 ? openat(folder, file.constData(), O_WRONLY | O_CREAT, 0644) : -1;
+    const bool written = fd >= 0 && write(fd, "x", 1) == 1;
+    if (fd >= 0)
+        close(fd);
+    if (folder >= 0)
+        close(folder);
+    return written ? bottom : QString();
 }
 
 } // namespace talvo::test

@@ -1,6 +1,7 @@
 #include "copy/FileCopy.h"
 
 #include "support/FileDescriptor.h"
+#include "support/LongPaths.h"
 
 #include <QFile>
 #include <algorithm>
@@ -185,7 +186,7 @@ int WriteTarget(const QByteArray& target, int from, const struct stat& source,
 
 int CopyFileWithProgress(const QString& source, const QString& target,
                          const CopyProgressFn& progress) {
-    const FileDescriptor from(source, O_RDONLY);
+    const FileDescriptor from = OpenAnyLength(source, O_RDONLY);
     if (from.Get() < 0)
         return errno;
     struct stat info {};

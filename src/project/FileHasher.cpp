@@ -2,6 +2,7 @@
 
 #include "project/Murmur3Hash.h"
 #include "support/FileDescriptor.h"
+#include "support/LongPaths.h"
 
 #include <QFile>
 #include <algorithm>
@@ -163,7 +164,7 @@ QString FileHashResult::ErrorText() const {
 }
 
 FileHashResult HashFile(const QString& path, int method, int64_t byteCount) {
-    const FileDescriptor file(path, O_RDONLY);
+    const FileDescriptor file = OpenAnyLength(path, O_RDONLY);
     if (!file.IsValid())
         return {QString(), errno};
     struct stat info {};

@@ -154,5 +154,28 @@ TEST_F(CopyCommandTest, SourceThatCannotBeReadFailsTheJobInsteadOfCompleting) {
     EXPECT_EQ(StateOf(verify, destination), "Failed");
 }
 
+// A source folder deeper than one system call takes is read one folder at a time: its files
+// are copied and verified, not left out.
+TEST_F(CopyCommandTest, CopiesFromSourceFoldersLongerThanAnyPathTheSystemTakes) {
+    const QString deep =
+        test::MakeDeepTree(dir_.path() + "/Deep", QByteArray(200, 'f'), 25, "low.mp3");
+    ASSERT_GT(deep.toUtf8().size(), 4096);
+    const QString project = dir_.path() + "/Deep.talvo";
+    WriteFile(project, "[TalvoCopy Project Options]\nProjectTitle=Deep\nTargetPlayer=Custom\n"
+                       "MultiLevelFolders=4\nVerifyFileMD5=3\nTestDestinationDrive=0\n"
+                       "[TalvoCopy Project Files]\n" +
+                           deep.toUtf8() + " | Low\\=\n");
+    const QString destination = Destination("stick");
+
+    const test::CliRun copy = RunCli({"copy", project, destination});
+    EXPECT_EQ(copy.exitCode, 0) << copy.out.toStdString() << copy.err.toStdString();
+    EXPECT_EQ(StateOf(copy, destination), "Complete");
+    EXPECT_EQ(ReadFile(destination + "Low/low.mp3"), "x");
+
+    const test::CliRun verify = RunCli({"verify", project, destination});
+    EXPECT_EQ(verify.exitCode, 0) << verify.out.toStdString();
+    EXPECT_EQ(StateOf(verify, destination), "Complete");
+}
+
 } // namespace
 } // namespace talvo

@@ -25,25 +25,6 @@ protected:
             symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
     }
 
-    // depth folders named name below root, opened one inside the other as no path that long
-    // can be, with a file at the bottom.
-    static void MakeDeepTree(const QString& root, const QByteArray& name, int depth,
-                             const QByteArray& file) {
-        QDir().mkpath(root);
-        int folder = open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY);
-        for (int level = 0; level < depth; ++level) {
-            ASSERT_EQ(mkdirat(folder, name.constData(), 0755), 0);
-            const int inner = openat(folder, name.constData(), O_RDONLY | O_DIRECTORY);
-            close(folder);
-            folder = inner;
-        }
-        const int fd = openat(folder, file.constData(), O_WRONLY | O_CREAT, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, "x", 1), 1);
-        close(fd);
-        close(folder);
-    }
-
     static bool Reports(const TTalvoProject& project, const QString& text) {
         return !project.FChangeResultList.filter(text).isEmpty();
     }
@@ -75,7 +56,7 @@ TEST_F(SourceTreeLimitsTest, SeveralLoopsEndWithEachFileOnce) {
 
 TEST_F(SourceTreeLimitsTest, FilesBelowPathsLongerThanTheSystemTakesAreFound) {
     const QByteArray name(200, 'd');
-    MakeDeepTree(Source("/Deep"), name, 25, "low.mp3");
+    ASSERT_FALSE(test::MakeDeepTree(Source("/Deep"), name, 25, "low.mp3").isEmpty());
     const auto project = ScanFolder(Source("/Deep"));
     // Found, not taken for an empty folder, and refused by name: no destination holds it.
     EXPECT_FALSE(Reports(*project, "empty folder"));
@@ -85,7 +66,7 @@ TEST_F(SourceTreeLimitsTest, FilesBelowPathsLongerThanTheSystemTakesAreFound) {
 }
 
 TEST_F(SourceTreeLimitsTest, TreesDeeperThanAnyDestinationStopWithAFailure) {
-    MakeDeepTree(Source("/Abyss"), "a", 300, "bottom.mp3");
+    ASSERT_FALSE(test::MakeDeepTree(Source("/Abyss"), "a", 300, "bottom.mp3").isEmpty());
     const auto project = ScanFolder(Source("/Abyss"));
     EXPECT_TRUE(Reports(*project, "folder levels deep"));
     ASSERT_EQ(project->FSourceReadFailures.size(), 1u);
