@@ -1,5 +1,6 @@
 #include "app/ProgramLifecycle.h"
 
+#include "app/MemoryAllocator.h"
 #include "app/NotificationSound.h"
 #include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
@@ -23,6 +24,7 @@ void FixTimeZoneSource() {
 } // namespace
 
 void StartEngine() {
+    TuneMemoryAllocator();
     FixTimeZoneSource();
     SetAppTitle(QStringLiteral("TalvoCopy"));
     SetTerminating(false);
