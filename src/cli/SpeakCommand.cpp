@@ -45,7 +45,8 @@ bool Make(const SpeakRequest& request, QString* error) {
     // whatever is there already.
     const QDateTime always(QDate(9999, 12, 31), QTime(23, 59, 59));
     const auto make = request.mp3 ? MakeMp3FromText : MakeWavFromText;
-    return make(request.speech, request.outFile, request.speechIsFile, always, error, nullptr);
+    return make(request.speech, request.outFile, request.speechIsFile, always, error, nullptr,
+                nullptr);
 }
 
 bool SelectVoice(const QString& name) {

@@ -130,15 +130,14 @@ bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const Q
     if (FirstTargetKeys().contains(target))
         return false;
     QString error;
-    if (fSpeechFolder.isEmpty())
-        fSpeechFolder = TempDir() + u'/' + SanitizeFileName(FProjectTitle, true) + u'/';
     const QString file = NativeTargetPath(fSpeechFolder, target, &error);
     FileFacts facts;
     const bool made =
-        !file.isEmpty() &&
-        (FSpeechFileType == SpeechFileType::Wav
-             ? MakeWavFromText(speechText, file, speechIsFile, FVoiceChangeTime, &error, &facts)
-             : MakeMp3FromText(speechText, file, speechIsFile, FVoiceChangeTime, &error, &facts));
+        !file.isEmpty() && (FSpeechFileType == SpeechFileType::Wav
+                                ? MakeWavFromText(speechText, file, speechIsFile, FVoiceChangeTime,
+                                                  &error, &facts, fSpeechCache.get())
+                                : MakeMp3FromText(speechText, file, speechIsFile, FVoiceChangeTime,
+                                                  &error, &facts, fSpeechCache.get()));
     if (!made) {
         ReportMessage(Msg::SpeechFailed, {target, error});
         return false;

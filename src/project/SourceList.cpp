@@ -7,6 +7,7 @@
 #include "project/TalvoProject.h"
 #include "project/Tracks.h"
 #include "speech/Speech.h"
+#include "speech/SpeechCacheFacts.h"
 #include "support/BusyIndicator.h"
 #include "support/FolderMacros.h"
 #include "support/NameCleaning.h"
@@ -27,7 +28,7 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     FHashMethod = Settings().HashMethod;
     FSourceList.clear();
     FSourceReadFailures.clear();
-    fSpeechFolder.clear();
+    fSpeechFolder = TempDir() + u'/' + SanitizeFileName(FProjectTitle, true) + u'/';
     fScanFolders = std::make_unique<SourceFolders>();
     fTargetOrder.Clear();
     fFirstTargetKeys.reset();
@@ -40,6 +41,8 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     // out would slow down every scan.
     if (UsesSpeech() && !FVoiceName.isEmpty())
         SetVoiceName(FVoiceName);
+    if (UsesSpeech())
+        fSpeechCache = std::make_unique<SpeechCacheFacts>(fSpeechFolder);
     fAutoCopyValues = AutoCopyValues();
     bool complete = true;
     // Nothing reads the list while the folders are scanned: the entries are put in order
@@ -54,6 +57,7 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     // Before the markers are made: an entry that cannot be placed gets none.
     RemoveUnplaceableEntries(false);
     AddAnnouncements();
+    fSpeechCache.reset();
     UpdateTargetList();
     ReportProgress(96);
     RewriteTargetList();

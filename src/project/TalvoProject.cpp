@@ -1,5 +1,6 @@
 #include "project/TalvoProject.h"
 #include "project/SourceFolders.h"
+#include "speech/SpeechCacheFacts.h"
 
 #include "app/NotificationSound.h"
 #include "app/ProgramSettings.h"

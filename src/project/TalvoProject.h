@@ -29,6 +29,7 @@ class TOrvoIniFile;
 
 using ProjectCallback = std::function<void()>;
 class SourceFolders;
+class SpeechCacheFacts;
 
 // A source file or folder the scan could not read, with the errno that said why.
 struct SourceReadFailure {
@@ -299,6 +300,7 @@ private:
     // The folders read by the running scan.
     std::unique_ptr<SourceFolders> fScanFolders;
     QString fSpeechFolder;               // where the running scan's spoken files are kept
+    std::unique_ptr<SpeechCacheFacts> fSpeechCache; // what that folder held when it began
     QHash<QString, int> fSourceDirIndex; // TargetDir -> index in FSourceDirList
     // Read once per scan: the scan asks for every file whether it is one of them.
     QList<std::pair<QString, QString>> fAutoCopyValues;

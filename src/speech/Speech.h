@@ -9,6 +9,8 @@
 
 namespace talvo {
 
+class SpeechCacheFacts;
+
 // Fills the voice list once (readable display names, in the engine's order) and selects
 // the first voice.
 void LoadVoiceList();
@@ -30,13 +32,13 @@ QString TempDir();
 // file, older than that file); speechIsFile: speech is the path of a UTF-8 text file.
 // The file is written under a temporary name and renamed, so it is never left half
 // written. False, with the reason, when nothing could be made; else *made (when given) is
-// the audio file's size and time.
+// the audio file's size and time. With a cache, what it read stands for a look at the file.
 bool MakeWavFromText(const QString& speech, const QString& wavFile, bool speechIsFile,
                      const QDateTime& voiceChangeTime, QString* error = nullptr,
-                     FileFacts* made = nullptr);
+                     FileFacts* made = nullptr, SpeechCacheFacts* cache = nullptr);
 bool MakeMp3FromText(const QString& speech, const QString& mp3File, bool speechIsFile,
                      const QDateTime& voiceChangeTime, QString* error = nullptr,
-                     FileFacts* made = nullptr);
+                     FileFacts* made = nullptr, SpeechCacheFacts* cache = nullptr);
 // Speaks on the default audio output and returns when done; false with the reason when
 // there is no audio output.
 bool SpeakFromText(const QString& speech, bool speechIsFile, QString* error = nullptr);

@@ -4,6 +4,7 @@
 #include "speech/Mp3Encoder.h"
 #include "speech/Speech.h"
 #include "speech/SpeechCache.h"
+#include "speech/SpeechCacheFacts.h"
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechText.h"
 #include "speech/VoiceSelection.h"
@@ -35,8 +36,9 @@ bool WriteSpeechFile(const QString& text, const QString& file, QString* error) {
 
 template <typename Writer>
 bool MakeSpeechFile(const QString& speech, const QString& file, bool speechIsFile,
-                    const QDateTime& voiceChangeTime, QString* error, FileFacts* made) {
-    std::optional<FileFacts> audio = RegularFileFacts(file);
+                    const QDateTime& voiceChangeTime, QString* error, FileFacts* made,
+                    SpeechCacheFacts* cache) {
+    std::optional<FileFacts> audio = cache ? cache->Of(file) : RegularFileFacts(file);
     if (SpeechFileOutOfDate(audio, speech, speechIsFile, voiceChangeTime)) {
         QString text;
         if (!SpeechTextFor(speech, speechIsFile, text, error) || !MakeFolderFor(file, error) ||
@@ -56,15 +58,17 @@ QString TempDir() {
 }
 
 bool MakeWavFromText(const QString& speech, const QString& wavFile, bool speechIsFile,
-                     const QDateTime& voiceChangeTime, QString* error, FileFacts* made) {
+                     const QDateTime& voiceChangeTime, QString* error, FileFacts* made,
+                     SpeechCacheFacts* cache) {
     return MakeSpeechFile<WaveFileWriter>(speech, wavFile, speechIsFile, voiceChangeTime, error,
-                                          made);
+                                          made, cache);
 }
 
 bool MakeMp3FromText(const QString& speech, const QString& mp3File, bool speechIsFile,
-                     const QDateTime& voiceChangeTime, QString* error, FileFacts* made) {
+                     const QDateTime& voiceChangeTime, QString* error, FileFacts* made,
+                     SpeechCacheFacts* cache) {
     return MakeSpeechFile<Mp3FileWriter>(speech, mp3File, speechIsFile, voiceChangeTime, error,
-                                         made);
+                                         made, cache);
 }
 
 bool SpeakFromText(const QString& speech, bool speechIsFile, QString* error) {

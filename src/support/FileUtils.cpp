@@ -118,11 +118,17 @@ QDateTime FileTimeOrZero(const QString& file) {
     return info.exists() ? info.lastModified() : QDateTime();
 }
 
-std::optional<FileFacts> RegularFileFacts(const QString& file) {
-    struct stat st {};
-    if (stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+std::optional<FileFacts> RegularFileFacts(const struct stat& st) {
+    if (!S_ISREG(st.st_mode))
         return std::nullopt;
     return FileFacts{int64_t(st.st_size), LocalDateTime(ModifiedMsecs(st))};
+}
+
+std::optional<FileFacts> RegularFileFacts(const QString& file) {
+    struct stat st {};
+    if (stat(QFile::encodeName(file).constData(), &st) != 0)
+        return std::nullopt;
+    return RegularFileFacts(st);
 }
 
 int SetFileTimeFrom(const QString& target, const QString& source) {

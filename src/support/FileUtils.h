@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <sys/stat.h>
 
 namespace talvo {
 
@@ -27,6 +28,7 @@ struct FileFacts {
 // Size and last-write time of a regular file, with one look at it (links followed);
 // nothing for anything else.
 std::optional<FileFacts> RegularFileFacts(const QString& file);
+std::optional<FileFacts> RegularFileFacts(const struct stat& st);
 // 0 on success, 2 when the source time cannot be read, else the errno of the failure.
 int SetFileTimeFrom(const QString& target, const QString& source);
 QString ProgramVersion();

@@ -1,4 +1,5 @@
 // Announcement files are made only when missing or out of date, judged by file times.
+#include "speech/SpeechCacheFacts.h"
 #include "speech/SpeechFixture.h"
 
 using namespace talvo;
@@ -57,4 +58,35 @@ TEST_F(SpeechCacheTest, MadeAgainWhenOlderThanTheVoiceChangeOrTheTextFile) {
             EXPECT_EQ(ReadFile(out) != "cached", c.madeAgain) << kind << ", " << c.name;
             EXPECT_EQ(FileTime(out) != kMade, c.madeAgain) << kind << ", " << c.name;
         }
+}
+
+// A rescan judges its announcements by what the cache folder held when it began: the
+// same judgement as a look at each file, and a file made since is looked at on disk.
+TEST_F(SpeechCacheTest, FactsReadAtTheStartJudgeLikeALookAtEachFile) {
+    const QString kept = Path("Album/kept.wav");
+    const QString stale = Path("Album/Disc 2/stale.wav");
+    for (const QString& file : {kept, stale}) {
+        WriteFile(file, "cached");
+        SetFileTime(file, kMade);
+    }
+    SpeechCacheFacts cache(Path(QString()));
+    ASSERT_TRUE(cache.Of(kept)); // read now
+    SetFileTime(kept, At(2018)); // not looked at again
+    const QString later = Path("Album/later.wav");
+    WriteFile(later, "made since");
+    SetFileTime(later, kMade);
+
+    QString error;
+    FileFacts made;
+    ASSERT_TRUE(MakeWavFromText("Kept", kept, false, At(2019), &error, &made, &cache));
+    EXPECT_EQ(ReadFile(kept), "cached");
+    EXPECT_EQ(made.size, 6);
+    EXPECT_EQ(made.time, kMade);
+    ASSERT_TRUE(MakeWavFromText("Later", later, false, At(2019), &error, &made, &cache));
+    EXPECT_EQ(ReadFile(later), "made since");
+    EXPECT_EQ(made.size, 10);
+    ASSERT_TRUE(MakeWavFromText("Stale", stale, false, At(2021), &error, &made, &cache))
+        << error.toStdString();
+    EXPECT_NE(ReadFile(stale), "cached");
+    EXPECT_EQ(made.size, QFileInfo(stale).size());
 }
