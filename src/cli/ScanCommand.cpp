@@ -37,10 +37,13 @@ int RunScan(const QStringList& arguments) {
     Print(ProjectOptionsText(*project, false, false));
     if (!project->FChangeResultList.isEmpty()) {
         Print(Plain(ChangeResultSummary(*project, false)));
-        QStringList lines;
-        for (const QString& line : project->FChangeResultList)
-            lines << QStringLiteral("  ") + Plain(line);
-        Print(lines.join(u'\n'));
+        QString lines;
+        for (const QString& line : project->FChangeResultList) {
+            if (!lines.isEmpty())
+                lines += u'\n';
+            lines += QStringLiteral("  ") + Plain(line);
+        }
+        Print(lines);
     }
     const QString verdict = CheckResultSummary(*project, false);
     Print(verdict.isEmpty() ? QStringLiteral("Checks passed.") : Plain(verdict));

@@ -120,11 +120,12 @@ QString HtmlEscaped(const QString& text) {
 
 QString MesgHtml(Msg number, const QVariantList& args) {
     QVariantList escaped;
+    escaped.reserve(args.size());
     for (const QVariant& arg : args) {
-        if (arg.canConvert<HtmlText>())
-            escaped.append(arg.value<HtmlText>().html);
-        else if (arg.typeId() == QMetaType::QString)
+        if (arg.typeId() == QMetaType::QString)
             escaped.append(HtmlEscaped(arg.toString()));
+        else if (arg.canConvert<HtmlText>())
+            escaped.append(arg.value<HtmlText>().html);
         else
             escaped.append(arg);
     }
