@@ -4,6 +4,7 @@
 #include "support/MessageDialogs.h"
 
 #include <QList>
+#include <functional>
 
 namespace talvo::test {
 
@@ -19,6 +20,8 @@ public:
     ModalResult ShowMessageDialog(const QString& text, DialogKind kind,
                                   const QString& caption) override {
         shown.append({text, kind, caption});
+        if (whileOpen)
+            whileOpen();
         return answer_;
     }
 
@@ -28,6 +31,8 @@ public:
         QString caption;
     };
     QList<Shown> shown;
+    // What happens while the message is on screen, in the dialog's own event loop.
+    std::function<void()> whileOpen;
 
 private:
     ModalResult answer_;

@@ -69,12 +69,13 @@ private:
 } // namespace
 
 DriveRun::DriveRun(TTalvoProject& project) : project_(project) {
-    OpenProjects() = {&project};
+    OpenProjects().Clear();
+    OpenProjects().Add(&project);
 }
 
 DriveRun::~DriveRun() {
     list_.ShutDownAllThreads();
-    OpenProjects().clear();
+    OpenProjects().Clear();
 }
 
 std::unique_ptr<DriveRun> DriveRun::Open(const QStringList& folders, TTalvoProject& project,

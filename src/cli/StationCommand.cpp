@@ -77,7 +77,7 @@ int RunStation(const QStringList& arguments) {
         if (!projects.back())
             return kUsageError;
         RuleStatusReport(*projects.back(), !projects.back()->FFileSpecList.empty(), false);
-        OpenProjects().append(projects.back().get());
+        OpenProjects().Add(projects.back().get());
     }
     SetProgramLogListener([](const QString& line) { Print(line); });
     QSocketNotifier* stopSignals = nullptr;
@@ -97,7 +97,7 @@ int RunStation(const QStringList& arguments) {
         station.ForceShutdownAllThreads(kShutdownLimitMs);
     }
     delete stopSignals;
-    OpenProjects().clear();
+    OpenProjects().Clear();
     SetProgramLogListener(nullptr);
     return result;
 }

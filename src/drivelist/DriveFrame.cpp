@@ -44,6 +44,14 @@ constexpr uint64_t kLargestFastCopyDrive = uint64_t{128} << 30;
 constexpr int kRecheckDelayMs = 2000;
 const QString kRule = QStringLiteral("----------------");
 
+// A size in units, with the exact number of bytes when details are wanted.
+QString SizeText(int64_t bytes, bool details, bool fallbackLanguage) {
+    if (!details)
+        return FormatSize(bytes);
+    return FormatSize(bytes) + QStringLiteral(" (") +
+           MesgFormat(Msg::ExactBytes, {FormatThousands(bytes)}, fallbackLanguage) + u')';
+}
+
 // Fast Copy takes drives of about the reference's size only: a quarter to four times it.
 bool OutOfFastCopyRange(uint64_t size, uint64_t reference) {
     return size < reference * 125 / 512 || size > reference * 512 / 125 ||
@@ -189,6 +197,7 @@ bool TDriveFrame::CheckDriveSize() {
     fDriveUsed = space ? space->used : 0;
     fClusterSize = GetClusterSize(fDrive);
     fProjectSizeOnDisk = fProject ? fProject->SizeOnDisk(fClusterSize) : 0;
+    Q_EMIT FactsChanged();
     return fDriveSize > 0;
 }
 
@@ -213,6 +222,7 @@ void TDriveFrame::ClearDriveInfo(TDriveState state) {
     fDriveWarnings = {};
     BuildProjectChoices();
     SelectProjectCombo();
+    Q_EMIT FactsChanged();
     SetDriveState(state);
 }
 
@@ -259,7 +269,7 @@ void TDriveFrame::UpdateDriveState() {
              !(Settings().HideMasterDrives && fConnectState == csMaster);
     if (fDriveState != dsStarting)
         UpdateProjectCombo();
-    Q_EMIT Changed();
+    Q_EMIT StateChanged();
 }
 
 void TDriveFrame::ApplyProgressRule(ProgressRule rule) {
@@ -325,17 +335,19 @@ void TDriveFrame::AddDriveWarning(TDriveWarning warning) {
 void TDriveFrame::UpdateProgress(int64_t progressCount, int64_t progressTotal) {
     ProgressCount = progressCount;
     ProgressTotal = progressTotal;
-    Q_EMIT Changed();
+    Q_EMIT ProgressChanged(progressCount, progressTotal);
 }
 
 void TDriveFrame::AddLogMessage(const QString& text) {
     fDeviceLog.append(TimestampLine(text));
+    Q_EMIT LogLineAdded(fDeviceLog.last());
 }
 
 void TDriveFrame::AppendLogMessage(const QString& text) {
     if (fDeviceLog.isEmpty())
-        fDeviceLog.append(TimestampLine(QString()));
+        AddLogMessage(QString());
     fDeviceLog.last() += text;
+    Q_EMIT LogLineExtended(text);
 }
 
 void TDriveFrame::AddMainLogMessage(const QString& text) {
@@ -473,7 +485,7 @@ void TDriveFrame::ExecuteAutoCommands() {
         return;
     // The log starts afresh before the job, so the job's own entries stay in it.
     ReplaceLogMessage();
-    const QList<TTalvoProject*>& open = OpenProjects();
+    const QList<TTalvoProject*>& open = OpenProjects().Projects();
     const bool takesTheProject = fConnectState == csConnectable && open.size() == 1 &&
                                  fDriveState != dsRemoved && fDriveState != dsLost;
     if (takesTheProject && OperatingMode() == omFastCopy && RunFastCopy(open.first()))
@@ -510,20 +522,14 @@ bool TDriveFrame::RunFastCopy(TTalvoProject* project) {
     return true;
 }
 
-QString TDriveFrame::GetDriveInfo(bool details, bool fallbackLanguage) const {
+QList<InfoRow> TDriveFrame::DriveInfoRows(bool details, bool fallbackLanguage) const {
     if (fDriveSize == 0)
-        return QString();
-    QStringList lines;
+        return {};
+    QList<InfoRow> rows;
     const auto add = [&](Msg label, const QString& value) {
-        lines << MesgText(label, fallbackLanguage) + QStringLiteral(":  ") + value;
+        rows.append({MesgText(label, fallbackLanguage), value});
     };
-    const auto exact = [&](int64_t bytes) {
-        return details
-                   ? QStringLiteral(" (") +
-                         MesgFormat(Msg::ExactBytes, {FormatThousands(bytes)}, fallbackLanguage) +
-                         u')'
-                   : QString();
-    };
+    const auto size = [&](int64_t bytes) { return SizeText(bytes, details, fallbackLanguage); };
     add(Msg::DriveLabel, fDrive);
     if (!fMountPoint.isEmpty() || !fUNCPath.isEmpty())
         add(Msg::MountPointLabel, fMountPoint.isEmpty() ? fUNCPath : fMountPoint);
@@ -532,33 +538,24 @@ QString TDriveFrame::GetDriveInfo(bool details, bool fallbackLanguage) const {
     if (details)
         add(Msg::SerialLabel, fWinSerial);
     add(Msg::VolumeLabel, fDriveVolume);
-    add(Msg::SizeLabel, FormatSize(fDriveSize) + exact(fDriveSize));
-    add(Msg::ClusterLabel, FormatSize(fClusterSize) + exact(fClusterSize));
+    add(Msg::SizeLabel, size(fDriveSize));
+    add(Msg::ClusterLabel, size(fClusterSize));
     if (details && Settings().ShowUSBDetails && fDriveType == DRIVE_REMOVABLE) {
-        lines << QString();
+        rows.append(InfoRow{});
         add(Msg::UsbModelLabel, fUsbModel);
         add(Msg::UsbSerialLabel, fUsbSerial);
     }
-    return lines.join(u'\n');
+    return rows;
 }
 
-QString TDriveFrame::GetUsageInfo(bool details, bool fallbackLanguage) const {
-    if (fDriveSize == 0)
-        return QString();
-    if (Executing())
-        return MesgText(Msg::DriveBusy, fallbackLanguage);
-    QStringList lines;
+QList<InfoRow> TDriveFrame::UsageInfoRows(bool details, bool fallbackLanguage) const {
+    if (fDriveSize == 0 || Executing())
+        return {};
+    QList<InfoRow> rows;
     const auto add = [&](Msg label, const QString& value) {
-        lines << MesgText(label, fallbackLanguage) + QStringLiteral(":  ") + value;
+        rows.append({MesgText(label, fallbackLanguage), value});
     };
-    const auto size = [&](int64_t bytes) {
-        return FormatSize(bytes) +
-               (details
-                    ? QStringLiteral(" (") +
-                          MesgFormat(Msg::ExactBytes, {FormatThousands(bytes)}, fallbackLanguage) +
-                          u')'
-                    : QString());
-    };
+    const auto size = [&](int64_t bytes) { return SizeText(bytes, details, fallbackLanguage); };
     add(Msg::FilesLabel, FormatThousands(fDriveFileCount));
     add(Msg::FoldersLabel, FormatThousands(fDriveDirCount));
     add(Msg::UsedLabel, size(fDriveUsed));
@@ -566,7 +563,17 @@ QString TDriveFrame::GetUsageInfo(bool details, bool fallbackLanguage) const {
     if (fProject && fDriveState != dsComplete)
         add(Msg::ChangeInUsedLabel,
             size(fProjectSizeOnDisk + fDriveToBeKeptOnDisk - fDriveUsedOnDisk));
-    return lines.join(u'\n');
+    return rows;
+}
+
+QString TDriveFrame::GetDriveInfo(bool details, bool fallbackLanguage) const {
+    return JoinInfoRows(DriveInfoRows(details, fallbackLanguage));
+}
+
+QString TDriveFrame::GetUsageInfo(bool details, bool fallbackLanguage) const {
+    if (fDriveSize != 0 && Executing())
+        return MesgText(Msg::DriveBusy, fallbackLanguage);
+    return JoinInfoRows(UsageInfoRows(details, fallbackLanguage));
 }
 
 bool TDriveFrame::USBModelMismatch() const {
@@ -591,6 +598,7 @@ bool TDriveFrame::USBSizeMismatch() const {
 void TDriveFrame::ReplaceLogMessage() {
     fDeviceLog = QStringList{AppTitle() + u' ' + ProgramVersion() + QStringLiteral(" device log")};
     fDeviceLog << GetDriveInfo(true, true).split(u'\n') << QStringLiteral("----------------");
+    Q_EMIT LogRestarted();
 }
 
 void TDriveFrame::StartCopy(DeleteAnswer preconfirmed) {
@@ -615,12 +623,18 @@ bool TDriveFrame::CheckOkToProceed(const TDriveStates& commands) {
             fConfirmedDeletes = answer == mrYes  ? DeleteAnswer::Delete
                                 : answer == mrNo ? DeleteAnswer::Keep
                                                  : DeleteAnswer::Cancelled;
+            // While the question was open the panel may have been let go or its drive
+            // pulled: the answer is for a destination that is not there any more.
+            if (fRetired || fDriveSize == 0)
+                fConfirmedDeletes = DeleteAnswer::Cancelled;
         }
     }
     return fConfirmedDeletes == DeleteAnswer::Delete || fConfirmedDeletes == DeleteAnswer::Keep;
 }
 
 void TDriveFrame::ExecuteCommands(TDriveStates commands) {
+    if (fRetired)
+        return;
     fRecheck.stop();
     fDriveWarnings = {};
     if (USBModelMismatch() || USBSizeMismatch())
@@ -640,8 +654,9 @@ void TDriveFrame::ExecuteCommands(TDriveStates commands) {
         fThread = new TDriveCopyThread(this, fDrive, DriveRoot(), fMountPoint, commands, fProject,
                                        fClusterSize, Settings().HashMethod);
         fThread->StartJob();
+        Q_EMIT WorkingChanged(true);
     }
-    Q_EMIT Changed();
+    Q_EMIT StateChanged();
 }
 
 void TDriveFrame::AddCopyLogEntries() {
@@ -681,7 +696,8 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
     if (wasCopy && Settings().LogToDevice)
         WriteDeviceLogToDrive(online);
     Q_EMIT JobFinished();
-    Q_EMIT Changed();
+    Q_EMIT FactsChanged();
+    Q_EMIT WorkingChanged(false);
     const bool modeCommandsPending = std::exchange(fModeCommandsPending, false);
     if (wasCopy && fDriveState == dsComplete && fProject && fProject->FEjectAfterCopy)
         LeaveAfterCopy();
@@ -746,7 +762,7 @@ QString TDriveFrame::PanelCaption() const {
 }
 
 void TDriveFrame::StartChangeMonitor() {
-    if (Executing() || !CheckDriveSize())
+    if (fRetired || Executing() || !CheckDriveSize())
         return;
     if (!QFileInfo(fDrive).isDir()) {
         AddLogMessage(fDrive + QStringLiteral(" does not exist to monitor for changes."));
@@ -806,6 +822,12 @@ void TDriveFrame::WriteDeviceLogToDrive(bool online) {
     if (!online || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() ||
         !file.commit())
         LogMessage(QStringLiteral("Unable to write Log file to Drive %1 [FAILED]").arg(fDrive));
+}
+
+void TDriveFrame::Retire() {
+    fRetired = true;
+    fRecheck.stop();
+    StopChangeMonitor();
 }
 
 void TDriveFrame::StopCopy() {

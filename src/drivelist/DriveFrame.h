@@ -6,6 +6,7 @@
 #include "copy/DriveState.h"
 #include "copy/DriveStateText.h"
 #include "drivelist/DriveStateLook.h"
+#include "drivelist/InfoRows.h"
 #include "drives/DriveKind.h"
 
 #include <QDateTime>
@@ -115,6 +116,10 @@ public:
     void StopCopy();
     void ShutDownThread();
     QString GetWarningText(TDriveWarnings warnings, bool fallbackLanguage) const;
+    // What is known of the drive and what its files take: nothing without a drive; no
+    // usage while a job runs (GetUsageInfo says the drive is busy then).
+    QList<InfoRow> DriveInfoRows(bool details, bool fallbackLanguage) const;
+    QList<InfoRow> UsageInfoRows(bool details, bool fallbackLanguage) const;
     QString GetDriveInfo(bool details, bool fallbackLanguage) const;
     QString GetUsageInfo(bool details, bool fallbackLanguage) const;
     // "[label] 12 files in 3 folders, ..." for the panel's one-line summary.
@@ -155,9 +160,23 @@ public:
     int64_t ProjectSizeOnDisk() const override { return fProjectSizeOnDisk; }
     void ThreadDone(TDriveCopyThread& worker) override;
 
+    // The list has let the panel go: it starts nothing more, and a question it is waiting
+    // for counts as cancelled.
+    void Retire();
+    bool Retired() const { return fRetired; }
+
 Q_SIGNALS:
-    // What the panel shows changed.
-    void Changed();
+    // State, its texts and look, warnings, connection and project choice.
+    void StateChanged();
+    void ProgressChanged(int64_t count, int64_t total);
+    // The device log: a line added, text added to the last line, or the log begun again.
+    void LogLineAdded(const QString& line);
+    void LogLineExtended(const QString& text);
+    void LogRestarted();
+    // What is known of the drive: file system, label, size and usage.
+    void FactsChanged();
+    // A worker started or ended a job for the panel.
+    void WorkingChanged(bool working);
     void SoundWanted(PanelSound sound);
     // A job ended and its results are in.
     void JobFinished();
@@ -189,6 +208,7 @@ private:
     QString ElapsedText() const;
 
     QString fDrive;
+    bool fRetired = false;
     TDriveKind fDriveType = DRIVE_UNKNOWN;
     QString fMountPoint;
     QString fUNCPath;

@@ -8,6 +8,7 @@
 #include "drives/DriveIdentity.h"
 #include "drives/DriveKind.h"
 #include "drives/RemovableVolumes.h"
+#include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
 #include "support/MessageDialogs.h"
 #include "support/MessageFormat.h"
@@ -27,6 +28,8 @@ namespace {
 
 // The list's component name, under which the language file keeps its texts.
 const QString kListName = QStringLiteral("DriveListFrame1");
+// How often dropped panels are looked at again while a message is open.
+constexpr int kMessageRecheckMs = 100;
 
 QString WithoutFirstEllipsis(QString word) {
     const qsizetype at = word.indexOf(QStringLiteral("..."));
@@ -47,7 +50,14 @@ bool SortsBefore(const TDriveFrame& a, const TDriveFrame& b, bool byState) {
 
 } // namespace
 
-TDriveListFrame::TDriveListFrame(QObject* parent) : QObject(parent) {}
+TDriveListFrame::TDriveListFrame(QObject* parent) : QObject(parent) {
+    OpenProjectList& projects = OpenProjects();
+    connect(&projects, &OpenProjectList::ProjectAboutToBeRemoved, this,
+            &TDriveListFrame::DisconnectFromProject);
+    for (auto changed : {&OpenProjectList::ProjectAdded, &OpenProjectList::ProjectRemoved,
+                         &OpenProjectList::ProjectChanged})
+        connect(&projects, changed, this, &TDriveListFrame::UpdateProjectLists);
+}
 
 TDriveListFrame::~TDriveListFrame() {
     ShutDownAllThreads();
@@ -77,8 +87,12 @@ TDriveFrame* TDriveListFrame::CreateFrame(const QString& drive, int projectIndex
         return existing;
     fFrames.push_back(std::make_unique<TDriveFrame>(drive, projectIndex > 0));
     TDriveFrame* frame = fFrames.back().get();
-    connect(frame, &TDriveFrame::Changed, this, &TDriveListFrame::FramesChanged);
-    connect(frame, &TDriveFrame::CloseRequested, this, [this, frame] { CloseFrame(frame); });
+    for (auto changed : {&TDriveFrame::StateChanged, &TDriveFrame::FactsChanged})
+        connect(frame, changed, this, &TDriveListFrame::FramesChanged);
+    connect(frame, &TDriveFrame::WorkingChanged, this, &TDriveListFrame::FramesChanged);
+    connect(frame, &TDriveFrame::ProgressChanged, this,
+            [this] { Q_EMIT ProgressChanged(ProgressCount(), ProgressTotal()); });
+    connect(frame, &TDriveFrame::CloseRequested, this, [this, frame] { DropFrame(frame); });
     connect(frame, &TDriveFrame::MasterProjectWanted, this, &TDriveListFrame::MasterProjectWanted);
     frame->SetCopyingElsewhere([this, frame](const TTalvoProject* project) {
         return std::any_of(fFrames.begin(), fFrames.end(), [&](const auto& other) {
@@ -86,6 +100,7 @@ TDriveFrame* TDriveListFrame::CreateFrame(const QString& drive, int projectIndex
                    other->ExecStates().Contains(dsCopying);
         });
     });
+    Q_EMIT FrameAdded(frame);
     if (frame->Project() || frame->ProjectIndex() == projectIndex)
         frame->ExecuteAutoCommands();
     else
@@ -180,15 +195,31 @@ void TDriveListFrame::TakeUpReturnedDrive(const QString& root) {
     frame->ExecuteAutoCommands();
 }
 
-void TDriveListFrame::CloseFrame(TDriveFrame* frame) {
-    QTimer::singleShot(0, this, [this, frame] {
-        const auto owned = std::find_if(fFrames.begin(), fFrames.end(),
-                                        [frame](const auto& f) { return f.get() == frame; });
-        if (owned != fFrames.end()) {
-            fFrames.erase(owned);
-            Q_EMIT FramesChanged();
-        }
-    });
+void TDriveListFrame::DropFrame(TDriveFrame* frame) {
+    const auto owned = std::find_if(fFrames.begin(), fFrames.end(),
+                                    [frame](const auto& f) { return f.get() == frame; });
+    if (owned == fFrames.end())
+        return;
+    frame->Retire();
+    fDropped.push_back(std::move(*owned));
+    fFrames.erase(owned);
+    Q_EMIT FramesChanged();
+    if (!std::exchange(fFreeingScheduled, true))
+        QTimer::singleShot(0, this, &TDriveListFrame::FreeDroppedFrames);
+}
+
+// Runs from the event loop, so no call of a dropped panel is under way unless it waits for
+// an answer: then it looks again once the message is closed.
+void TDriveListFrame::FreeDroppedFrames() {
+    if (AnyMessageOpen()) {
+        QTimer::singleShot(kMessageRecheckMs, this, &TDriveListFrame::FreeDroppedFrames);
+        return;
+    }
+    fFreeingScheduled = false;
+    for (std::unique_ptr<TDriveFrame>& frame : std::exchange(fDropped, {})) {
+        Q_EMIT FrameAboutToBeRemoved(frame.get());
+        frame.release()->deleteLater();
+    }
 }
 
 void TDriveListFrame::CloseAllDrives() {
@@ -219,12 +250,10 @@ void TDriveListFrame::RemoveFrame(const QString& drive, bool forced) {
     if (!frame || (forced && frame->DriveState() == dsLost))
         return;
     frame->StopCopy();
-    if (frame->Executing() || (!forced && frame->ProjectIndex() != kNoProjectRow)) {
+    if (frame->Executing() || (!forced && frame->ProjectIndex() != kNoProjectRow))
         frame->ClearDriveInfo(dsUnknown);
-    } else {
-        fFrames.erase(std::find_if(fFrames.begin(), fFrames.end(),
-                                   [frame](const auto& owned) { return owned.get() == frame; }));
-    }
+    else
+        DropFrame(frame);
     Q_EMIT FramesChanged();
 }
 

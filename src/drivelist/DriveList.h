@@ -51,7 +51,8 @@ public:
     void AutoAllDrives(TTalvoProject* project);
     void UpdateAllDriveTypes();
     void UpdateAllDriveStates();
-    // The open projects changed: every panel's project choice follows.
+    // Every panel's project choice follows the open projects (done by itself when a project
+    // is opened, changed or closed).
     void UpdateProjectLists();
     void ShutDownAllThreads();
     // Stops every job and waits, at most limitMs in steps of 400 ms, until their workers
@@ -80,7 +81,15 @@ public:
     int64_t ProgressTotal() const;
 
 Q_SIGNALS:
+    // A panel joined the list; one is about to leave it and be freed. Panels leave only
+    // while no message is open, since a call waiting for the operator's answer may still
+    // use its panel, and are freed from the event loop.
+    void FrameAdded(TDriveFrame* frame);
+    void FrameAboutToBeRemoved(TDriveFrame* frame);
+    // The caption, the state summary, the counts or the order changed.
     void FramesChanged();
+    // The summed progress changed.
+    void ProgressChanged(int64_t count, int64_t total);
     // A panel was made a master: a project of its drive's content is wanted.
     void MasterProjectWanted(const QString& title, const QString& sourceFolder,
                              const QString& volumeLabel);
@@ -89,12 +98,15 @@ private:
     TDriveFrame* CreateFrame(const QString& drive, int projectIndex);
     bool TakesVolume(const QString& root) const;
     void TakeUpReturnedDrive(const QString& root);
-    // Frees the panel later, from the event loop: it may be inside one of its own calls.
-    void CloseFrame(TDriveFrame* frame);
+    // Takes the panel out of the list at once and frees it once no message is open.
+    void DropFrame(TDriveFrame* frame);
+    void FreeDroppedFrames();
     template <typename Test> bool AnyFrame(const TTalvoProject* project, Test test) const;
     template <typename Test> int CountVisible(Test test) const;
 
     std::vector<std::unique_ptr<TDriveFrame>> fFrames;
+    std::vector<std::unique_ptr<TDriveFrame>> fDropped; // out of the list, not yet freed
+    bool fFreeingScheduled = false;
     bool fSortByState = false;
     QString fVolumeFolder;
 };

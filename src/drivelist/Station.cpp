@@ -27,7 +27,7 @@ TStation::TStation(QObject* parent) : QObject(parent) {
 
 TStation::~TStation() {
     for (const auto& project : fMadeProjects)
-        OpenProjects().removeAll(project.get());
+        OpenProjects().Remove(project.get());
 }
 
 void TStation::MakeMasterProject(const QString& title, const QString& sourceFolder,
@@ -35,7 +35,6 @@ void TStation::MakeMasterProject(const QString& title, const QString& sourceFold
     fMadeProjects.push_back(NewOpenProject(title, sourceFolder, volumeLabel));
     LogMessage(QStringLiteral("Project %1 made from master drive %2")
                    .arg(fMadeProjects.back()->FProjectTitle, sourceFolder));
-    fDriveList.UpdateProjectLists();
 }
 
 bool TStation::SetMode(TOperatingMode mode) {

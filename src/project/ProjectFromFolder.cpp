@@ -10,7 +10,7 @@ namespace {} // namespace
 std::unique_ptr<TTalvoProject> NewOpenProject(const QString& title, const QString& sourceFolder,
                                               const QString& volumeLabel) {
     auto project = std::make_unique<TTalvoProject>(title);
-    OpenProjects().append(project.get());
+    OpenProjects().Add(project.get());
     project->FDriveVolume = SanitizeVolumeLabel(volumeLabel, QString(), true);
     if (!sourceFolder.isEmpty()) {
         project->FInitializeDrive = DriveInitialization::QuickFormat;

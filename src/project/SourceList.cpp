@@ -3,6 +3,7 @@
 #include "app/ProgramSettings.h"
 #include "players/CheckRules.h"
 #include "players/PlayerProfiles.h"
+#include "project/OpenProjects.h"
 #include "project/SourceFolders.h"
 #include "project/TalvoProject.h"
 #include "project/Tracks.h"
@@ -71,6 +72,7 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
         ExportSourceList(UserDataDir() + u'/' + SanitizeFileName(FProjectTitle, true) +
                          QStringLiteral(" files.csv"));
     fProgressCallback = nullptr;
+    OpenProjects().NotifyChanged(this);
     return complete && FSourceReadFailures.empty();
 }
 

@@ -11,16 +11,32 @@ namespace talvo {
 namespace {
 
 std::atomic<MessageDialogService*> g_service{nullptr};
+std::atomic<int> g_openMessages{0};
+
+class OpenMessage {
+public:
+    OpenMessage() { ++g_openMessages; }
+    ~OpenMessage() { --g_openMessages; }
+    OpenMessage(const OpenMessage&) = delete;
+    OpenMessage& operator=(const OpenMessage&) = delete;
+};
 
 ModalResult Show(const QString& text, DialogKind kind, const QString& caption) {
     MessageDialogService* service = g_service.load();
-    return service ? service->ShowMessageDialog(text, kind, caption) : mrCancel;
+    if (!service)
+        return mrCancel;
+    const OpenMessage open;
+    return service->ShowMessageDialog(text, kind, caption);
 }
 
 } // namespace
 
 void SetMessageDialogService(MessageDialogService* service) {
     g_service.store(service);
+}
+
+bool AnyMessageOpen() {
+    return g_openMessages.load() > 0;
 }
 
 void ShowErrorMesgText(const QString& text, const QString& caption) {

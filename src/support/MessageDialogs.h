@@ -40,6 +40,10 @@ public:
 
 // Without a service every dialog is answered with Cancel (questions) or nothing.
 void SetMessageDialogService(MessageDialogService* service);
+// A message is on screen: the desktop's dialog runs an event loop of its own, in which
+// whatever the operator or a device does meanwhile is handled. Models keep objects that a
+// waiting call may still use until no message is open.
+bool AnyMessageOpen();
 
 void ShowErrorMesgText(const QString& text, const QString& caption = QString());
 void ShowWarningMesgText(const QString& text, const QString& caption = QString());

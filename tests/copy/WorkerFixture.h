@@ -159,7 +159,7 @@ protected:
         WriteFile(Library("notes.txt"), "Read me first.");
     }
     ~WorkerFixture() override {
-        OpenProjects().clear();
+        OpenProjects().Clear();
         UnloadLanguage();
     }
 

@@ -62,6 +62,33 @@ TEST_F(DriveFrameTest, ACopyEndsCompleteWithItsLogOnTheDrive) {
     EXPECT_TRUE(log.contains("Drive " + dest.toUtf8() + " is Complete in ")) << log.toStdString();
 }
 
+// A view follows the panel by its signals alone: the device log rebuilt from them is the
+// panel's, and each job is one start and one end of work.
+TEST_F(DriveFrameTest, ItsSignalsTellAViewEverythingItShows) {
+    const auto project = Project();
+    TDriveFrame frame(Destination("folder"), true);
+    QStringList log = frame.DeviceLog();
+    QList<bool> working;
+    int64_t lastTotal = -1;
+    QObject::connect(&frame, &TDriveFrame::LogLineAdded, [&](const QString& l) { log << l; });
+    QObject::connect(&frame, &TDriveFrame::LogLineExtended,
+                     [&](const QString& text) { log.last() += text; });
+    QObject::connect(&frame, &TDriveFrame::LogRestarted, [&] { log = frame.DeviceLog(); });
+    QObject::connect(&frame, &TDriveFrame::WorkingChanged, [&](bool on) { working << on; });
+    QObject::connect(&frame, &TDriveFrame::ProgressChanged,
+                     [&](int64_t, int64_t total) { lastTotal = total; });
+
+    frame.SetProject(project.get());
+    WaitForJob(frame);
+    frame.StartCopy(DeleteAnswer::NotAsked);
+    WaitForJob(frame);
+
+    ASSERT_EQ(frame.DriveState(), dsComplete);
+    EXPECT_EQ(log, frame.DeviceLog());
+    EXPECT_EQ(working, (QList<bool>{true, false, true, false}));
+    EXPECT_EQ(lastTotal, frame.ProgressTotalUnits());
+}
+
 TEST_F(DriveFrameTest, AsksBeforeDeletingAndHonoursTheAnswer) {
     const auto project = Project();
     const QString dest = Destination("folder");
@@ -129,7 +156,7 @@ TEST_F(DriveFrameTest, CancellingStopsTheJobAndVerifiesWhatIsThere) {
     TDriveFrame frame(dest, true);
     frame.SetProject(project.get());
     WaitForJob(frame);
-    QObject::connect(&frame, &TDriveFrame::Changed, &frame, [&] {
+    QObject::connect(&frame, &TDriveFrame::StateChanged, &frame, [&] {
         if (frame.DriveState() == dsCopying)
             frame.StopCopy();
     });
@@ -146,13 +173,14 @@ TEST_F(DriveFrameTest, CancellingStopsTheJobAndVerifiesWhatIsThere) {
 class FastCopyMode {
 public:
     explicit FastCopyMode(TTalvoProject* project) {
-        OpenProjects() = {project};
+        OpenProjects().Clear();
+        OpenProjects().Add(project);
         SetOperatingMode(omFastCopy);
     }
     ~FastCopyMode() {
         SetOperatingMode(omStandard);
         SetFastCopyReferenceSize(0);
-        OpenProjects().clear();
+        OpenProjects().Clear();
     }
 };
 
@@ -291,7 +319,10 @@ TEST_F(DriveFrameTest, TheProjectChoiceListsTheOpenProjectsThatCanBeAttached) {
     first->FProjectTitle = "First";
     broken->FProjectTitle = "Broken";
     second->FProjectTitle = "Second";
-    OpenProjects() = {first.get(), broken.get(), second.get()};
+    OpenProjects().Clear();
+    OpenProjects().Add(first.get());
+    OpenProjects().Add(broken.get());
+    OpenProjects().Add(second.get());
     const QString dest = Destination("choice");
     TDriveFrame frame(dest, true);
     WaitForJob(frame);
@@ -307,7 +338,8 @@ TEST_F(DriveFrameTest, TheProjectChoiceListsTheOpenProjectsThatCanBeAttached) {
     EXPECT_TRUE(frame.ProjectChoiceEnabled());
 
     // A project that closes leaves the choice; the attached one keeps its place.
-    OpenProjects() = {second.get()};
+    OpenProjects().Clear();
+    OpenProjects().Add(second.get());
     frame.UpdateProjectCombo();
     EXPECT_EQ(frame.ProjectIndex(), 3);
 
@@ -319,7 +351,8 @@ TEST_F(DriveFrameTest, TheProjectChoiceListsTheOpenProjectsThatCanBeAttached) {
 
 TEST_F(DriveFrameTest, AMasterAsksForAProjectOfItsFolderAndOffersNoProjects) {
     const auto project = Project();
-    OpenProjects() = {project.get()};
+    OpenProjects().Clear();
+    OpenProjects().Add(project.get());
     const QString dest = Destination("Stick 1");
     TDriveFrame frame(dest, true);
     WaitForJob(frame);

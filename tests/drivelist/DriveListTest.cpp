@@ -4,6 +4,7 @@
 #include "drives/LoopVolume.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -34,6 +35,12 @@ protected:
         TDriveListFrame list;
         VolumeAndList() { list.SetVolumeFolder(parent.path()); }
     };
+    // One turn of an event loop of its own, as a dialog on screen runs.
+    static void TurnNestedLoop() {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     static QStringList Drives(const TDriveListFrame& list) {
         QStringList drives;
         for (TDriveFrame* frame : list.Frames())
@@ -69,16 +76,27 @@ TEST_F(DriveListTest, TheCaptionCountsDrivesAndFoldersAndChoicesFollowOpenProjec
     EXPECT_EQ(list.Caption(), "Removable drives: 0, destination folders: 2");
     EXPECT_EQ(Settings().AddFolderDir + "/b/", Destination("b")) << "the next start folder";
 
+    // Opened, changed and closed projects reach every panel's choice by themselves.
     const auto project = Project();
-    OpenProjects() = {project.get()};
-    list.UpdateProjectLists();
+    OpenProjects().Add(project.get());
     for (TDriveFrame* frame : list.Frames())
         EXPECT_EQ(frame->ProjectChoices().last(), project->FProjectTitle);
+    TDriveFrame* attached = list.Frames().front();
+    attached->SetProject(project.get());
+    WaitForJobs(list);
+    project->FProjectTitle = QStringLiteral("Renamed");
+    OpenProjects().NotifyChanged(project.get());
+    EXPECT_EQ(attached->ProjectChoices().last(), "Renamed");
+    EXPECT_EQ(attached->ProjectChoiceText(), "Renamed");
+    OpenProjects().Remove(project.get());
+    EXPECT_EQ(attached->Project(), nullptr) << "a closed project leaves its drives";
+    EXPECT_EQ(attached->ProjectChoices().size(), kFirstProjectRow);
 }
 
 TEST_F(DriveListTest, CopyAllAsksOnceForAllDrivesThatHoldFiles) {
     const auto project = Project();
-    OpenProjects() = {project.get()};
+    OpenProjects().Clear();
+    OpenProjects().Add(project.get());
     TDriveListFrame list;
     QStringList drives;
     for (const char* name : {"one", "two", "three"}) {
@@ -105,6 +123,53 @@ TEST_F(DriveListTest, CopyAllAsksOnceForAllDrivesThatHoldFiles) {
     list.CopyAllDrives(project.get());
     WaitForJobs(list);
     EXPECT_EQ(list.DriveStateSummary(false), "3 Complete");
+}
+
+// The operator's question runs an event loop in which the drive may go: its panel leaves
+// the list at once but is freed only after the answer, and the answer starts nothing.
+TEST_F(DriveListTest, PanelLetGoWhileItsQuestionIsOpenIsFreedAfterTheAnswer) {
+    const auto project = Project("InitializeDrive=2");
+    OpenProjects().Clear();
+    OpenProjects().Add(project.get());
+    TDriveListFrame list;
+    QList<TDriveFrame*> added;
+    QList<TDriveFrame*> removed;
+    QObject::connect(&list, &TDriveListFrame::FrameAdded, [&](TDriveFrame* f) { added << f; });
+    QObject::connect(&list, &TDriveListFrame::FrameAboutToBeRemoved,
+                     [&](TDriveFrame* f) { removed << f; });
+    const QString drive = Destination("stick");
+    WriteFile(drive + "old.mp3", "old");
+    list.AddFrame(drive, 3);
+    WaitForJobs(list);
+    TDriveFrame* frame = list.FindFrame(drive);
+    ASSERT_TRUE(frame && frame->Copyable());
+    EXPECT_EQ(added, QList<TDriveFrame*>{frame});
+    const QPointer<TDriveFrame> watched(frame);
+
+    ScriptedDialogs dialogs(mrYes);
+    dialogs.whileOpen = [&] {
+        list.RemoveFrame(drive, true);
+        TurnNestedLoop();
+        EXPECT_EQ(list.FindFrame(drive), nullptr) << "out of the list at once";
+        EXPECT_TRUE(watched) << "freed under the call that waits for the answer";
+        EXPECT_TRUE(removed.isEmpty());
+    };
+    frame->StartCopy(DeleteAnswer::NotAsked);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_FALSE(frame->HasWorker());
+    EXPECT_EQ(test::ReadFile(drive + "old.mp3"), "old");
+
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!watched)
+            loop.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(watched);
+    EXPECT_EQ(removed, QList<TDriveFrame*>{frame});
 }
 
 TEST_F(DriveListTest, RemovableVolumesArriveAndLeave) {

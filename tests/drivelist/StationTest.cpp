@@ -103,7 +103,8 @@ protected:
 
     void Open(const QByteArray& options) {
         project_ = Project(options);
-        OpenProjects() = {project_.get()};
+        OpenProjects().Clear();
+        OpenProjects().Add(project_.get());
     }
     // The operator agrees to Fast Copy.
     bool StartFastCopy() {

@@ -53,7 +53,7 @@ protected:
         LoadLanguage(QStringLiteral(TALVO_SOURCE_DIR "/data/English.lng"), QString());
     }
     void TearDown() override {
-        OpenProjects().clear();
+        OpenProjects().Clear();
         UnloadLanguage();
     }
 

@@ -104,7 +104,7 @@ TEST_F(ProjectLoadTest, FileSpecificationLinesAreSplit) {
 
 TEST_F(ProjectLoadTest, TitlesAreMadeUnique) {
     auto first = Load("ProjectTitle=Songs\nTargetPlayer=Custom");
-    OpenProjects().append(first.get());
+    OpenProjects().Add(first.get());
     EXPECT_EQ(first->FProjectTitle, "Songs");
     auto second = Load("ProjectTitle=songs\nTargetPlayer=Custom");
     EXPECT_TRUE(second->FProjectTitle.startsWith("songs (")) << second->FProjectTitle.toStdString();
