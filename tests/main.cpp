@@ -1,6 +1,6 @@
 // Test runner: every test process gets its own data folders, so tests never touch the
 // user's home, and the program's data files are the ones of this build.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,7 +11,10 @@ int main(int argc, char** argv) {
     qputenv("TALVOCOPY_PROGDATA", root + "/ProgData");
     qputenv("TALVOCOPY_USERDATA", root + "/UserData");
     qputenv("TALVOCOPY_DOCS", root + "/Docs");
-    QCoreApplication app(argc, argv);
+    // Widget tests run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("TALVOCOPY_PROGFILES"))
         qputenv("TALVOCOPY_PROGFILES", QCoreApplication::applicationDirPath().toUtf8());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

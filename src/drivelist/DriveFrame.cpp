@@ -260,6 +260,7 @@ void TDriveFrame::UpdateDriveState() {
     const PanelFacts facts{fProject != nullptr, fProject && fProject->TargetFileCount() > 0,
                            fConnectState == csMaster};
     fLook = LookOfState(fDriveState, facts);
+    fShownLook = ApplyLook(fShownLook, fLook);
     ApplyProgressRule(fLook.progress);
     const bool soundsNow = fLook.sound == PanelSound::Exclamation ||
                            (fLook.sound != PanelSound::None && fCopyTimerRunning);

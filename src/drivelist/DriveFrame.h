@@ -79,6 +79,8 @@ public:
     const QString& StateLabelEnglish() const { return fStateLabelEnglish; }
     const QString& StateHintEnglish() const { return fStateHintEnglish; }
     const DriveStateLook& Look() const { return fLook; }
+    // The panel's colour and progress bar as they are to be painted now.
+    const ShownLook& Shown() const { return fShownLook; }
     bool IsShown() const { return fShown; }
     int64_t Progress() const { return ProgressCount; }
     int64_t ProgressTotalUnits() const { return ProgressTotal; }
@@ -244,6 +246,7 @@ private:
     QString fStateLabelEnglish;
     QString fStateHintEnglish;
     DriveStateLook fLook;
+    ShownLook fShownLook;
     bool fShown = true;
     int64_t ProgressCount = 0;
     int64_t ProgressTotal = 0;

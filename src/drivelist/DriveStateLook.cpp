@@ -28,6 +28,25 @@ PanelColour EmptyColour(const PanelFacts& facts) {
 
 } // namespace
 
+ShownLook ApplyLook(const ShownLook& before, const DriveStateLook& look) {
+    ShownLook shown = before;
+    if (look.panel.kind != PanelColour::Unchanged)
+        shown.panel = look.panel;
+    switch (look.bar) {
+    case BarRule::Unchanged:
+        break;
+    case BarRule::Hidden:
+        shown.barVisible = false;
+        break;
+    case BarRule::Restart:
+    case BarRule::KeepWidth:
+        shown.barVisible = true;
+        shown.barRgb = look.barRgb;
+        break;
+    }
+    return shown;
+}
+
 DriveStateLook LookOfState(TDriveState state, const PanelFacts& facts) {
     switch (state) {
     case dsUnknown:

@@ -36,4 +36,15 @@ struct PanelFacts {
 
 DriveStateLook LookOfState(TDriveState state, const PanelFacts& facts);
 
+// What a panel shows after a look is applied to what it showed before: colours that a
+// state leaves unchanged are the earlier ones, so a view paints this and keeps nothing.
+struct ShownLook {
+    PanelColour panel{PanelColour::ButtonFace, 0};
+    bool barVisible = false;
+    uint32_t barRgb = 0;
+    bool operator==(const ShownLook&) const = default;
+};
+
+ShownLook ApplyLook(const ShownLook& before, const DriveStateLook& look);
+
 } // namespace talvo

@@ -180,6 +180,7 @@ enum class Msg : int {
     EraseFirst = 2011,
     DeleteThemQuestion = 2012,
     FormatQuestion = 2014,
+    StopDrivesAndCloseQuestion = 2004,
     SaveChangesQuestion = 2020,
 };
 

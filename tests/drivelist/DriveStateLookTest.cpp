@@ -104,6 +104,22 @@ TEST(DriveStateLookTest, EmptyAndUnconnectedDrivesDependOnTheProject) {
         EXPECT_EQ(LookOfState(c.state, c.facts).panel.rgb, c.rgb);
 }
 
+// A state that leaves the colours alone (starting, cancelling) shows what the one before
+// it showed: a copy being cancelled stays blue with its bar.
+TEST(DriveStateLookTest, ShownLookKeepsWhatAStateLeavesUnchanged) {
+    const PanelFacts plain;
+    ShownLook shown;
+    for (TDriveState state : {dsCopying, dsCancelling})
+        shown = ApplyLook(shown, LookOfState(state, plain));
+    EXPECT_EQ(shown, (ShownLook{{PanelColour::Rgb, 0xA6CAF0}, true, 0xB8FFFF}));
+    shown = ApplyLook(shown, LookOfState(dsVerifying, plain));
+    EXPECT_EQ(shown, (ShownLook{{PanelColour::Rgb, 0xA6CAF0}, true, 0xFFFFA0}));
+    shown = ApplyLook(shown, LookOfState(dsComplete, plain));
+    EXPECT_EQ(shown, (ShownLook{{PanelColour::Rgb, 0xC0FF80}, false, 0xFFFFA0}));
+    EXPECT_EQ(ApplyLook(ShownLook{}, LookOfState(dsStarting, plain)), ShownLook{})
+        << "a new panel starts in the button face";
+}
+
 TEST(DriveStateLookTest, SortGroupsPutFailuresFirstAndRunningDrivesLast) {
     const struct {
         TDriveState state;

@@ -1,0 +1,202 @@
+#include "gui/DriveListView.h"
+
+#include "app/ProgramSettings.h"
+#include "drivelist/DriveList.h"
+#include "gui/DrivePanel.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvo {
+
+DriveListView::DriveListView(TDriveListFrame& list, QWidget* parent) : QFrame(parent), fList(list) {
+    setObjectName(QStringLiteral("DriveListFrame1"));
+    BuildWidgets();
+    connect(&list, &TDriveListFrame::FrameAdded, this, &DriveListView::AddPanel);
+    connect(&list, &TDriveListFrame::FrameAboutToBeRemoved, this, &DriveListView::RemovePanel);
+    connect(&list, &TDriveListFrame::FramesChanged, this, [this] {
+        ShowSummary();
+        OrderPanels();
+    });
+    for (TDriveFrame* frame : list.Frames())
+        AddPanel(frame);
+    ShowSummary();
+}
+
+QAction* DriveListView::MakeAction(const QString& name, const QString& text, const QString& hint,
+                                   const QKeySequence& shortcut) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+}
+
+void DriveListView::BuildWidgets() {
+    fHeader = new QWidget(this);
+    fHeader->setObjectName(QStringLiteral("MenuPanel"));
+    fHeader->setAutoFillBackground(true);
+    fListLabel = new QLabel(fHeader);
+    fListLabel->setObjectName(QStringLiteral("ListLabel"));
+    fListLabel->setAlignment(Qt::AlignCenter);
+    QFont bold = fListLabel->font();
+    bold.setBold(true);
+    fListLabel->setFont(bold);
+    fSummary = new QLabel(fHeader);
+    fSummary->setObjectName(QStringLiteral("DriveStateSummaryInfo"));
+    fSummary->setTextFormat(Qt::RichText);
+    fSummary->setAlignment(Qt::AlignCenter);
+
+    fAddFolderAction =
+        MakeAction(QStringLiteral("AddFolderAction"), tr("Add Folder"),
+                   tr("Add a folder to the Destination List"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    QAction* refresh =
+        MakeAction(QStringLiteral("RefreshAction"), tr("Refresh"),
+                   tr("Refresh the Removable Drives List"), QKeySequence(Qt::Key_F5));
+    fDetachAllAction = MakeAction(QStringLiteral("DetachAllAction"), tr("Detach All"),
+                                  tr("Detach all projects from all drives in the Destination List"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_E));
+    fCloseAllAction = MakeAction(QStringLiteral("CloseAllAction"), tr("Close All"),
+                                 tr("Close all folders from Destination List"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_L));
+    fEjectAllAction = MakeAction(QStringLiteral("EjectAllAction"), tr("Eject All"),
+                                 tr("Eject all removable drives from Destination List"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_J));
+    QAction* showMainLog =
+        MakeAction(QStringLiteral("ShowMainLogAction"), tr("Show Main Log"), QString(), {});
+    fSortByStateAction =
+        MakeAction(QStringLiteral("SortByStateAction"), tr("Sort by Drive State"), QString(), {});
+    fSortByStateAction->setCheckable(true);
+
+    connect(fAddFolderAction, &QAction::triggered, this, &DriveListView::AddFolders);
+    connect(refresh, &QAction::triggered, &fList, &TDriveListFrame::Refresh);
+    connect(fDetachAllAction, &QAction::triggered, &fList, &TDriveListFrame::DetachAllDrives);
+    connect(fCloseAllAction, &QAction::triggered, &fList, &TDriveListFrame::CloseAllDrives);
+    connect(fEjectAllAction, &QAction::triggered, &fList, &TDriveListFrame::EjectAllDrives);
+    connect(showMainLog, &QAction::triggered, this,
+            [this] { Q_EMIT DeviceLogWanted(nullptr, false); });
+    connect(fSortByStateAction, &QAction::toggled, &fList, &TDriveListFrame::SetSortByState);
+
+    auto* menu = new QMenu(this);
+    menu->addActions({fDetachAllAction, fCloseAllAction, fEjectAllAction});
+    menu->addSeparator();
+    menu->addActions({showMainLog, fSortByStateAction});
+    const auto button = [this](QAction* action) {
+        auto* tool = new QToolButton(fHeader);
+        tool->setDefaultAction(action);
+        tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return tool;
+    };
+    auto* more = new QToolButton(fHeader);
+    more->setObjectName(QStringLiteral("MoreActionsButton"));
+    more->setText(tr("More actions"));
+    more->setToolTip(tr("More functions for the drive list"));
+    more->setPopupMode(QToolButton::InstantPopup);
+    more->setMenu(menu);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(button(fAddFolderAction));
+    buttons->addWidget(button(refresh));
+    buttons->addStretch();
+    buttons->addWidget(more);
+    auto* header = new QVBoxLayout(fHeader);
+    header->setContentsMargins(6, 4, 6, 4);
+    header->setSpacing(2);
+    header->addWidget(fListLabel);
+    header->addWidget(fSummary);
+    header->addLayout(buttons);
+
+    auto* panels = new QWidget;
+    fPanelLayout = new QVBoxLayout(panels);
+    fPanelLayout->setContentsMargins(2, 2, 2, 2);
+    fPanelLayout->setSpacing(2);
+    fPanelLayout->addStretch();
+    fScrollBox = new QScrollArea(this);
+    fScrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    fScrollBox->setWidgetResizable(true);
+    fScrollBox->setWidget(panels);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(fHeader);
+    layout->addWidget(fScrollBox, 1);
+}
+
+void DriveListView::SetHeaderColours(const QColor& header, const QColor& background) {
+    QPalette colours = fHeader->palette();
+    colours.setColor(QPalette::Window, header);
+    fHeader->setPalette(colours);
+    QPalette panels = fScrollBox->palette();
+    panels.setColor(QPalette::Window, background);
+    fScrollBox->widget()->setAutoFillBackground(true);
+    fScrollBox->widget()->setPalette(panels);
+}
+
+void DriveListView::AddPanel(TDriveFrame* frame) {
+    if (fPanels.contains(frame))
+        return;
+    auto* panel = new DrivePanel(*frame, QStringLiteral("DriveFrame%1").arg(++fPanelsMade));
+    connect(panel, &DrivePanel::DeviceLogWanted, this, &DriveListView::DeviceLogWanted);
+    fPanels.insert(frame, panel);
+    fPanelLayout->insertWidget(fPanelLayout->count() - 1, panel);
+    OrderPanels();
+    ShowSummary();
+}
+
+void DriveListView::RemovePanel(TDriveFrame* frame) {
+    DrivePanel* panel = fPanels.take(frame);
+    if (!panel)
+        return;
+    fPanelLayout->removeWidget(panel);
+    panel->hide();
+    panel->deleteLater();
+    ShowSummary();
+}
+
+// The layout follows the list's order: by drive path, or by state group first.
+void DriveListView::OrderPanels() {
+    int position = 0;
+    for (TDriveFrame* frame : fList.Frames()) {
+        DrivePanel* panel = fPanels.value(frame);
+        if (!panel)
+            continue;
+        if (fPanelLayout->indexOf(panel) != position) {
+            fPanelLayout->removeWidget(panel);
+            fPanelLayout->insertWidget(position, panel);
+        }
+        ++position;
+    }
+}
+
+void DriveListView::ShowSummary() {
+    fListLabel->setText(fList.Caption());
+    fSummary->setText(fList.DriveStateSummary(true));
+    fDetachAllAction->setEnabled(fList.AnyFramesDetachable(nullptr));
+    fCloseAllAction->setEnabled(fList.CloseableDriveCount() > 0);
+    fEjectAllAction->setEnabled(fList.EjectableDriveCount() > 0);
+    fSortByStateAction->setChecked(fList.SortByState());
+}
+
+void DriveListView::AddFolders() {
+    QFileDialog dialog(this, tr("Add Folder"), Settings().AddFolderDir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The Qt dialog lets the operator pick several folders in its list at once.
+    for (auto* view : dialog.findChildren<QAbstractItemView*>())
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (dialog.exec() == QDialog::Accepted)
+        fList.AddFolderToDrivesList(dialog.selectedFiles());
+}
+
+} // namespace talvo

@@ -1,0 +1,56 @@
+#pragma once
+// The drive list on screen: its caption and state summary, Add Folder, Refresh and the
+// menu of actions on all drives, and one panel per destination in the list's order.
+#include <QFrame>
+#include <QHash>
+
+class QAction;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace talvo {
+
+class DrivePanel;
+class TDriveFrame;
+class TDriveListFrame;
+
+class DriveListView : public QFrame {
+    Q_OBJECT
+public:
+    explicit DriveListView(TDriveListFrame& list, QWidget* parent = nullptr);
+
+    DrivePanel* PanelOf(const TDriveFrame* frame) const { return fPanels.value(frame); }
+    QAction* AddFolderAction() const { return fAddFolderAction; }
+    void SetHeaderColours(const QColor& header, const QColor& background);
+
+Q_SIGNALS:
+    // null: the program log.
+    void DeviceLogWanted(TDriveFrame* frame, bool errorsOnly);
+
+private:
+    void BuildWidgets();
+    QAction* MakeAction(const QString& name, const QString& text, const QString& hint,
+                        const QKeySequence& shortcut);
+    void AddPanel(TDriveFrame* frame);
+    void RemovePanel(TDriveFrame* frame);
+    void ShowSummary();
+    void OrderPanels();
+    void AddFolders();
+
+    TDriveListFrame& fList;
+    QHash<const TDriveFrame*, DrivePanel*> fPanels;
+    int fPanelsMade = 0;
+    QLabel* fListLabel;
+    QLabel* fSummary;
+    QWidget* fHeader;
+    QScrollArea* fScrollBox;
+    QVBoxLayout* fPanelLayout;
+    QAction* fAddFolderAction;
+    QAction* fDetachAllAction;
+    QAction* fCloseAllAction;
+    QAction* fEjectAllAction;
+    QAction* fSortByStateAction;
+};
+
+} // namespace talvo

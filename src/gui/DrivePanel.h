@@ -1,0 +1,60 @@
+#pragma once
+// One destination on screen: a view of a drive panel model. The body's colour and the
+// progress bar along its left side show the state; labels the drive, its summary, the
+// state word and the elapsed time; the project choice, Copy or Cancel, Explore and a menu
+// forward the operator's actions to the model.
+#include <QFrame>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace talvo {
+
+class TDriveFrame;
+
+class DrivePanel : public QFrame {
+    Q_OBJECT
+public:
+    // name: the panel's component name ("DriveFrame3"), under which languages address it.
+    DrivePanel(TDriveFrame& frame, const QString& name, QWidget* parent = nullptr);
+
+    TDriveFrame& Frame() const { return fFrame; }
+
+Q_SIGNALS:
+    // The operator asked for the device log: all of it, or only the lines that failed.
+    void DeviceLogWanted(TDriveFrame* frame, bool errorsOnly);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void BuildWidgets();
+    void ShowState();
+    void ShowFacts();
+    void ShowElapsed();
+    void ChooseProject(int index);
+
+    TDriveFrame& fFrame;
+    QLabel* fDriveLabel;
+    QLabel* fInfoLabel;
+    QLabel* fStateLabel;
+    QLabel* fTimerLabel;
+    QLabel* fWarningImage;
+    QComboBox* fProjectCombo;
+    QPushButton* fCopyButton;
+    QPushButton* fCancelButton;
+    QToolButton* fExploreButton;
+    QToolButton* fPopupButton;
+    QAction* fCloseFolderAction;
+    QAction* fEjectDriveAction;
+    QTimer* fElapsedTimer;
+    bool fShowingChoices = false;
+};
+
+} // namespace talvo

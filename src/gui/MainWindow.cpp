@@ -1,0 +1,214 @@
+#include "gui/MainWindow.h"
+
+#include "app/ProgramLog.h"
+#include "drivelist/Station.h"
+#include "gui/Colours.h"
+#include "gui/DriveListView.h"
+#include "gui/LogArea.h"
+#include "project/OpenProjects.h"
+#include "project/TalvoProject.h"
+#include "support/MessageDialogs.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvo {
+
+namespace {
+
+constexpr int kMenuPanelHeight = 31;
+constexpr int kProjectListWidth = 226;
+constexpr int kLogHeight = 74;
+constexpr int kShutdownWaitMs = 20000;
+
+} // namespace
+
+MainWindow::MainWindow(TStation& station, QWidget* parent)
+    : QMainWindow(parent), fStation(station) {
+    setObjectName(QStringLiteral("TalvoCopyForm"));
+    setWindowTitle(tr("TalvoCopy Utility"));
+    resize(984, 661);
+    setMinimumSize(762, 300);
+
+    auto* central = new QWidget(this);
+    fMenuPanel = new QWidget(central);
+    fMenuPanel->setObjectName(QStringLiteral("MenuPanel"));
+    fMenuPanel->setAutoFillBackground(true);
+    fMenuPanel->setFixedHeight(kMenuPanelHeight);
+    BuildMenuPanel(fMenuPanel);
+
+    auto* projects = new QFrame;
+    projects->setObjectName(QStringLiteral("ProjectListFrame1"));
+    projects->setMinimumWidth(223);
+    fProjectList = new QListWidget(projects);
+    fProjectList->setObjectName(QStringLiteral("ProjectList"));
+    auto* projectLayout = new QVBoxLayout(projects);
+    projectLayout->setContentsMargins(0, 0, 0, 0);
+    auto* projectCaption = new QLabel(tr("Projects List"), projects);
+    projectCaption->setObjectName(QStringLiteral("ListLabel"));
+    projectCaption->setAlignment(Qt::AlignCenter);
+    projectLayout->addWidget(projectCaption);
+    projectLayout->addWidget(fProjectList, 1);
+
+    fDriveListView = new DriveListView(station.DriveList());
+    fListsSplitter = new QSplitter(Qt::Horizontal);
+    fListsSplitter->setObjectName(QStringLiteral("Splitter1"));
+    fListsSplitter->addWidget(projects);
+    fListsSplitter->addWidget(fDriveListView);
+    fListsSplitter->setStretchFactor(1, 1);
+    fListsSplitter->setSizes({kProjectListWidth, 984 - kProjectListWidth});
+
+    fLogArea = new LogArea;
+    fLogArea->hide();
+    fLogSplitter = new QSplitter(Qt::Vertical);
+    fLogSplitter->setObjectName(QStringLiteral("Splitter2"));
+    fLogSplitter->addWidget(fListsSplitter);
+    fLogSplitter->addWidget(fLogArea);
+    fLogSplitter->setStretchFactor(0, 1);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(fMenuPanel);
+    layout->addWidget(fLogSplitter, 1);
+    setCentralWidget(central);
+
+    connect(fDriveListView, &DriveListView::DeviceLogWanted, this, &MainWindow::ShowDeviceLog);
+    connect(fLogArea, &LogArea::CloseWanted, this, &MainWindow::HideDeviceLog);
+    SetProgramLogListener([this](const QString& line) { fLogArea->AddProgramLogLine(line); });
+    SetStandardModeListener([this] { ShowMode(); });
+    OpenProjectList& open = OpenProjects();
+    for (auto signal : {&OpenProjectList::ProjectAdded, &OpenProjectList::ProjectRemoved,
+                        &OpenProjectList::ProjectChanged})
+        connect(&open, signal, this, &MainWindow::ShowProjects);
+    ShowProjects();
+    ShowMode();
+}
+
+MainWindow::~MainWindow() {
+    SetProgramLogListener(nullptr);
+    SetStandardModeListener(nullptr);
+}
+
+void MainWindow::BuildMenuPanel(QWidget* panel) {
+    fModes = new QActionGroup(this);
+    fModes->setExclusive(true);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 2, 4, 2);
+    const auto button = [panel](QAction* action, const QString& name) {
+        auto* tool = new QToolButton(panel);
+        tool->setObjectName(name);
+        tool->setDefaultAction(action);
+        tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return tool;
+    };
+    layout->addWidget(
+        button(MakeModeAction(QStringLiteral("StandardModeAction"), tr("Standard Mode"),
+                              tr("Manually connect each drive to any project"),
+                              QKeySequence(Qt::Key_F8), omStandard),
+               QStringLiteral("StandardModeButton")));
+    layout->addWidget(
+        button(MakeModeAction(QStringLiteral("FastCopyModeAction"), tr("Fast Copy Mode"),
+                              tr("Automatically copy one project to all drives"),
+                              QKeySequence(Qt::Key_F9), omFastCopy),
+               QStringLiteral("FastCopyModeButton")));
+    layout->addWidget(
+        button(MakeModeAction(QStringLiteral("FastVerifyModeAction"), tr("Fast Verify Mode"),
+                              tr("Automatically verify one project against all "
+                                 "drives"),
+                              QKeySequence(), omFastVerify),
+               QStringLiteral("FastVerifyModeButton")));
+    layout->addStretch();
+    auto* help = new QAction(style()->standardIcon(QStyle::SP_DialogHelpButton), tr("Help"), this);
+    help->setObjectName(QStringLiteral("HelpAction"));
+    help->setToolTip(tr("Get help about this program"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [] { LogMessage(QStringLiteral("Help selected")); });
+    addAction(help);
+    auto* helpButton = new QToolButton(panel);
+    helpButton->setObjectName(QStringLiteral("HelpButton"));
+    helpButton->setDefaultAction(help);
+    layout->addWidget(helpButton);
+}
+
+QAction* MainWindow::MakeModeAction(const QString& name, const QString& text, const QString& hint,
+                                    const QKeySequence& shortcut, TOperatingMode mode) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setShortcut(shortcut);
+    action->setCheckable(true);
+    action->setData(int(mode));
+    fModes->addAction(action);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, mode] { ChooseMode(mode); });
+    return action;
+}
+
+// Choosing the mode that is on returns to Standard.
+void MainWindow::ChooseMode(TOperatingMode mode) {
+    const TOperatingMode wanted = mode == OperatingMode() ? omStandard : mode;
+    fStation.SetMode(wanted);
+    ShowMode();
+}
+
+void MainWindow::ShowMode() {
+    const TOperatingMode mode = OperatingMode();
+    for (QAction* action : fModes->actions())
+        action->setChecked(action->data().toInt() == int(mode));
+    fDriveListView->AddFolderAction()->setEnabled(mode == omStandard);
+    const ModeColours colours = ColoursOfMode(mode);
+    QPalette panel = fMenuPanel->palette();
+    panel.setColor(QPalette::Window, colours.panel);
+    fMenuPanel->setPalette(panel);
+    fDriveListView->SetHeaderColours(colours.header, colours.panel);
+    fLogArea->SetHeaderColour(colours.header);
+}
+
+void MainWindow::ShowProjects() {
+    fProjectList->clear();
+    for (const TTalvoProject* project : OpenProjects())
+        fProjectList->addItem(project->FProjectTitle);
+}
+
+void MainWindow::ShowDeviceLog(TDriveFrame* frame, bool errorsOnly) {
+    fLogArea->ShowLog(frame, errorsOnly);
+    if (fLogArea->isHidden()) {
+        fLogArea->show();
+        fLogSplitter->setSizes({height() - kLogHeight, kLogHeight});
+    }
+}
+
+void MainWindow::HideDeviceLog() {
+    fLogArea->hide();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (fStation.DriveList().AnyFramesExecuting(nullptr)) {
+        if (!ConfirmYesNoMesg(Msg::StopDrivesAndCloseQuestion, {})) {
+            event->ignore();
+            return;
+        }
+        fStation.ForceShutdownAllThreads(kShutdownWaitMs);
+    }
+    event->accept();
+}
+
+// Another application took the focus: the automatic modes end.
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() &&
+        OperatingMode() != omStandard && QApplication::activeWindow() == nullptr)
+        ChooseMode(omStandard);
+}
+
+} // namespace talvo

@@ -1,0 +1,101 @@
+// The main window over a real station: panels come and go with the drive list, and the
+// mode buttons keep the rules of the modes, with their questions through the dialogs.
+#include "gui/MainWindow.h"
+#include "ScriptedDialogs.h"
+#include "app/OperatingMode.h"
+#include "copy/WorkerFixture.h"
+#include "drivelist/Station.h"
+#include "gui/DriveListView.h"
+#include "gui/DrivePanel.h"
+#include "project/OpenProjects.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+
+namespace talvo {
+namespace {
+
+using test::ScriptedDialogs;
+
+class MainWindowTest : public test::WorkerFixture {
+protected:
+    void TearDown() override {
+        SetStandardMode();
+        test::WorkerFixture::TearDown();
+    }
+    // Runs the event loop until the test holds or two seconds have passed.
+    template <typename Test> static bool Within2s(Test test) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (test())
+                loop.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return test();
+    }
+    QAction* Action(const char* name) { return window_.findChild<QAction*>(name); }
+
+    TStation station_;
+    MainWindow window_{station_};
+};
+
+TEST_F(MainWindowTest, PanelsFollowTheDriveList) {
+    const QString folder = Destination("stick");
+    station_.DriveList().AddFrame(folder, 1);
+    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Within2s([&] { return !frame->HasWorker(); }));
+
+    QPointer<DrivePanel> panel = window_.DriveList().PanelOf(frame);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->objectName(), "DriveFrame1");
+    EXPECT_EQ(panel->findChild<QLabel*>("DriveLabel")->text(), folder);
+    EXPECT_EQ(panel->findChild<QLabel*>("StateLabel")->text(), frame->StateText().word);
+    EXPECT_TRUE(window_.DriveList()
+                    .findChild<QLabel*>("ListLabel")
+                    ->text()
+                    .contains("destination folders: 1"));
+
+    station_.DriveList().RemoveFrame(folder, true);
+    EXPECT_TRUE(Within2s([&] { return panel.isNull(); }));
+}
+
+TEST_F(MainWindowTest, ModesNeedOneProjectAndFastCopyTheOperatorsConsent) {
+    {
+        ScriptedDialogs dialogs(mrOk);
+        Action("FastCopyModeAction")->trigger();
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].kind, dkError) << "2002: no project open";
+        EXPECT_EQ(OperatingMode(), omStandard);
+        EXPECT_TRUE(Action("StandardModeAction")->isChecked());
+    }
+    const auto project = Project();
+    OpenProjects().Add(project.get());
+    {
+        ScriptedDialogs dialogs(mrCancel);
+        Action("FastCopyModeAction")->trigger();
+        EXPECT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(OperatingMode(), omStandard) << "2003 cancelled";
+    }
+    ScriptedDialogs dialogs(mrOk);
+    Action("FastCopyModeAction")->trigger();
+    EXPECT_EQ(OperatingMode(), omFastCopy);
+    EXPECT_TRUE(Action("FastCopyModeAction")->isChecked());
+    EXPECT_FALSE(window_.DriveList().AddFolderAction()->isEnabled());
+    Action("FastCopyModeAction")->trigger();
+    EXPECT_EQ(OperatingMode(), omStandard) << "the mode's button again returns to Standard";
+    EXPECT_TRUE(window_.DriveList().AddFolderAction()->isEnabled());
+    Action("FastVerifyModeAction")->trigger();
+    EXPECT_EQ(OperatingMode(), omFastVerify) << "no consent needed";
+}
+
+} // namespace
+} // namespace talvo
