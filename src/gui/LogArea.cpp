@@ -105,7 +105,8 @@ void LogArea::Fill(const QStringList& lines) {
         if (Wanted(line))
             shown << line;
     fMemo->setPlainText(shown.join(u'\n'));
-    fMemo->verticalScrollBar()->setValue(fMemo->verticalScrollBar()->maximum());
+    fMemo->moveCursor(QTextCursor::End);
+    fMemo->ensureCursorVisible();
 }
 
 // Frozen, the view keeps its place; otherwise it follows the newest line.

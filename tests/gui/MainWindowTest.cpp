@@ -97,5 +97,28 @@ TEST_F(MainWindowTest, ModesNeedOneProjectAndFastCopyTheOperatorsConsent) {
     EXPECT_EQ(OperatingMode(), omFastVerify) << "no consent needed";
 }
 
+// With a drive at work, closing asks first; No keeps the window open.
+TEST_F(MainWindowTest, ClosingWhileDrivesWorkAsksFirst) {
+    const QString folder = Destination("busy");
+    station_.DriveList().AddFrame(folder, 1);
+    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
+    ASSERT_TRUE(Within2s([&] { return !frame->HasWorker(); }));
+    window_.show();
+    frame->SetDriveState(dsCopying); // as a worker reports it
+
+    {
+        ScriptedDialogs dialogs(mrNo);
+        EXPECT_FALSE(window_.close());
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].kind, dkYesNo);
+        EXPECT_TRUE(dialogs.shown[0].text.contains("still working"));
+        EXPECT_TRUE(window_.isVisible());
+    }
+    frame->SetDriveState(dsComplete);
+    ScriptedDialogs dialogs(mrNo);
+    EXPECT_TRUE(window_.close());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << "nothing to ask when no drive works";
+}
+
 } // namespace
 } // namespace talvo
