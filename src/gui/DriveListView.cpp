@@ -3,6 +3,7 @@
 #include "app/ProgramSettings.h"
 #include "drivelist/DriveList.h"
 #include "gui/DrivePanel.h"
+#include "gui/WindowTranslation.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -18,6 +19,7 @@ namespace talvo {
 
 DriveListView::DriveListView(TDriveListFrame& list, QWidget* parent) : QFrame(parent), fList(list) {
     setObjectName(QStringLiteral("DriveListFrame1"));
+    MarkAsTextOwner(this);
     BuildWidgets();
     connect(&list, &TDriveListFrame::FrameAdded, this, &DriveListView::AddPanel);
     connect(&list, &TDriveListFrame::FrameAboutToBeRemoved, this, &DriveListView::RemovePanel);
@@ -27,6 +29,11 @@ DriveListView::DriveListView(TDriveListFrame& list, QWidget* parent) : QFrame(pa
     });
     for (TDriveFrame* frame : list.Frames())
         AddPanel(frame);
+    ShowSummary();
+}
+
+void DriveListView::UpdateLanguage() {
+    fList.UpdateAllDriveStates();
     ShowSummary();
 }
 
@@ -96,12 +103,14 @@ void DriveListView::BuildWidgets() {
         tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return tool;
     };
-    auto* more = new QToolButton(fHeader);
+    QAction* moreActions =
+        MakeAction(QStringLiteral("MoreActionsAction"), tr("More actions"),
+                   tr("More functions for the drive list"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QToolButton* more = button(moreActions);
     more->setObjectName(QStringLiteral("MoreActionsButton"));
-    more->setText(tr("More actions"));
-    more->setToolTip(tr("More functions for the drive list"));
     more->setPopupMode(QToolButton::InstantPopup);
     more->setMenu(menu);
+    connect(moreActions, &QAction::triggered, more, &QToolButton::showMenu);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(button(fAddFolderAction));

@@ -23,6 +23,8 @@ public:
     DrivePanel* PanelOf(const TDriveFrame* frame) const { return fPanels.value(frame); }
     QAction* AddFolderAction() const { return fAddFolderAction; }
     void SetHeaderColours(const QColor& header, const QColor& background);
+    // Texts made by the models (caption, summary, state words) in the new language.
+    void UpdateLanguage();
 
 Q_SIGNALS:
     // null: the program log.

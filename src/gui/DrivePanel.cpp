@@ -3,6 +3,7 @@
 #include "app/ProgramSettings.h"
 #include "drivelist/DriveFrame.h"
 #include "gui/Colours.h"
+#include "gui/WindowTranslation.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -41,6 +41,7 @@ QLabel* BoldLabel(const QString& name, QWidget* parent) {
 DrivePanel::DrivePanel(TDriveFrame& frame, const QString& name, QWidget* parent)
     : QFrame(parent), fFrame(frame) {
     setObjectName(name);
+    MarkAsTextOwner(this);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -70,43 +71,52 @@ void DrivePanel::BuildWidgets() {
     fProjectCombo = new QComboBox(this);
     fProjectCombo->setObjectName(QStringLiteral("ProjectCombo"));
     fProjectCombo->setFixedWidth(kProjectComboWidth);
-    fCopyButton = new QPushButton(tr("Cop&y"), this);
-    fCopyButton->setObjectName(QStringLiteral("CopyButton"));
-    fCopyButton->setToolTip(tr("Copy files to this drive"));
-    fCancelButton = new QPushButton(tr("&Cancel"), this);
-    fCancelButton->setObjectName(QStringLiteral("CancelButton"));
-    fCancelButton->setToolTip(tr("Stop copying files to this drive"));
-    fExploreButton = new QToolButton(this);
-    fExploreButton->setObjectName(QStringLiteral("ExploreButton"));
-    fExploreButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    fExploreButton->setToolTip(tr("Open in Explorer"));
-    fPopupButton = new QToolButton(this);
-    fPopupButton->setObjectName(QStringLiteral("PopupButton"));
-    fPopupButton->setToolTip(tr("More functions for this drive"));
-    fPopupButton->setPopupMode(QToolButton::InstantPopup);
-    fPopupButton->setArrowType(Qt::DownArrow);
+    QAction* copy =
+        MakeAction(QStringLiteral("CopyAction"), tr("Cop&y"), tr("Copy files to this drive"));
+    QAction* cancel = MakeAction(QStringLiteral("CancelAction"), tr("&Cancel"),
+                                 tr("Stop copying files to this drive"));
+    QAction* explore =
+        MakeAction(QStringLiteral("ExploreAction"), tr("Explore Drive"),
+                   tr("Open this drive in the file manager"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    explore->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    fCloseFolderAction = MakeAction(QStringLiteral("CloseFolderAction"), tr("Close Folder"),
+                                    tr("Close this folder"), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    fEjectDriveAction = MakeAction(QStringLiteral("EjectDriveAction"), tr("Eject Drive"),
+                                   tr("Eject this drive so that it can be removed safely"));
+    QAction* fullLog = MakeAction(QStringLiteral("ShowFullLogAction"), tr("Show Full Log"),
+                                  tr("Show every line of this drive's log"));
+    QAction* errorsOnly = MakeAction(QStringLiteral("ShowErrorsOnlyAction"), tr("Show Errors Only"),
+                                     tr("Show only the lines of this drive's log that need "
+                                        "attention"));
+    QAction* more = MakeAction(QStringLiteral("MoreActionsAction"), tr("More actions for Drive"),
+                               tr("More functions for this drive"));
 
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("PopupMenu1"));
-    fCloseFolderAction = menu->addAction(tr("Close Folder"), this, [this] { fFrame.CloseDrive(); });
-    fCloseFolderAction->setObjectName(QStringLiteral("CloseFolderAction"));
-    fEjectDriveAction = menu->addAction(tr("Eject Drive"), this, [this] { fFrame.EjectDrive(); });
-    fEjectDriveAction->setObjectName(QStringLiteral("EjectDriveAction"));
+    menu->addActions({fCloseFolderAction, fEjectDriveAction});
     menu->addSeparator();
-    menu->addAction(tr("Show Full Log"), this, [this] { Q_EMIT DeviceLogWanted(&fFrame, false); })
-        ->setObjectName(QStringLiteral("ShowFullLogAction"));
-    menu->addAction(tr("Show Errors Only"), this, [this] { Q_EMIT DeviceLogWanted(&fFrame, true); })
-        ->setObjectName(QStringLiteral("ShowErrorsOnlyAction"));
+    menu->addActions({fullLog, errorsOnly});
+    fCopyButton = ActionButton(QStringLiteral("CopyButton"), copy, Qt::ToolButtonTextOnly);
+    fCancelButton = ActionButton(QStringLiteral("CancelButton"), cancel, Qt::ToolButtonTextOnly);
+    fExploreButton = ActionButton(QStringLiteral("ExploreButton"), explore, Qt::ToolButtonIconOnly);
+    fPopupButton = ActionButton(QStringLiteral("PopupButton"), more, Qt::ToolButtonIconOnly);
+    fPopupButton->setArrowType(Qt::DownArrow);
+    fPopupButton->setPopupMode(QToolButton::InstantPopup);
     fPopupButton->setMenu(menu);
 
     fElapsedTimer = new QTimer(this);
     fElapsedTimer->setInterval(kElapsedTickMs);
     connect(fElapsedTimer, &QTimer::timeout, this, &DrivePanel::ShowElapsed);
-    connect(fCopyButton, &QPushButton::clicked, this,
-            [this] { fFrame.StartCopy(DeleteAnswer::NotAsked); });
-    connect(fCancelButton, &QPushButton::clicked, this, [this] { fFrame.StopCopy(); });
-    connect(fExploreButton, &QToolButton::clicked, this,
+    connect(copy, &QAction::triggered, this, [this] { fFrame.StartCopy(DeleteAnswer::NotAsked); });
+    connect(cancel, &QAction::triggered, this, [this] { fFrame.StopCopy(); });
+    connect(explore, &QAction::triggered, this,
             [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(fFrame.Drive())); });
+    connect(fCloseFolderAction, &QAction::triggered, this, [this] { fFrame.CloseDrive(); });
+    connect(fEjectDriveAction, &QAction::triggered, this, [this] { fFrame.EjectDrive(); });
+    connect(fullLog, &QAction::triggered, this, [this] { Q_EMIT DeviceLogWanted(&fFrame, false); });
+    connect(errorsOnly, &QAction::triggered, this,
+            [this] { Q_EMIT DeviceLogWanted(&fFrame, true); });
+    connect(more, &QAction::triggered, fPopupButton, &QToolButton::showMenu);
     connect(fProjectCombo, &QComboBox::activated, this, &DrivePanel::ChooseProject);
 
     auto* texts = new QVBoxLayout;
@@ -130,6 +140,28 @@ void DrivePanel::BuildWidgets() {
     row->addWidget(fPopupButton);
 }
 
+// The panel's actions work while the focus is in it, so that each panel's keys reach
+// its own drive.
+QAction* DrivePanel::MakeAction(const QString& name, const QString& text, const QString& hint,
+                                const QKeySequence& shortcut) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+    return action;
+}
+
+QToolButton* DrivePanel::ActionButton(const QString& name, QAction* action,
+                                      Qt::ToolButtonStyle look) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(look);
+    return button;
+}
+
 void DrivePanel::ShowState() {
     const ShownLook& shown = fFrame.Shown();
     QPalette colours = palette();
@@ -143,8 +175,10 @@ void DrivePanel::ShowState() {
         label->setEnabled(connectable);
     fWarningImage->setVisible(!fFrame.Warnings().IsEmpty());
     fCopyButton->setVisible(fFrame.Copyable());
+    fCopyButton->defaultAction()->setEnabled(fFrame.Copyable());
     fCancelButton->setVisible(fFrame.Cancellable());
-    fExploreButton->setEnabled(connectable);
+    fCancelButton->defaultAction()->setEnabled(fFrame.Cancellable());
+    fExploreButton->defaultAction()->setEnabled(connectable);
     fCloseFolderAction->setVisible(fFrame.DriveIsCloseable());
     fEjectDriveAction->setVisible(fFrame.DriveIsEjectable());
     if (fFrame.DriveState() == dsNotConnected || fFrame.DriveState() == dsRemoved)

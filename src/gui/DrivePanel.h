@@ -8,7 +8,6 @@
 class QComboBox;
 class QLabel;
 class QMenu;
-class QPushButton;
 class QTimer;
 class QToolButton;
 
@@ -39,6 +38,9 @@ private:
     void ShowFacts();
     void ShowElapsed();
     void ChooseProject(int index);
+    QAction* MakeAction(const QString& name, const QString& text, const QString& hint,
+                        const QKeySequence& shortcut = {});
+    QToolButton* ActionButton(const QString& name, QAction* action, Qt::ToolButtonStyle look);
 
     TDriveFrame& fFrame;
     QLabel* fDriveLabel;
@@ -47,8 +49,8 @@ private:
     QLabel* fTimerLabel;
     QLabel* fWarningImage;
     QComboBox* fProjectCombo;
-    QPushButton* fCopyButton;
-    QPushButton* fCancelButton;
+    QToolButton* fCopyButton;
+    QToolButton* fCancelButton;
     QToolButton* fExploreButton;
     QToolButton* fPopupButton;
     QAction* fCloseFolderAction;

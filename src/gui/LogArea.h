@@ -23,6 +23,7 @@ public:
     void AddProgramLogLine(const QString& line);
     void SetHeaderColour(const QColor& colour);
     bool Frozen() const { return fFrozen; }
+    bool ErrorsOnly() const { return fErrorsOnly; }
 
 Q_SIGNALS:
     void CloseWanted();

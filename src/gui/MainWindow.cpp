@@ -1,10 +1,13 @@
 #include "gui/MainWindow.h"
 
 #include "app/ProgramLog.h"
+#include "app/ProgramSettings.h"
 #include "drivelist/Station.h"
 #include "gui/Colours.h"
 #include "gui/DriveListView.h"
 #include "gui/LogArea.h"
+#include "gui/SettingsDialog.h"
+#include "gui/WindowTranslation.h"
 #include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
 #include "support/MessageDialogs.h"
@@ -48,6 +51,7 @@ MainWindow::MainWindow(TStation& station, QWidget* parent)
 
     auto* projects = new QFrame;
     projects->setObjectName(QStringLiteral("ProjectListFrame1"));
+    MarkAsTextOwner(projects);
     projects->setMinimumWidth(223);
     fProjectList = new QListWidget(projects);
     fProjectList->setObjectName(QStringLiteral("ProjectList"));
@@ -92,6 +96,14 @@ MainWindow::MainWindow(TStation& station, QWidget* parent)
         connect(&open, signal, this, &MainWindow::ShowProjects);
     ShowProjects();
     ShowMode();
+    UpdateLanguage();
+}
+
+void MainWindow::UpdateLanguage() {
+    TranslateWindow(this);
+    fDriveListView->UpdateLanguage();
+    if (!fLogArea->isHidden())
+        fLogArea->ShowLog(fLogArea->ShownFrame(), fLogArea->ErrorsOnly());
 }
 
 MainWindow::~MainWindow() {
@@ -128,6 +140,17 @@ void MainWindow::BuildMenuPanel(QWidget* panel) {
                               QKeySequence(), omFastVerify),
                QStringLiteral("FastVerifyModeButton")));
     layout->addStretch();
+    auto* settings =
+        new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("Settings"), this);
+    settings->setObjectName(QStringLiteral("SettingsAction"));
+    settings->setToolTip(tr("Update application settings"));
+    settings->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
+    connect(settings, &QAction::triggered, this, &MainWindow::ChangeSettings);
+    addAction(settings);
+    auto* settingsButton = new QToolButton(panel);
+    settingsButton->setObjectName(QStringLiteral("SettingsButton"));
+    settingsButton->setDefaultAction(settings);
+    layout->addWidget(settingsButton);
     auto* help = new QAction(style()->standardIcon(QStyle::SP_DialogHelpButton), tr("Help"), this);
     help->setObjectName(QStringLiteral("HelpAction"));
     help->setToolTip(tr("Get help about this program"));
@@ -172,6 +195,17 @@ void MainWindow::ShowMode() {
     fMenuPanel->setPalette(panel);
     fDriveListView->SetHeaderColours(colours.header, colours.panel);
     fLogArea->SetHeaderColour(colours.header);
+}
+
+// New settings reach the open projects (hash method) and the panels (what they show).
+void MainWindow::ChangeSettings() {
+    LogMessage(QStringLiteral("Settings selected"));
+    if (!ShowSettingsDialog(this))
+        return;
+    for (TTalvoProject* project : OpenProjects())
+        project->UpdateSourceList();
+    fDriveListView->UpdateLanguage();
+    LogMessage(QStringLiteral("Application Settings updated - ") + SettingsSummary());
 }
 
 void MainWindow::ShowProjects() {

@@ -30,6 +30,8 @@ public:
     void ShowDeviceLog(TDriveFrame* frame, bool errorsOnly);
     void HideDeviceLog();
     void ShowMode();
+    // The window and its computed texts in the language just loaded.
+    void UpdateLanguage();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,6 +43,7 @@ private:
                             const QKeySequence& shortcut, TOperatingMode mode);
     void ChooseMode(TOperatingMode mode);
     void ShowProjects();
+    void ChangeSettings();
 
     TStation& fStation;
     QWidget* fMenuPanel;

@@ -5,6 +5,7 @@
 #include "gui/MainWindow.h"
 #include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
+#include "support/Translation.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -45,9 +46,11 @@ int main(int argc, char** argv) {
         TStation station;
         MainWindow window(station);
         dialogs.SetParentWindow(&window);
+        SetLanguageListener([&window] { window.UpdateLanguage(); });
         window.show();
         station.Start({});
         result = QApplication::exec();
+        SetLanguageListener(nullptr);
     }
     OpenProjects().Clear();
     return result;

@@ -13,6 +13,11 @@ namespace talvo {
 
 namespace {
 
+std::function<void()>& LanguageListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 // A language file with the messages prepared from it so far: a scan formats a message for
 // every file it adds, and preparing the text each time would cost more than the rest.
 struct Language {
@@ -67,6 +72,12 @@ void LoadLanguage(const QString& path, const QString& fallbackPath) {
         file->SetAltFile(std::move(fallback));
     }
     SetLangFile(std::move(file));
+    if (LanguageListener())
+        LanguageListener()();
+}
+
+void SetLanguageListener(std::function<void()> listener) {
+    LanguageListener() = std::move(listener);
 }
 
 void UnloadLanguage() {

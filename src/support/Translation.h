@@ -8,10 +8,13 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 namespace talvo {
 
 void LoadLanguage(const QString& path, const QString& fallbackPath);
+// Told after each LoadLanguage: the desktop translates its open windows again.
+void SetLanguageListener(std::function<void()> listener);
 // Back to the empty language file of program start (every look-up gives its default).
 void UnloadLanguage();
 

@@ -1,0 +1,83 @@
+// The settings dialog shows the settings, changes nothing when cancelled, and on OK
+// applies them: a new language reaches the open main window at once.
+#include "gui/SettingsDialog.h"
+
+#include "TestEnvironment.h"
+#include "app/ProgramSettings.h"
+#include "drivelist/Station.h"
+#include "gui/MainWindow.h"
+#include "support/FolderMacros.h"
+#include "support/Translation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace talvo {
+namespace {
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    SettingsDialogTest() { LoadProgramSettings(); }
+    ~SettingsDialogTest() override {
+        SetLanguageListener(nullptr);
+        ApplySettingsForm(saved_);
+        ReleaseProgramSettings();
+    }
+    // Opens the dialog and answers it with OK or Cancel after changing its controls.
+    static bool AnswerDialog(bool ok, const std::function<void(SettingsDialog&)>& change) {
+        QTimer::singleShot(0, [ok, change] {
+            auto* dialog = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            change(*dialog);
+            ok ? dialog->accept() : dialog->reject();
+        });
+        return ShowSettingsDialog(nullptr);
+    }
+
+    test::ScopedFolders folders_;
+    const SettingsForm saved_ = ReadSettingsForm();
+};
+
+TEST_F(SettingsDialogTest, ShowsTheSettingsAndTheLanguagesBesideTheProgram) {
+    Settings().Debug = 2;
+    SettingsDialog dialog(ReadSettingsForm(), AvailableLanguages(ProgFilesDir()));
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>("DebugBox")->isChecked());
+    const auto* languages = dialog.findChild<QComboBox*>("LanguageCombo");
+    EXPECT_GE(languages->findText("Deutsch"), 0);
+    EXPECT_GE(languages->findText("English"), 0);
+    EXPECT_EQ(dialog.Form().debug, true);
+}
+
+TEST_F(SettingsDialogTest, CancelChangesNothing) {
+    const int hashMethod = Settings().HashMethod;
+    EXPECT_FALSE(AnswerDialog(false, [](SettingsDialog& dialog) {
+        dialog.findChild<QComboBox*>("HashMethodCombo")->setCurrentIndex(0);
+        dialog.findChild<QSpinBox*>("MaxFormatEdit")->setValue(7);
+        dialog.findChild<QComboBox*>("LanguageCombo")->setCurrentText("Deutsch");
+    }));
+    EXPECT_EQ(Settings().HashMethod, hashMethod);
+    EXPECT_NE(Settings().LanguageName, "Deutsch");
+}
+
+TEST_F(SettingsDialogTest, ANewLanguageReachesTheOpenWindowAtOnce) {
+    TStation station;
+    MainWindow window(station);
+    SetLanguageListener([&window] { window.UpdateLanguage(); });
+    auto* standard = window.findChild<QAction*>("StandardModeAction");
+    EXPECT_EQ(standard->text(), "Standard Mode");
+
+    EXPECT_TRUE(AnswerDialog(true, [](SettingsDialog& dialog) {
+        dialog.findChild<QComboBox*>("LanguageCombo")->setCurrentText("Deutsch");
+    }));
+    EXPECT_EQ(standard->text(), "Standardmodus");
+    EXPECT_EQ(window.windowTitle(), "TalvoCopy-Dienstprogramm");
+}
+
+} // namespace
+} // namespace talvo
