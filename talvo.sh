@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build and run on a fresh Debian machine.
-#   ./talvo.sh run    build (Release), copy the bundled demo onto two folders and verify them
+#   ./talvo.sh run    build (Release); open the desktop program with the demo project, or
+#                     without a display copy the bundled demo onto two folders and verify them
 #   ./talvo.sh test   build (Release) and run the test suite
 #   ./talvo.sh sanitize  build with AddressSanitizer and UBSan and run the test suite
 set -euo pipefail
@@ -44,6 +45,11 @@ case "${1:-}" in
 run)
     install_packages
     build build
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        # With a screen, the station's own window with the demo project open.
+        exec build/bin/talvocopy data/demo/Demo.talvo
+    fi
+    echo "No display: copying the demo on the command line instead of opening the window."
     build/bin/talvocopy-cli scan data/demo/Demo.talvo
     # The station's main job: the demo copied onto two destinations at once, then verified.
     dest=$(mktemp -d -t talvocopy-demo.XXXXXX)
@@ -63,7 +69,7 @@ sanitize)
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
 *)
-    sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
