@@ -35,9 +35,18 @@ QString TProjectList::PanelName(const TTalvoProject* project) const {
     return QString();
 }
 
+TTalvoProject* TProjectList::ProjectOfPanel(const QString& panelName) const {
+    for (const Entry& entry : fEntries)
+        if (PanelName(entry.project.get()) == panelName)
+            return entry.project.get();
+    return nullptr;
+}
+
 TTalvoProject* TProjectList::Keep(std::unique_ptr<TTalvoProject> project) {
     fEntries.push_back({std::move(project), ++fMade});
-    return fEntries.back().project.get();
+    TTalvoProject* kept = fEntries.back().project.get();
+    Q_EMIT ProjectOpened(kept);
+    return kept;
 }
 
 TTalvoProject* TProjectList::CreateProject(const QString& title, const QString& sourceFolder,
@@ -101,6 +110,7 @@ bool TProjectList::CloseProject(TTalvoProject* project) {
     if (owned == fEntries.end() || (fWorkingOn && fWorkingOn(project)) || !project->OkToClose())
         return false;
     fLastCreated = nullptr;
+    Q_EMIT ProjectClosing(project);
     std::unique_ptr<TTalvoProject> closing = std::move(owned->project);
     fEntries.erase(owned);
     OpenProjects().Remove(closing.get());

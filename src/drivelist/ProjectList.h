@@ -24,6 +24,7 @@ public:
     std::vector<TTalvoProject*> Projects() const;
     // The project's panel name ("ProjectFrame2"), under which languages address it.
     QString PanelName(const TTalvoProject* project) const;
+    TTalvoProject* ProjectOfPanel(const QString& panelName) const;
 
     TTalvoProject* CreateProject(const QString& title, const QString& sourceFolder,
                                  const QString& volumeLabel);
@@ -41,6 +42,9 @@ public:
     bool OkToClose() const;
 
 Q_SIGNALS:
+    // A project joined the list; one is about to leave it and be freed.
+    void ProjectOpened(TTalvoProject* project);
+    void ProjectClosing(TTalvoProject* project);
     // The operator is shown which project a file opened already is.
     void FlashWanted(TTalvoProject* project);
 

@@ -156,6 +156,7 @@ void DriveListView::AddPanel(TDriveFrame* frame) {
         return;
     auto* panel = new DrivePanel(*frame, QStringLiteral("DriveFrame%1").arg(++fPanelsMade));
     connect(panel, &DrivePanel::DeviceLogWanted, this, &DriveListView::DeviceLogWanted);
+    connect(panel, &DrivePanel::ProjectDropped, this, &DriveListView::ProjectDropped);
     fPanels.insert(frame, panel);
     fPanelLayout->insertWidget(fPanelLayout->count() - 1, panel);
     OrderPanels();

@@ -29,6 +29,7 @@ public:
 Q_SIGNALS:
     // null: the program log.
     void DeviceLogWanted(TDriveFrame* frame, bool errorsOnly);
+    void ProjectDropped(TDriveFrame* frame, const QString& panelName);
 
 private:
     void BuildWidgets();

@@ -3,14 +3,17 @@
 #include "app/ProgramSettings.h"
 #include "drivelist/DriveFrame.h"
 #include "gui/Colours.h"
+#include "gui/ProjectPanel.h"
 #include "gui/WindowTranslation.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -45,6 +48,7 @@ DrivePanel::DrivePanel(TDriveFrame& frame, const QString& name, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
+    setAcceptDrops(true);
     BuildWidgets();
     connect(&frame, &TDriveFrame::StateChanged, this, &DrivePanel::ShowState);
     connect(&frame, &TDriveFrame::FactsChanged, this, &DrivePanel::ShowFacts);
@@ -224,6 +228,17 @@ void DrivePanel::paintEvent(QPaintEvent* event) {
     }
     if (hasFocus())
         painter.fillRect(0, 0, width(), kFocusBarHeight, palette().color(QPalette::Highlight));
+}
+
+void DrivePanel::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasFormat(QLatin1String(kProjectMimeType)) && fFrame.CanAcceptProject())
+        event->acceptProposedAction();
+}
+
+void DrivePanel::dropEvent(QDropEvent* event) {
+    Q_EMIT ProjectDropped(
+        &fFrame, QString::fromUtf8(event->mimeData()->data(QLatin1String(kProjectMimeType))));
+    event->acceptProposedAction();
 }
 
 void DrivePanel::focusInEvent(QFocusEvent* event) {

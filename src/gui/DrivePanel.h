@@ -26,11 +26,15 @@ public:
 Q_SIGNALS:
     // The operator asked for the device log: all of it, or only the lines that failed.
     void DeviceLogWanted(TDriveFrame* frame, bool errorsOnly);
+    // A project panel, by its name, was dropped on this drive.
+    void ProjectDropped(TDriveFrame* frame, const QString& panelName);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildWidgets();

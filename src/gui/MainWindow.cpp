@@ -2,10 +2,13 @@
 
 #include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
+#include "drivelist/DriveFrame.h"
+#include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
 #include "gui/Colours.h"
 #include "gui/DriveListView.h"
 #include "gui/LogArea.h"
+#include "gui/ProjectListView.h"
 #include "gui/SettingsDialog.h"
 #include "gui/WindowTranslation.h"
 #include "project/OpenProjects.h"
@@ -16,12 +19,14 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QMimeData>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace talvo {
@@ -35,8 +40,8 @@ constexpr int kShutdownWaitMs = 20000;
 
 } // namespace
 
-MainWindow::MainWindow(TStation& station, QWidget* parent)
-    : QMainWindow(parent), fStation(station) {
+MainWindow::MainWindow(TStation& station, TProjectList& projects, QWidget* parent)
+    : QMainWindow(parent), fStation(station), fProjects(projects) {
     setObjectName(QStringLiteral("TalvoCopyForm"));
     setWindowTitle(tr("TalvoCopy Utility"));
     resize(984, 661);
@@ -49,24 +54,11 @@ MainWindow::MainWindow(TStation& station, QWidget* parent)
     fMenuPanel->setFixedHeight(kMenuPanelHeight);
     BuildMenuPanel(fMenuPanel);
 
-    auto* projects = new QFrame;
-    projects->setObjectName(QStringLiteral("ProjectListFrame1"));
-    MarkAsTextOwner(projects);
-    projects->setMinimumWidth(223);
-    fProjectList = new QListWidget(projects);
-    fProjectList->setObjectName(QStringLiteral("ProjectList"));
-    auto* projectLayout = new QVBoxLayout(projects);
-    projectLayout->setContentsMargins(0, 0, 0, 0);
-    auto* projectCaption = new QLabel(tr("Projects List"), projects);
-    projectCaption->setObjectName(QStringLiteral("ListLabel"));
-    projectCaption->setAlignment(Qt::AlignCenter);
-    projectLayout->addWidget(projectCaption);
-    projectLayout->addWidget(fProjectList, 1);
-
+    fProjectListView = new ProjectListView(projects, station.DriveList());
     fDriveListView = new DriveListView(station.DriveList());
     fListsSplitter = new QSplitter(Qt::Horizontal);
     fListsSplitter->setObjectName(QStringLiteral("Splitter1"));
-    fListsSplitter->addWidget(projects);
+    fListsSplitter->addWidget(fProjectListView);
     fListsSplitter->addWidget(fDriveListView);
     fListsSplitter->setStretchFactor(1, 1);
     fListsSplitter->setSizes({kProjectListWidth, 984 - kProjectListWidth});
@@ -90,11 +82,11 @@ MainWindow::MainWindow(TStation& station, QWidget* parent)
     connect(fLogArea, &LogArea::CloseWanted, this, &MainWindow::HideDeviceLog);
     SetProgramLogListener([this](const QString& line) { fLogArea->AddProgramLogLine(line); });
     SetStandardModeListener([this] { ShowMode(); });
-    OpenProjectList& open = OpenProjects();
-    for (auto signal : {&OpenProjectList::ProjectAdded, &OpenProjectList::ProjectRemoved,
-                        &OpenProjectList::ProjectChanged})
-        connect(&open, signal, this, &MainWindow::ShowProjects);
-    ShowProjects();
+    connect(fDriveListView, &DriveListView::ProjectDropped, this, &MainWindow::AttachDropped);
+    projects.SetWorkingTest([this](const TTalvoProject* project) {
+        return fStation.DriveList().AnyFramesExecuting(project);
+    });
+    setAcceptDrops(true);
     ShowMode();
     UpdateLanguage();
 }
@@ -102,6 +94,7 @@ MainWindow::MainWindow(TStation& station, QWidget* parent)
 void MainWindow::UpdateLanguage() {
     TranslateWindow(this);
     fDriveListView->UpdateLanguage();
+    fProjectListView->UpdateLanguage();
     if (!fLogArea->isHidden())
         fLogArea->ShowLog(fLogArea->ShownFrame(), fLogArea->ErrorsOnly());
 }
@@ -189,11 +182,13 @@ void MainWindow::ShowMode() {
     for (QAction* action : fModes->actions())
         action->setChecked(action->data().toInt() == int(mode));
     fDriveListView->AddFolderAction()->setEnabled(mode == omStandard);
+    fProjectListView->EnableProjectActions(mode == omStandard);
     const ModeColours colours = ColoursOfMode(mode);
     QPalette panel = fMenuPanel->palette();
     panel.setColor(QPalette::Window, colours.panel);
     fMenuPanel->setPalette(panel);
     fDriveListView->SetHeaderColours(colours.header, colours.panel);
+    fProjectListView->SetColours(colours.header, colours.panel);
     fLogArea->SetHeaderColour(colours.header);
 }
 
@@ -208,10 +203,24 @@ void MainWindow::ChangeSettings() {
     LogMessage(QStringLiteral("Application Settings updated - ") + SettingsSummary());
 }
 
-void MainWindow::ShowProjects() {
-    fProjectList->clear();
-    for (const TTalvoProject* project : OpenProjects())
-        fProjectList->addItem(project->FProjectTitle);
+// A project panel dropped on a drive panel attaches its project there.
+void MainWindow::AttachDropped(TDriveFrame* frame, const QString& panelName) {
+    TTalvoProject* project = fProjects.ProjectOfPanel(panelName);
+    if (project && !project->CriticalError && frame->CanAcceptProject())
+        frame->SetProject(project);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+// Files and folders from the file manager: project files open, the rest become sources.
+void MainWindow::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            fProjects.OpenProjectFromFile(url.toLocalFile());
+    event->acceptProposedAction();
 }
 
 void MainWindow::ShowDeviceLog(TDriveFrame* frame, bool errorsOnly) {
@@ -227,6 +236,10 @@ void MainWindow::HideDeviceLog() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!fProjects.OkToClose()) {
+        event->ignore();
+        return;
+    }
     if (fStation.DriveList().AnyFramesExecuting(nullptr)) {
         if (!ConfirmYesNoMesg(Msg::StopDrivesAndCloseQuestion, {})) {
             event->ignore();

@@ -9,11 +9,12 @@
 class QAction;
 class QActionGroup;
 class QSplitter;
-class QListWidget;
 
 namespace talvo {
 
 class DriveListView;
+class ProjectListView;
+class TProjectList;
 class LogArea;
 class TDriveFrame;
 class TStation;
@@ -21,10 +22,11 @@ class TStation;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(TStation& station, QWidget* parent = nullptr);
+    MainWindow(TStation& station, TProjectList& projects, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     DriveListView& DriveList() const { return *fDriveListView; }
+    ProjectListView& ProjectList() const { return *fProjectListView; }
     LogArea& Log() const { return *fLogArea; }
     // null: the program log.
     void ShowDeviceLog(TDriveFrame* frame, bool errorsOnly);
@@ -36,18 +38,22 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenuPanel(QWidget* panel);
     QAction* MakeModeAction(const QString& name, const QString& text, const QString& hint,
                             const QKeySequence& shortcut, TOperatingMode mode);
     void ChooseMode(TOperatingMode mode);
-    void ShowProjects();
     void ChangeSettings();
 
+    void AttachDropped(TDriveFrame* frame, const QString& panelName);
+
     TStation& fStation;
+    TProjectList& fProjects;
     QWidget* fMenuPanel;
-    QListWidget* fProjectList;
+    ProjectListView* fProjectListView;
     DriveListView* fDriveListView;
     LogArea* fLogArea;
     QSplitter* fListsSplitter;

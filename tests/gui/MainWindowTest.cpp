@@ -4,15 +4,20 @@
 #include "ScriptedDialogs.h"
 #include "app/OperatingMode.h"
 #include "copy/WorkerFixture.h"
+#include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
 #include "gui/DriveListView.h"
 #include "gui/DrivePanel.h"
+#include "gui/ProjectListView.h"
+#include "gui/ProjectPanel.h"
 #include "project/OpenProjects.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -44,7 +49,8 @@ protected:
     QAction* Action(const char* name) { return window_.findChild<QAction*>(name); }
 
     TStation station_;
-    MainWindow window_{station_};
+    TProjectList projects_;
+    MainWindow window_{station_, projects_};
 };
 
 TEST_F(MainWindowTest, PanelsFollowTheDriveList) {
@@ -118,6 +124,29 @@ TEST_F(MainWindowTest, ClosingWhileDrivesWorkAsksFirst) {
     ScriptedDialogs dialogs(mrNo);
     EXPECT_TRUE(window_.close());
     EXPECT_TRUE(dialogs.shown.isEmpty()) << "nothing to ask when no drive works";
+}
+
+// A project panel dropped on a drive panel attaches its project to that drive.
+TEST_F(MainWindowTest, AProjectDroppedOnADrivePanelIsAttachedThere) {
+    const QString folder = Destination("stick");
+    station_.DriveList().AddFrame(folder, 1);
+    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
+    ASSERT_TRUE(Within2s([&] { return !frame->HasWorker(); }));
+    TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
+    ProjectPanel* projectPanel = window_.ProjectList().PanelOf(project);
+    ASSERT_NE(projectPanel, nullptr);
+    EXPECT_EQ(projectPanel->objectName(), "ProjectFrame1");
+
+    QMimeData data;
+    data.setData(kProjectMimeType, projectPanel->objectName().toUtf8());
+    DrivePanel* drivePanel = window_.DriveList().PanelOf(frame);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(drivePanel, &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "a drive without a job takes a project";
+    QDropEvent drop(QPointF(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(drivePanel, &drop);
+    EXPECT_EQ(frame->Project(), project);
+    Within2s([&] { return !frame->HasWorker(); });
 }
 
 } // namespace

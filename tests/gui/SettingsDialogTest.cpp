@@ -4,6 +4,7 @@
 
 #include "TestEnvironment.h"
 #include "app/ProgramSettings.h"
+#include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
 #include "gui/MainWindow.h"
 #include "support/FolderMacros.h"
@@ -67,7 +68,8 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
 
 TEST_F(SettingsDialogTest, ANewLanguageReachesTheOpenWindowAtOnce) {
     TStation station;
-    MainWindow window(station);
+    TProjectList projects;
+    MainWindow window(station, projects);
     SetLanguageListener([&window] { window.UpdateLanguage(); });
     auto* standard = window.findChild<QAction*>("StandardModeAction");
     EXPECT_EQ(standard->text(), "Standard Mode");

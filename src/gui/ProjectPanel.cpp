@@ -1,0 +1,172 @@
+#include "gui/ProjectPanel.h"
+
+#include "app/OperatingMode.h"
+#include "app/ProgramLog.h"
+#include "drivelist/DriveList.h"
+#include "drivelist/ProjectList.h"
+#include "gui/Colours.h"
+#include "gui/WindowTranslation.h"
+#include "project/ProjectSummary.h"
+#include "project/TalvoProject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvo {
+
+namespace {
+
+constexpr int kFlashMs = 160;
+const QColor kBusyColour(0xFF, 0xB8, 0x60);
+
+} // namespace
+
+ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriveListFrame& drives,
+                           QWidget* parent)
+    : QFrame(parent), fProject(project), fProjects(projects), fDrives(drives) {
+    setObjectName(projects.PanelName(&project));
+    MarkAsTextOwner(this);
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    fTitle = new QLabel(this);
+    fTitle->setObjectName(QStringLiteral("TitleLabel"));
+    QFont bold = fTitle->font();
+    bold.setBold(true);
+    fTitle->setFont(bold);
+    fTitle->setTextFormat(Qt::PlainText);
+    fSummary = new QLabel(this);
+    fSummary->setObjectName(QStringLiteral("SummaryView"));
+    fSummary->setTextFormat(Qt::RichText);
+    fSummary->setWordWrap(true);
+
+    fAttach = MakeAction(QStringLiteral("AttachAction"), tr("A&ttach All"),
+                         tr("Connect all unconnected drives to this project"));
+    fDetach = MakeAction(QStringLiteral("DetachAction"), tr("Detach All"),
+                         tr("Disconnect all connected drives from this project"));
+    fCopy = MakeAction(QStringLiteral("CopyAction"), tr("Cop&y All"),
+                       tr("Copy to all drives attached to this project"));
+    fCancel = MakeAction(QStringLiteral("CancelAction"), tr("Cance&l All"),
+                         tr("Cancel copying on all drives attached to this project"));
+    QAction* save = MakeAction(QStringLiteral("SaveAction"), tr("&Save"), tr("Save project"));
+    fClose = MakeAction(QStringLiteral("CloseAction"), tr("Close project"), tr("Close project"),
+                        QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(fAttach, &QAction::triggered, this,
+            [this] { Act("Attach ", [this] { fDrives.AttachAllDrives(&fProject); }); });
+    connect(fDetach, &QAction::triggered, this,
+            [this] { Act("Detach ", [this] { fDrives.DisconnectFromProject(&fProject); }); });
+    connect(fCopy, &QAction::triggered, this,
+            [this] { Act("Copy ", [this] { fDrives.CopyAllDrives(&fProject); }); });
+    connect(fCancel, &QAction::triggered, this,
+            [this] { Act("Cancel ", [this] { fDrives.CancelAllDrives(&fProject); }); });
+    connect(save, &QAction::triggered, this,
+            [this] { Act("Save ", [this] { fProject.SaveAs(); }); });
+    // The panel goes with its project: closing is the last thing it does.
+    connect(fClose, &QAction::triggered, this, [this] {
+        LogMessage(QStringLiteral("Close ") + fProject.FProjectTitle + QStringLiteral(" selected"));
+        fProjects.CloseProject(&fProject);
+    });
+
+    fAttachButton = ActionButton(fAttach);
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(2);
+    buttons->addWidget(fAttachButton, 0, 0);
+    buttons->addWidget(ActionButton(fCopy), 0, 1);
+    buttons->addWidget(ActionButton(fCancel), 0, 2);
+    buttons->addWidget(ActionButton(save), 1, 0);
+    buttons->addWidget(ActionButton(fClose), 1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(fTitle);
+    layout->addWidget(fSummary);
+    layout->addLayout(buttons);
+
+    connect(&drives, &TDriveListFrame::FramesChanged, this, &ProjectPanel::ShowIndicators);
+    ShowProject();
+    ShowIndicators();
+}
+
+QAction* ProjectPanel::MakeAction(const QString& name, const QString& text, const QString& hint,
+                                  const QKeySequence& shortcut) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setToolTip(hint);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+    return action;
+}
+
+QToolButton* ProjectPanel::ActionButton(QAction* action) {
+    auto* button = new QToolButton(this);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+void ProjectPanel::Act(const char* verb, const std::function<void()>& action) {
+    LogMessage(QLatin1String(verb) + fProject.FProjectTitle + QStringLiteral(" selected"));
+    action();
+    ShowIndicators();
+}
+
+void ProjectPanel::ShowProject() {
+    fTitle->setText(fProject.FProjectTitle);
+    fSummary->setText(ProjectSummaryText(TargetTotals(fProject), true, false) +
+                      QStringLiteral("<p style=\"margin:0 2px 4px 7px\">") +
+                      ProjectOptionsText(fProject, true, true));
+}
+
+void ProjectPanel::ShowIndicators() {
+    const bool working = fDrives.AnyFramesExecuting(&fProject);
+    const bool connectable = fDrives.AnyFramesConnectable();
+    fClose->setEnabled(!working);
+    fAttach->setEnabled(!fProject.CriticalError && connectable);
+    fDetach->setEnabled(fDrives.AnyFramesDetachable(&fProject));
+    fAttachButton->setDefaultAction(
+        connectable || !fDrives.AnyFramesConnected(&fProject) ? fAttach : fDetach);
+    fCopy->setEnabled(fDrives.AnyFramesCopyable(&fProject));
+    fCancel->setEnabled(working);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window,
+                     working ? kBusyColour : ColoursOfMode(OperatingMode()).panel);
+    setPalette(colours);
+}
+
+void ProjectPanel::Flash() {
+    const QPalette normal = palette();
+    QPalette flashed = normal;
+    flashed.setColor(QPalette::Window, ColoursOfMode(OperatingMode()).header);
+    for (int step = 0; step < 4; ++step)
+        QTimer::singleShot(step * kFlashMs, this, [this, step, normal, flashed] {
+            setPalette(step % 2 == 0 ? flashed : normal);
+        });
+}
+
+void ProjectPanel::mousePressEvent(QMouseEvent* event) {
+    fPressedAt = event->position().toPoint();
+    QFrame::mousePressEvent(event);
+}
+
+// Dragged far enough, the panel carries its project to a drive panel.
+void ProjectPanel::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - fPressedAt).manhattanLength() <
+            QApplication::startDragDistance())
+        return QFrame::mouseMoveEvent(event);
+    auto* data = new QMimeData;
+    data->setData(QLatin1String(kProjectMimeType), objectName().toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::LinkAction);
+}
+
+} // namespace talvo
