@@ -194,8 +194,8 @@ void DrivePanel::ShowState() {
     fProjectCombo->setEnabled(fFrame.ProjectChoiceEnabled());
     fShowingChoices = false;
     setVisible(fFrame.IsShown());
-    setToolTip(fFrame.PanelHint());
     setAccessibleDescription(fFrame.PanelCaption());
+    ShowFacts();
     update();
 }
 

@@ -13,9 +13,11 @@
 #include <QApplication>
 #include <QDrag>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,10 +44,12 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     bold.setBold(true);
     fTitle->setFont(bold);
     fTitle->setTextFormat(Qt::PlainText);
+    fTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fSummary = new QLabel(this);
     fSummary->setObjectName(QStringLiteral("SummaryView"));
     fSummary->setTextFormat(Qt::RichText);
     fSummary->setWordWrap(true);
+    fSummary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     fAttach = MakeAction(QStringLiteral("AttachAction"), tr("A&ttach All"),
                          tr("Connect all unconnected drives to this project"));
@@ -74,17 +78,36 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
         fProjects.CloseProject(&fProject);
     });
 
+    // Editing and printing come with the project editor; until then they stay disabled.
+    QAction* edit = MakeAction(QStringLiteral("EditAction"), tr("&Edit"),
+                               tr("Edit files and options for this project"));
+    QAction* print = MakeAction(QStringLiteral("PrintAction"), tr("&Print"), tr("Print project"));
+    edit->setEnabled(false);
+    print->setEnabled(false);
     fAttachButton = ActionButton(fAttach);
+    fDetachButton = ActionButton(fDetach);
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    fClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setDefaultAction(fClose);
+    close->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    close->setAutoRaise(true);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(fTitle, 1);
+    titleRow->addWidget(close);
     auto* buttons = new QGridLayout;
     buttons->setSpacing(2);
-    buttons->addWidget(fAttachButton, 0, 0);
-    buttons->addWidget(ActionButton(fCopy), 0, 1);
-    buttons->addWidget(ActionButton(fCancel), 0, 2);
-    buttons->addWidget(ActionButton(save), 1, 0);
-    buttons->addWidget(ActionButton(fClose), 1, 2);
+    // Two to a row: the texts of every language fit the list's usual width.
+    buttons->addWidget(ActionButton(edit), 0, 0);
+    buttons->addWidget(ActionButton(save), 0, 1);
+    buttons->addWidget(ActionButton(print), 1, 0);
+    buttons->addWidget(ActionButton(fCopy), 1, 1);
+    buttons->addWidget(fAttachButton, 2, 0);
+    buttons->addWidget(fDetachButton, 2, 0);
+    buttons->addWidget(ActionButton(fCancel), 2, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
-    layout->addWidget(fTitle);
+    layout->addLayout(titleRow);
     layout->addWidget(fSummary);
     layout->addLayout(buttons);
 
@@ -108,7 +131,8 @@ QToolButton* ProjectPanel::ActionButton(QAction* action) {
     auto* button = new QToolButton(this);
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The buttons of a row share the panel's width, however narrow the list is made.
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return button;
 }
 

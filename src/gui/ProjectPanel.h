@@ -51,6 +51,7 @@ private:
     QAction* fCancel;
     QAction* fClose;
     QToolButton* fAttachButton;
+    QToolButton* fDetachButton;
     QPoint fPressedAt;
 };
 
