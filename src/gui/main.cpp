@@ -1,19 +1,46 @@
 // talvocopy: the duplication station's desktop program.
 #include "app/ProgramLifecycle.h"
+#include "app/ProgramLog.h"
 #include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
 #include "gui/DesktopDialogs.h"
 #include "gui/MainWindow.h"
+#include "gui/SingleInstance.h"
 #include "support/Translation.h"
 
 #include <QApplication>
 
 using namespace talvo;
 
+namespace {
+
+// Project files open; other arguments are passed over.
+void OpenProjectFiles(TProjectList& projects, const QStringList& arguments, bool handedOver) {
+    for (const QString& argument : arguments) {
+        if (!TProjectList::IsProjectFile(argument))
+            continue;
+        if (handedOver)
+            LogMessage(QStringLiteral("Project %1 handed over by a second start").arg(argument));
+        projects.OpenProjectFromFile(argument);
+    }
+}
+
+void BringToFront(QWidget& window) {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvocopy"));
     QApplication::setApplicationVersion(QStringLiteral(TALVO_VERSION));
+    SingleInstance instance;
+    if (instance.HandOver(app.arguments().mid(1)))
+        return 0;
+    instance.Listen();
     const EngineSession engine;
     DesktopDialogs dialogs;
     TProjectList projects;
@@ -21,9 +48,12 @@ int main(int argc, char** argv) {
     MainWindow window(station, projects);
     dialogs.SetParentWindow(&window);
     SetLanguageListener([&window] { window.UpdateLanguage(); });
-    for (const QString& argument : app.arguments().mid(1))
-        if (TProjectList::IsProjectFile(argument))
-            projects.OpenProjectFromFile(argument);
+    OpenProjectFiles(projects, app.arguments().mid(1), false);
+    QObject::connect(&instance, &SingleInstance::ArgumentsReceived, &window,
+                     [&](const QStringList& arguments) {
+                         OpenProjectFiles(projects, arguments, true);
+                         BringToFront(window);
+                     });
     window.show();
     station.Start({});
     const int result = QApplication::exec();
