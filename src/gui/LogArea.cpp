@@ -78,6 +78,10 @@ void LogArea::ShowLog(TDriveFrame* frame, bool errorsOnly) {
     Fill(frame->DeviceLog());
 }
 
+int LogArea::HeaderHeight() const {
+    return kHeaderHeight;
+}
+
 void LogArea::AddProgramLogLine(const QString& line) {
     if (!fFrame)
         AddLine(line);

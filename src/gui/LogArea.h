@@ -24,6 +24,7 @@ public:
     void SetHeaderColour(const QColor& colour);
     bool Frozen() const { return fFrozen; }
     bool ErrorsOnly() const { return fErrorsOnly; }
+    int HeaderHeight() const;
 
 Q_SIGNALS:
     void CloseWanted();

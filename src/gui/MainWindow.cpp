@@ -2,6 +2,7 @@
 
 #include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
+#include "app/WindowGeometry.h"
 #include "drivelist/DriveFrame.h"
 #include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -65,6 +67,7 @@ MainWindow::MainWindow(TStation& station, TProjectList& projects, QWidget* paren
 
     fLogArea = new LogArea;
     fLogArea->hide();
+    fLogHeight = kLogHeight;
     fLogSplitter = new QSplitter(Qt::Vertical);
     fLogSplitter->setObjectName(QStringLiteral("Splitter2"));
     fLogSplitter->addWidget(fListsSplitter);
@@ -227,12 +230,45 @@ void MainWindow::ShowDeviceLog(TDriveFrame* frame, bool errorsOnly) {
     fLogArea->ShowLog(frame, errorsOnly);
     if (fLogArea->isHidden()) {
         fLogArea->show();
-        fLogSplitter->setSizes({height() - kLogHeight, kLogHeight});
+        fLogHeight =
+            LogAreaHeight(fLogHeight, fLogArea->HeaderHeight(), height(), kMenuPanelHeight);
+        fLogSplitter->setSizes({fLogSplitter->height() - fLogHeight, fLogHeight});
     }
 }
 
 void MainWindow::HideDeviceLog() {
+    if (!fLogArea->isHidden())
+        fLogHeight = fLogArea->height();
     fLogArea->hide();
+}
+
+// The first time the window shows: where it was, its areas as they were, and the drives
+// the operator had disabled.
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (std::exchange(fRestored, true))
+        return;
+    RestoreGeometry();
+    fStation.DriveList().SetDisabledDrives(ReadDisabledDrives(objectName()));
+    LogMessage(QStringLiteral("Application Settings - ") + SettingsSummary());
+}
+
+void MainWindow::RestoreGeometry() {
+    const WindowGeometry current{geometry(), fProjectListView->width(), kLogHeight};
+    const WindowGeometry stored = ReadWindowGeometry(objectName(), current);
+    const QSize desktop = screen() ? screen()->availableGeometry().size() : size();
+    setGeometry(ClampedWindowRect(stored.window, desktop));
+    const int client = centralWidget()->width();
+    const int projects = ProjectListWidth(stored.projectListWidth, client);
+    fListsSplitter->setSizes({projects, client - projects});
+    fLogHeight =
+        LogAreaHeight(stored.logHeight, fLogArea->HeaderHeight(), height(), kMenuPanelHeight);
+}
+
+void MainWindow::StoreGeometry() {
+    WriteWindowGeometry(objectName(), {geometry(), fProjectListView->width(),
+                                       fLogArea->isHidden() ? fLogHeight : fLogArea->height()});
+    WriteDisabledDrives(objectName(), fStation.DriveList().DisabledDrives());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -247,6 +283,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
         fStation.ForceShutdownAllThreads(kShutdownWaitMs);
     }
+    StoreGeometry();
     event->accept();
 }
 

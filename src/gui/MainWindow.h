@@ -37,6 +37,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -49,6 +50,8 @@ private:
     void ChangeSettings();
 
     void AttachDropped(TDriveFrame* frame, const QString& panelName);
+    void RestoreGeometry();
+    void StoreGeometry();
 
     TStation& fStation;
     TProjectList& fProjects;
@@ -59,6 +62,8 @@ private:
     QSplitter* fListsSplitter;
     QSplitter* fLogSplitter;
     QActionGroup* fModes;
+    bool fRestored = false;
+    int fLogHeight;
 };
 
 } // namespace talvo

@@ -2,7 +2,10 @@
 // mode buttons keep the rules of the modes, with their questions through the dialogs.
 #include "gui/MainWindow.h"
 #include "ScriptedDialogs.h"
+#include "TestEnvironment.h"
 #include "app/OperatingMode.h"
+#include "app/ProgramSettings.h"
+#include "app/WindowGeometry.h"
 #include "copy/WorkerFixture.h"
 #include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -124,6 +128,27 @@ TEST_F(MainWindowTest, ClosingWhileDrivesWorkAsksFirst) {
     ScriptedDialogs dialogs(mrNo);
     EXPECT_TRUE(window_.close());
     EXPECT_TRUE(dialogs.shown.isEmpty()) << "nothing to ask when no drive works";
+}
+
+// The drives the operator disabled stay disabled at the next start, and the window keeps
+// its place on the screen.
+TEST_F(MainWindowTest, DisabledDrivesAndGeometryAreRestoredWhenTheWindowShows) {
+    const test::ScopedFolders folders;
+    LoadProgramSettings();
+    const QString folder = Destination("disabled");
+    WriteDisabledDrives("TalvoCopyForm", folder + "|");
+    WriteWindowGeometry("TalvoCopyForm", {{50000, 60, 900, 640}, 250, 100});
+    station_.DriveList().AddFrame(folder, 1);
+    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
+    ASSERT_TRUE(Within2s([&] { return !frame->HasWorker(); }));
+
+    window_.show();
+    EXPECT_EQ(frame->ConnectState(), csDisabled);
+    EXPECT_LE(window_.geometry().left(), window_.screen()->availableGeometry().width())
+        << "a window stored far off the screen comes back onto it";
+    window_.close();
+    EXPECT_EQ(ReadDisabledDrives("TalvoCopyForm"), folder + "|");
+    ReleaseProgramSettings();
 }
 
 // A project panel dropped on a drive panel attaches its project to that drive.
