@@ -1,5 +1,7 @@
 // Test runner: every test process gets its own data folders, so tests never touch the
 // user's home, and the program's data files are the ones of this build.
+#include "gui/StationApplication.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -14,7 +16,7 @@ int main(int argc, char** argv) {
     // Widget tests run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    talvo::StationApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("TALVOCOPY_PROGFILES"))
         qputenv("TALVOCOPY_PROGFILES", QCoreApplication::applicationDirPath().toUtf8());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

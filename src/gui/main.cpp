@@ -6,6 +6,8 @@
 #include "gui/DesktopDialogs.h"
 #include "gui/MainWindow.h"
 #include "gui/SingleInstance.h"
+#include "gui/StationApplication.h"
+#include "support/BusyIndicator.h"
 #include "support/Translation.h"
 
 #include <QApplication>
@@ -34,7 +36,7 @@ void BringToFront(QWidget& window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    StationApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvocopy"));
     QApplication::setApplicationVersion(QStringLiteral(TALVO_VERSION));
     SingleInstance instance;
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
     instance.Listen();
     const EngineSession engine;
     DesktopDialogs dialogs;
+    SetBusyListener([](bool busy) {
+        busy ? QApplication::setOverrideCursor(Qt::WaitCursor)
+             : QApplication::restoreOverrideCursor();
+    });
     TProjectList projects;
     TStation station;
     MainWindow window(station, projects);
@@ -58,5 +64,6 @@ int main(int argc, char** argv) {
     station.Start({});
     const int result = QApplication::exec();
     SetLanguageListener(nullptr);
+    SetBusyListener(nullptr);
     return result;
 }
