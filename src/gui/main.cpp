@@ -4,6 +4,7 @@
 #include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
 #include "gui/DesktopDialogs.h"
+#include "gui/DesktopSounds.h"
 #include "gui/MainWindow.h"
 #include "gui/SingleInstance.h"
 #include "gui/StationApplication.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     instance.Listen();
     const EngineSession engine;
     DesktopDialogs dialogs;
+    DesktopSounds sounds;
     SetBusyListener([](bool busy) {
         busy ? QApplication::setOverrideCursor(Qt::WaitCursor)
              : QApplication::restoreOverrideCursor();
