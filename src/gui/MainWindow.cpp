@@ -6,6 +6,7 @@
 #include "drivelist/DriveFrame.h"
 #include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
+#include "gui/AboutBox.h"
 #include "gui/Colours.h"
 #include "gui/DriveListView.h"
 #include "gui/LogArea.h"
@@ -151,7 +152,10 @@ void MainWindow::BuildMenuPanel(QWidget* panel) {
     help->setObjectName(QStringLiteral("HelpAction"));
     help->setToolTip(tr("Get help about this program"));
     help->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(help, &QAction::triggered, this, [] { LogMessage(QStringLiteral("Help selected")); });
+    connect(help, &QAction::triggered, this, [this] {
+        LogMessage(QStringLiteral("Help selected"));
+        AboutBox(this).exec();
+    });
     addAction(help);
     auto* helpButton = new QToolButton(panel);
     helpButton->setObjectName(QStringLiteral("HelpButton"));

@@ -1,0 +1,30 @@
+#include "app/AboutPage.h"
+
+#include "support/FileUtils.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace talvo {
+
+QString AboutPageText(const QString& programFolder, const QString& language) {
+    QFile page(programFolder + QStringLiteral("/talvocopy-") + language + QStringLiteral(".html"));
+    if (!page.exists())
+        page.setFileName(programFolder + QStringLiteral("/talvocopy.html"));
+    if (!page.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(page.readAll());
+    static const QRegularExpression appdir(QStringLiteral("\\{appdir\\}"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression version(QStringLiteral("\\{version\\}"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return text.replace(appdir, (programFolder + u'/').toHtmlEscaped())
+        .replace(version, ProgramVersion().toHtmlEscaped());
+}
+
+QString UserGuidePath(const QString& programFolder) {
+    const QString guide = programFolder + QStringLiteral("/TalvoCopy Guide.html");
+    return QFile::exists(guide) ? guide : QString();
+}
+
+} // namespace talvo
