@@ -2,6 +2,7 @@
 
 #include "app/ProgramSettings.h"
 #include "drivelist/DriveList.h"
+#include "gui/Actions.h"
 #include "gui/DrivePanel.h"
 #include "gui/WindowTranslation.h"
 
@@ -37,17 +38,6 @@ void DriveListView::UpdateLanguage() {
     ShowSummary();
 }
 
-QAction* DriveListView::MakeAction(const QString& name, const QString& text, const QString& hint,
-                                   const QKeySequence& shortcut) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(name);
-    action->setToolTip(hint);
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    return action;
-}
-
 void DriveListView::BuildWidgets() {
     fHeader = new QWidget(this);
     fHeader->setObjectName(QStringLiteral("MenuPanel"));
@@ -63,25 +53,25 @@ void DriveListView::BuildWidgets() {
     fSummary->setTextFormat(Qt::RichText);
     fSummary->setAlignment(Qt::AlignCenter);
 
-    fAddFolderAction =
-        MakeAction(QStringLiteral("AddFolderAction"), tr("Add Folder"),
-                   tr("Add a folder to the Destination List"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    QAction* refresh =
-        MakeAction(QStringLiteral("RefreshAction"), tr("Refresh"),
-                   tr("Refresh the Removable Drives List"), QKeySequence(Qt::Key_F5));
-    fDetachAllAction = MakeAction(QStringLiteral("DetachAllAction"), tr("Detach All"),
-                                  tr("Detach all projects from all drives in the Destination List"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_E));
-    fCloseAllAction = MakeAction(QStringLiteral("CloseAllAction"), tr("Close All"),
-                                 tr("Close all folders from Destination List"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_L));
-    fEjectAllAction = MakeAction(QStringLiteral("EjectAllAction"), tr("Eject All"),
-                                 tr("Eject all removable drives from Destination List"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_J));
-    QAction* showMainLog =
-        MakeAction(QStringLiteral("ShowMainLogAction"), tr("Show Main Log"), QString(), {});
-    fSortByStateAction =
-        MakeAction(QStringLiteral("SortByStateAction"), tr("Sort by Drive State"), QString(), {});
+    fAddFolderAction = AddAction(this, QStringLiteral("AddFolderAction"), tr("Add Folder"),
+                                 tr("Add a folder to the Destination List"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_A), Qt::WindowShortcut);
+    QAction* refresh = AddAction(this, QStringLiteral("RefreshAction"), tr("Refresh"),
+                                 tr("Refresh the Removable Drives List"), QKeySequence(Qt::Key_F5),
+                                 Qt::WindowShortcut);
+    fDetachAllAction = AddAction(this, QStringLiteral("DetachAllAction"), tr("Detach All"),
+                                 tr("Detach all projects from all drives in the Destination List"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_E), Qt::WindowShortcut);
+    fCloseAllAction = AddAction(this, QStringLiteral("CloseAllAction"), tr("Close All"),
+                                tr("Close all folders from Destination List"),
+                                QKeySequence(Qt::CTRL | Qt::Key_L), Qt::WindowShortcut);
+    fEjectAllAction = AddAction(this, QStringLiteral("EjectAllAction"), tr("Eject All"),
+                                tr("Eject all removable drives from Destination List"),
+                                QKeySequence(Qt::CTRL | Qt::Key_J), Qt::WindowShortcut);
+    QAction* showMainLog = AddAction(this, QStringLiteral("ShowMainLogAction"), tr("Show Main Log"),
+                                     QString(), {}, Qt::WindowShortcut);
+    fSortByStateAction = AddAction(this, QStringLiteral("SortByStateAction"),
+                                   tr("Sort by Drive State"), QString(), {}, Qt::WindowShortcut);
     fSortByStateAction->setCheckable(true);
 
     connect(fAddFolderAction, &QAction::triggered, this, &DriveListView::AddFolders);
@@ -103,9 +93,9 @@ void DriveListView::BuildWidgets() {
         tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return tool;
     };
-    QAction* moreActions =
-        MakeAction(QStringLiteral("MoreActionsAction"), tr("More actions"),
-                   tr("More functions for the drive list"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QAction* moreActions = AddAction(this, QStringLiteral("MoreActionsAction"), tr("More actions"),
+                                     tr("More functions for the drive list"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Minus), Qt::WindowShortcut);
     QToolButton* more = button(moreActions);
     more->setObjectName(QStringLiteral("MoreActionsButton"));
     more->setPopupMode(QToolButton::InstantPopup);

@@ -33,8 +33,6 @@ Q_SIGNALS:
 
 private:
     void BuildWidgets();
-    QAction* MakeAction(const QString& name, const QString& text, const QString& hint,
-                        const QKeySequence& shortcut);
     void AddPanel(TDriveFrame* frame);
     void RemovePanel(TDriveFrame* frame);
     void ShowSummary();

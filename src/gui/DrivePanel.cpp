@@ -2,6 +2,7 @@
 
 #include "app/ProgramSettings.h"
 #include "drivelist/DriveFrame.h"
+#include "gui/Actions.h"
 #include "gui/Colours.h"
 #include "gui/ProjectPanel.h"
 #include "gui/WindowTranslation.h"
@@ -62,6 +63,8 @@ DrivePanel::DrivePanel(TDriveFrame& frame, const QString& name, QWidget* parent)
     ShowState();
 }
 
+// The panel's actions work while the focus is in it, so that each panel's keys reach its
+// own drive.
 void DrivePanel::BuildWidgets() {
     fDriveLabel = BoldLabel(QStringLiteral("DriveLabel"), this);
     fInfoLabel = new QLabel(this);
@@ -76,24 +79,25 @@ void DrivePanel::BuildWidgets() {
     fProjectCombo->setObjectName(QStringLiteral("ProjectCombo"));
     fProjectCombo->setFixedWidth(kProjectComboWidth);
     QAction* copy =
-        MakeAction(QStringLiteral("CopyAction"), tr("Cop&y"), tr("Copy files to this drive"));
-    QAction* cancel = MakeAction(QStringLiteral("CancelAction"), tr("&Cancel"),
-                                 tr("Stop copying files to this drive"));
+        AddAction(this, QStringLiteral("CopyAction"), tr("Cop&y"), tr("Copy files to this drive"));
+    QAction* cancel = AddAction(this, QStringLiteral("CancelAction"), tr("&Cancel"),
+                                tr("Stop copying files to this drive"));
     QAction* explore =
-        MakeAction(QStringLiteral("ExploreAction"), tr("Explore Drive"),
-                   tr("Open this drive in the file manager"), QKeySequence(Qt::CTRL | Qt::Key_E));
+        AddAction(this, QStringLiteral("ExploreAction"), tr("Explore Drive"),
+                  tr("Open this drive in the file manager"), QKeySequence(Qt::CTRL | Qt::Key_E));
     explore->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    fCloseFolderAction = MakeAction(QStringLiteral("CloseFolderAction"), tr("Close Folder"),
-                                    tr("Close this folder"), QKeySequence(Qt::CTRL | Qt::Key_F4));
-    fEjectDriveAction = MakeAction(QStringLiteral("EjectDriveAction"), tr("Eject Drive"),
-                                   tr("Eject this drive so that it can be removed safely"));
-    QAction* fullLog = MakeAction(QStringLiteral("ShowFullLogAction"), tr("Show Full Log"),
-                                  tr("Show every line of this drive's log"));
-    QAction* errorsOnly = MakeAction(QStringLiteral("ShowErrorsOnlyAction"), tr("Show Errors Only"),
-                                     tr("Show only the lines of this drive's log that need "
-                                        "attention"));
-    QAction* more = MakeAction(QStringLiteral("MoreActionsAction"), tr("More actions for Drive"),
-                               tr("More functions for this drive"));
+    fCloseFolderAction = AddAction(this, QStringLiteral("CloseFolderAction"), tr("Close Folder"),
+                                   tr("Close this folder"), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    fEjectDriveAction = AddAction(this, QStringLiteral("EjectDriveAction"), tr("Eject Drive"),
+                                  tr("Eject this drive so that it can be removed safely"));
+    QAction* fullLog = AddAction(this, QStringLiteral("ShowFullLogAction"), tr("Show Full Log"),
+                                 tr("Show every line of this drive's log"));
+    QAction* errorsOnly =
+        AddAction(this, QStringLiteral("ShowErrorsOnlyAction"), tr("Show Errors Only"),
+                  tr("Show only the lines of this drive's log that need "
+                     "attention"));
+    QAction* more = AddAction(this, QStringLiteral("MoreActionsAction"),
+                              tr("More actions for Drive"), tr("More functions for this drive"));
 
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -142,19 +146,6 @@ void DrivePanel::BuildWidgets() {
     row->addWidget(fCancelButton);
     row->addWidget(fExploreButton);
     row->addWidget(fPopupButton);
-}
-
-// The panel's actions work while the focus is in it, so that each panel's keys reach
-// its own drive.
-QAction* DrivePanel::MakeAction(const QString& name, const QString& text, const QString& hint,
-                                const QKeySequence& shortcut) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(name);
-    action->setToolTip(hint);
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(action);
-    return action;
 }
 
 QToolButton* DrivePanel::ActionButton(const QString& name, QAction* action,

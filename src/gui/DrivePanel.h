@@ -42,8 +42,6 @@ private:
     void ShowFacts();
     void ShowElapsed();
     void ChooseProject(int index);
-    QAction* MakeAction(const QString& name, const QString& text, const QString& hint,
-                        const QKeySequence& shortcut = {});
     QToolButton* ActionButton(const QString& name, QAction* action, Qt::ToolButtonStyle look);
 
     TDriveFrame& fFrame;

@@ -4,6 +4,7 @@
 #include "app/ProgramLog.h"
 #include "drivelist/DriveList.h"
 #include "drivelist/ProjectList.h"
+#include "gui/Actions.h"
 #include "gui/Colours.h"
 #include "gui/WindowTranslation.h"
 #include "project/ProjectSummary.h"
@@ -51,17 +52,17 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     fSummary->setWordWrap(true);
     fSummary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    fAttach = MakeAction(QStringLiteral("AttachAction"), tr("A&ttach All"),
-                         tr("Connect all unconnected drives to this project"));
-    fDetach = MakeAction(QStringLiteral("DetachAction"), tr("Detach All"),
-                         tr("Disconnect all connected drives from this project"));
-    fCopy = MakeAction(QStringLiteral("CopyAction"), tr("Cop&y All"),
-                       tr("Copy to all drives attached to this project"));
-    fCancel = MakeAction(QStringLiteral("CancelAction"), tr("Cance&l All"),
-                         tr("Cancel copying on all drives attached to this project"));
-    QAction* save = MakeAction(QStringLiteral("SaveAction"), tr("&Save"), tr("Save project"));
-    fClose = MakeAction(QStringLiteral("CloseAction"), tr("Close project"), tr("Close project"),
-                        QKeySequence(Qt::CTRL | Qt::Key_F4));
+    fAttach = AddAction(this, QStringLiteral("AttachAction"), tr("A&ttach All"),
+                        tr("Connect all unconnected drives to this project"));
+    fDetach = AddAction(this, QStringLiteral("DetachAction"), tr("Detach All"),
+                        tr("Disconnect all connected drives from this project"));
+    fCopy = AddAction(this, QStringLiteral("CopyAction"), tr("Cop&y All"),
+                      tr("Copy to all drives attached to this project"));
+    fCancel = AddAction(this, QStringLiteral("CancelAction"), tr("Cance&l All"),
+                        tr("Cancel copying on all drives attached to this project"));
+    QAction* save = AddAction(this, QStringLiteral("SaveAction"), tr("&Save"), tr("Save project"));
+    fClose = AddAction(this, QStringLiteral("CloseAction"), tr("Close project"),
+                       tr("Close project"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(fAttach, &QAction::triggered, this,
             [this] { Act("Attach ", [this] { fDrives.AttachAllDrives(&fProject); }); });
     connect(fDetach, &QAction::triggered, this,
@@ -79,9 +80,10 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     });
 
     // Editing and printing come with the project editor; until then they stay disabled.
-    QAction* edit = MakeAction(QStringLiteral("EditAction"), tr("&Edit"),
-                               tr("Edit files and options for this project"));
-    QAction* print = MakeAction(QStringLiteral("PrintAction"), tr("&Print"), tr("Print project"));
+    QAction* edit = AddAction(this, QStringLiteral("EditAction"), tr("&Edit"),
+                              tr("Edit files and options for this project"));
+    QAction* print =
+        AddAction(this, QStringLiteral("PrintAction"), tr("&Print"), tr("Print project"));
     edit->setEnabled(false);
     print->setEnabled(false);
     fAttachButton = ActionButton(fAttach);
@@ -114,17 +116,6 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     connect(&drives, &TDriveListFrame::FramesChanged, this, &ProjectPanel::ShowIndicators);
     ShowProject();
     ShowIndicators();
-}
-
-QAction* ProjectPanel::MakeAction(const QString& name, const QString& text, const QString& hint,
-                                  const QKeySequence& shortcut) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(name);
-    action->setToolTip(hint);
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(action);
-    return action;
 }
 
 QToolButton* ProjectPanel::ActionButton(QAction* action) {

@@ -35,8 +35,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QAction* MakeAction(const QString& name, const QString& text, const QString& hint,
-                        const QKeySequence& shortcut = {});
     QToolButton* ActionButton(QAction* action);
     void Act(const char* verb, const std::function<void()>& action);
 

@@ -1,6 +1,7 @@
 // The main window over a real station: panels come and go with the drive list, and the
 // mode buttons keep the rules of the modes, with their questions through the dialogs.
 #include "gui/MainWindow.h"
+#include "EventLoop.h"
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 #include "app/OperatingMode.h"
@@ -37,19 +38,6 @@ protected:
         SetStandardMode();
         test::WorkerFixture::TearDown();
     }
-    // Runs the event loop until the test holds or two seconds have passed.
-    template <typename Test> static bool Within2s(Test test) {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (test())
-                loop.quit();
-        });
-        poll.start(10);
-        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return test();
-    }
     QAction* Action(const char* name) { return window_.findChild<QAction*>(name); }
 
     TStation station_;
@@ -62,7 +50,7 @@ TEST_F(MainWindowTest, PanelsFollowTheDriveList) {
     station_.DriveList().AddFrame(folder, 1);
     TDriveFrame* frame = station_.DriveList().FindFrame(folder);
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(Within2s([&] { return !frame->HasWorker(); }));
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
 
     QPointer<DrivePanel> panel = window_.DriveList().PanelOf(frame);
     ASSERT_TRUE(panel);
@@ -75,7 +63,7 @@ TEST_F(MainWindowTest, PanelsFollowTheDriveList) {
                     .contains("destination folders: 1"));
 
     station_.DriveList().RemoveFrame(folder, true);
-    EXPECT_TRUE(Within2s([&] { return panel.isNull(); }));
+    EXPECT_TRUE(test::RunUntil([&] { return panel.isNull(); }));
 }
 
 TEST_F(MainWindowTest, ModesNeedOneProjectAndFastCopyTheOperatorsConsent) {
@@ -112,7 +100,7 @@ TEST_F(MainWindowTest, ClosingWhileDrivesWorkAsksFirst) {
     const QString folder = Destination("busy");
     station_.DriveList().AddFrame(folder, 1);
     TDriveFrame* frame = station_.DriveList().FindFrame(folder);
-    ASSERT_TRUE(Within2s([&] { return !frame->HasWorker(); }));
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
     window_.show();
     frame->SetDriveState(dsCopying); // as a worker reports it
 
@@ -140,7 +128,7 @@ TEST_F(MainWindowTest, DisabledDrivesAndGeometryAreRestoredWhenTheWindowShows) {
     WriteWindowGeometry("TalvoCopyForm", {{50000, 60, 900, 640}, 250, 100});
     station_.DriveList().AddFrame(folder, 1);
     TDriveFrame* frame = station_.DriveList().FindFrame(folder);
-    ASSERT_TRUE(Within2s([&] { return !frame->HasWorker(); }));
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
 
     window_.show();
     EXPECT_EQ(frame->ConnectState(), csDisabled);
@@ -156,7 +144,7 @@ TEST_F(MainWindowTest, AProjectDroppedOnADrivePanelIsAttachedThere) {
     const QString folder = Destination("stick");
     station_.DriveList().AddFrame(folder, 1);
     TDriveFrame* frame = station_.DriveList().FindFrame(folder);
-    ASSERT_TRUE(Within2s([&] { return !frame->HasWorker(); }));
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
     TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
     ProjectPanel* projectPanel = window_.ProjectList().PanelOf(project);
     ASSERT_NE(projectPanel, nullptr);
@@ -171,7 +159,7 @@ TEST_F(MainWindowTest, AProjectDroppedOnADrivePanelIsAttachedThere) {
     QDropEvent drop(QPointF(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(drivePanel, &drop);
     EXPECT_EQ(frame->Project(), project);
-    Within2s([&] { return !frame->HasWorker(); });
+    test::RunUntil([&] { return !frame->HasWorker(); });
 }
 
 } // namespace

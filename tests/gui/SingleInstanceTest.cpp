@@ -1,6 +1,7 @@
 // One desktop program per user: a second start hands its arguments over and ends.
 #include "gui/SingleInstance.h"
 
+#include "EventLoop.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -16,19 +17,8 @@
 namespace talvo {
 namespace {
 
-// Runs the event loop until the test holds or the time is up.
-template <typename Test> bool Within(int ms, Test test) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (test())
-            loop.quit();
-    });
-    poll.start(20);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    return test();
-}
+// A program starting under the sanitizers on a busy machine takes seconds.
+constexpr int kStartMs = 20000;
 
 // A socket file that nobody listens at, as a crashed program leaves it.
 void LeaveStaleSocket(const QString& path) {
@@ -54,7 +44,7 @@ TEST(SingleInstance, ALaterStartHandsItsArgumentsOverAStaleSocketIsReplaced) {
     QObject::connect(&running, &SingleInstance::ArgumentsReceived,
                      [&](const QStringList& arguments) { received = arguments; });
     EXPECT_TRUE(later.HandOver({"/music/a b.talvo", "relative.talvo"}));
-    ASSERT_TRUE(Within(2000, [&] { return !received.isEmpty(); }));
+    ASSERT_TRUE(test::RunUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, (QStringList{"/music/a b.talvo",
                                      QDir::current().absoluteFilePath("relative.talvo")}));
 }
@@ -77,13 +67,13 @@ TEST(SingleInstance, ASecondProgramOpensItsProjectInTheFirst) {
     first.setProcessEnvironment(environment);
     first.start(TALVO_GUI_PATH, {});
     ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(
-        Within(10000, [&] { return QFile::exists(dir.path() + "/runtime/talvocopy.socket"); }));
+    ASSERT_TRUE(test::RunUntil(
+        [&] { return QFile::exists(dir.path() + "/runtime/talvocopy.socket"); }, kStartMs));
 
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(TALVO_GUI_PATH, {project});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(kStartMs));
     EXPECT_EQ(second.exitCode(), 0);
 
     const auto handedOver = [&] {
@@ -92,7 +82,7 @@ TEST(SingleInstance, ASecondProgramOpensItsProjectInTheFirst) {
                 return true;
         return false;
     };
-    EXPECT_TRUE(Within(10000, handedOver));
+    EXPECT_TRUE(test::RunUntil(handedOver, kStartMs));
     first.kill();
     first.waitForFinished();
 }
