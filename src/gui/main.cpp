@@ -8,6 +8,7 @@
 #include "gui/MainWindow.h"
 #include "gui/SingleInstance.h"
 #include "gui/StationApplication.h"
+#include "gui/TaskbarProgress.h"
 #include "support/BusyIndicator.h"
 #include "support/Translation.h"
 
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
                          OpenProjectFiles(projects, arguments, true);
                          BringToFront(window);
                      });
+    TaskbarProgress taskbar;
+    QObject::connect(&station.DriveList(), &TDriveListFrame::ProgressChanged, &window,
+                     [&taskbar](int64_t count, int64_t total) { taskbar.Show(count, total); });
     window.show();
     station.Start({});
     const int result = QApplication::exec();
