@@ -4,13 +4,14 @@
 #                     without a display copy the bundled demo onto two folders and verify them
 #   ./talvo.sh test   build (Release) and run the test suite
 #   ./talvo.sh sanitize  build with AddressSanitizer and UBSan and run the test suite
+#   ./talvo.sh package   build (Release) and make a Debian package of both programs
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev
           libpcre2-dev libxxhash-dev libssl-dev libtag1-dev libespeak-ng-dev
           libmp3lame-dev libmimalloc-dev libudev-dev libblkid-dev libmurmurhash-dev
-          libpcaudio-dev mpg123 dbus
+          libpcaudio-dev mpg123 dbus desktop-file-utils
           dosfstools exfatprogs ntfs-3g fusefat exfat-fuse mount util-linux)
 
 install_packages() {
@@ -63,13 +64,20 @@ test)
     build build
     run_tests build
     ;;
+package)
+    install_packages
+    build build
+    desktop-file-validate data/desktop/talvocopy.desktop
+    (cd build && cpack)
+    ls build/*.deb
+    ;;
 sanitize)
     install_packages
     build build-sanitize -DTALVO_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
 *)
-    sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
