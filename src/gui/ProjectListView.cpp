@@ -7,6 +7,7 @@
 #include "gui/WindowTranslation.h"
 #include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
+#include "project/TemplateProjects.h"
 #include "support/MessageFormat.h"
 #include "support/Translation.h"
 
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,10 +53,10 @@ ProjectListView::ProjectListView(TProjectList& projects, TDriveListFrame& drives
     fOpenProject->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     fOpenProject->setShortcutContext(Qt::WindowShortcut);
     addActions({fNewProject, fOpenProject});
-    connect(fNewProject, &QAction::triggered, this, [this] {
-        LogMessage(QStringLiteral("New Project selected"));
-        fProjects.CreateProject(QStringLiteral("New Project"), QString(), QString());
-    });
+    connect(fNewProject, &QAction::triggered, this, &ProjectListView::NewProject);
+    fNewProjectMenu = new QMenu(this);
+    fNewProjectMenu->setObjectName(QStringLiteral("NewProjectMenu"));
+    connect(fNewProjectMenu, &QMenu::aboutToShow, this, &ProjectListView::FillNewProjectMenu);
     connect(fOpenProject, &QAction::triggered, this, &ProjectListView::OpenProject);
 
     auto* buttons = new QHBoxLayout;
@@ -63,6 +65,11 @@ ProjectListView::ProjectListView(TProjectList& projects, TDriveListFrame& drives
         button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (action == fNewProject) {
+            button->setObjectName(QStringLiteral("NewProjectButton"));
+            button->setMenu(fNewProjectMenu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
         buttons->addWidget(button);
     }
     auto* header = new QVBoxLayout(fHeader);
@@ -153,11 +160,42 @@ void ProjectListView::UpdateLanguage() {
         panel->ShowProject();
 }
 
+void ProjectListView::NewProject() {
+    LogMessage(QStringLiteral("New Project selected"));
+    fProjects.CreateProject(QStringLiteral("New Project"), QString(), QString());
+}
+
+// An empty project, the templates of the program data folder, and its archive.
+void ProjectListView::FillNewProjectMenu() {
+    fNewProjectMenu->clear();
+    fNewProjectMenu->addAction(MesgText(Msg::EmptyProject), this, &ProjectListView::NewProject);
+    fNewProjectMenu->addSeparator();
+    fNewProjectMenu->addAction(MesgText(Msg::TemplatesHeading) + u':')->setEnabled(false);
+    for (const QString& file : TemplateProjectFiles()) {
+        const QString caption = QFileInfo(file).completeBaseName();
+        fNewProjectMenu->addAction(caption, this, [this, caption, file] {
+            LogMessage(QStringLiteral("New Template Project \"%1\" selected").arg(caption));
+            fProjects.OpenProjectFromFile(TemplateFolder() + u'/' + file);
+        });
+    }
+    if (!HasArchivedTemplates())
+        return;
+    fNewProjectMenu->addSeparator();
+    fNewProjectMenu->addAction(MesgText(Msg::ArchivedTemplates) + QStringLiteral("..."), this,
+                               [this] {
+                                   LogMessage(QStringLiteral("Open Template Archive selected"));
+                                   OpenProjectIn(ArchivedTemplateFolder());
+                               });
+}
+
 void ProjectListView::OpenProject() {
     LogMessage(QStringLiteral("Open Project selected"));
-    const QString file =
-        QFileDialog::getOpenFileName(this, QString(), Settings().OpenProjectDir,
-                                     tr("TalvoCopy Projects (*.talvo *.plvcopy);;All files (*)"));
+    OpenProjectIn(Settings().OpenProjectDir);
+}
+
+void ProjectListView::OpenProjectIn(const QString& folder) {
+    const QString file = QFileDialog::getOpenFileName(
+        this, QString(), folder, tr("TalvoCopy Projects (*.talvo *.plvcopy);;All files (*)"));
     if (file.isEmpty())
         return;
     Settings().OpenProjectDir = QFileInfo(file).path();

@@ -6,6 +6,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QVBoxLayout;
 
 namespace talvo {
@@ -31,6 +32,9 @@ private:
     void RemovePanel(TTalvoProject* project);
     void ShowCaption();
     void OpenProject();
+    void OpenProjectIn(const QString& folder);
+    void NewProject();
+    void FillNewProjectMenu();
 
     TProjectList& fProjects;
     TDriveListFrame& fDrives;
@@ -41,6 +45,7 @@ private:
     QWidget* fPanelArea;
     QAction* fNewProject;
     QAction* fOpenProject;
+    QMenu* fNewProjectMenu;
 };
 
 } // namespace talvo

@@ -9,7 +9,9 @@
 #include "gui/SingleInstance.h"
 #include "gui/StationApplication.h"
 #include "gui/TaskbarProgress.h"
+#include "project/TemplateProjects.h"
 #include "support/BusyIndicator.h"
+#include "support/FolderMacros.h"
 #include "support/Translation.h"
 
 #include <QApplication>
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
         return 0;
     instance.Listen();
     const EngineSession engine;
+    InstallTemplateProjects(ProgFilesDir() + QStringLiteral("/Template Projects"));
     DesktopDialogs dialogs;
     DesktopSounds sounds;
     SetBusyListener([](bool busy) {

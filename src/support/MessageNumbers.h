@@ -147,6 +147,9 @@ enum class Msg : int {
     CheckPattern = 1776,
     AllChecksPassed = 1777,
     ArchivedSuffix = 1837,
+    EmptyProject = 1840,
+    TemplatesHeading = 1841,
+    ArchivedTemplates = 1842,
 
     // Change report
     AddedByProgram = 1900,
