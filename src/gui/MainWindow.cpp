@@ -173,7 +173,11 @@ QAction* MainWindow::MakeModeAction(const QString& name, const QString& text, co
     action->setData(int(mode));
     fModes->addAction(action);
     addAction(action);
-    connect(action, &QAction::triggered, this, [this, mode] { ChooseMode(mode); });
+    // The button shows the mode in force while the operator is asked, not the one clicked.
+    connect(action, &QAction::triggered, this, [this, mode] {
+        ShowMode();
+        ChooseMode(mode);
+    });
     return action;
 }
 

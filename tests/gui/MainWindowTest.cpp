@@ -79,8 +79,13 @@ TEST_F(MainWindowTest, ModesNeedOneProjectAndFastCopyTheOperatorsConsent) {
     OpenProjects().Add(project.get());
     {
         ScriptedDialogs dialogs(mrCancel);
+        bool standardMarkedWhileAsked = false;
+        dialogs.whileOpen = [&] {
+            standardMarkedWhileAsked = Action("StandardModeAction")->isChecked();
+        };
         Action("FastCopyModeAction")->trigger();
         EXPECT_EQ(dialogs.shown.size(), 1);
+        EXPECT_TRUE(standardMarkedWhileAsked) << "the mode in force shows during the question";
         EXPECT_EQ(OperatingMode(), omStandard) << "2003 cancelled";
     }
     ScriptedDialogs dialogs(mrOk);
