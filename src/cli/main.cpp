@@ -21,7 +21,8 @@ void PrintUsage() {
         "  --no         answer No to every question\n"
         "  -h, --help   show this help; 'talvocopy-cli COMMAND --help' shows a command's help\n"
         "  --version    show the version\n\n"
-        "Exit codes: 0 success, 1 failure, 2 usage error or unreadable input."));
+        "Exit codes: 0 success, 1 failure, 2 usage error or unreadable input.\n\n"
+        "The station's desktop program is 'talvocopy [PROJECT...]'."));
 }
 
 // Takes the options that hold for every command out of the arguments.

@@ -78,8 +78,7 @@ TTalvoProject* TProjectList::OpenProjectFromFile(const QString& name) {
         return open;
     }
     TTalvoProject* project = CreateProject(QString(), QString(), QString());
-    project->LoadFromFile(file);
-    OpenProjects().NotifyChanged(project);
+    project->LoadFromFile(file); // the scan that ends the loading tells the open projects
     return project;
 }
 

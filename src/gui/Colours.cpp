@@ -2,11 +2,25 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace talvo {
 
 QColor RgbColour(uint32_t rgb) {
     return QColor::fromRgb(QRgb(rgb));
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Window, colour);
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
+}
+
+void SetTextBackground(QWidget* widget, const QColor& colour) {
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Base, colour);
+    widget->setPalette(colours);
 }
 
 QColor PanelBackground(const PanelColour& colour) {

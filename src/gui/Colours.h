@@ -5,9 +5,14 @@
 
 #include <QColor>
 
+class QWidget;
+
 namespace talvo {
 
 QColor RgbColour(uint32_t rgb);
+// A widget's background (its window colour, filled) or, for text areas, its base colour.
+void SetBackground(QWidget* widget, const QColor& colour);
+void SetTextBackground(QWidget* widget, const QColor& colour);
 // A panel colour; the button face is the style's.
 QColor PanelBackground(const PanelColour& colour);
 

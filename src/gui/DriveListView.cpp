@@ -3,6 +3,7 @@
 #include "app/ProgramSettings.h"
 #include "drivelist/DriveList.h"
 #include "gui/Actions.h"
+#include "gui/Colours.h"
 #include "gui/DrivePanel.h"
 #include "gui/WindowTranslation.h"
 
@@ -132,13 +133,8 @@ void DriveListView::BuildWidgets() {
 }
 
 void DriveListView::SetHeaderColours(const QColor& header, const QColor& background) {
-    QPalette colours = fHeader->palette();
-    colours.setColor(QPalette::Window, header);
-    fHeader->setPalette(colours);
-    QPalette panels = fScrollBox->palette();
-    panels.setColor(QPalette::Window, background);
-    fScrollBox->widget()->setAutoFillBackground(true);
-    fScrollBox->widget()->setPalette(panels);
+    SetBackground(fHeader, header);
+    SetBackground(fScrollBox->widget(), background);
 }
 
 void DriveListView::AddPanel(TDriveFrame* frame) {

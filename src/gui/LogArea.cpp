@@ -2,6 +2,7 @@
 
 #include "app/ProgramLog.h"
 #include "drivelist/DriveFrame.h"
+#include "gui/Colours.h"
 #include "support/FolderMacros.h"
 #include "support/MessageFormat.h"
 #include "support/Translation.h"
@@ -88,9 +89,7 @@ void LogArea::AddProgramLogLine(const QString& line) {
 }
 
 void LogArea::SetHeaderColour(const QColor& colour) {
-    QPalette colours = fHeader->palette();
-    colours.setColor(QPalette::Window, colour);
-    fHeader->setPalette(colours);
+    SetBackground(fHeader, colour);
 }
 
 void LogArea::ShowCaption() {
@@ -131,9 +130,7 @@ void LogArea::ExtendLastLine(const QString& text) {
 
 void LogArea::SetFrozen(bool frozen) {
     fFrozen = frozen;
-    QPalette colours = fMemo->palette();
-    colours.setColor(QPalette::Base, frozen ? kFrozenBackground : palette().color(QPalette::Base));
-    fMemo->setPalette(colours);
+    SetTextBackground(fMemo, frozen ? kFrozenBackground : palette().color(QPalette::Base));
 }
 
 bool LogArea::eventFilter(QObject* watched, QEvent* event) {

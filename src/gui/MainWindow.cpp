@@ -195,9 +195,7 @@ void MainWindow::ShowMode() {
     fDriveListView->AddFolderAction()->setEnabled(mode == omStandard);
     fProjectListView->EnableProjectActions(mode == omStandard);
     const ModeColours colours = ColoursOfMode(mode);
-    QPalette panel = fMenuPanel->palette();
-    panel.setColor(QPalette::Window, colours.panel);
-    fMenuPanel->setPalette(panel);
+    SetBackground(fMenuPanel, colours.panel);
     fDriveListView->SetHeaderColours(colours.header, colours.panel);
     fProjectListView->SetColours(colours.header, colours.panel);
     fLogArea->SetHeaderColour(colours.header);

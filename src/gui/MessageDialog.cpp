@@ -1,5 +1,6 @@
 #include "gui/MessageDialog.h"
 
+#include "gui/Colours.h"
 #include "support/Translation.h"
 
 #include <QApplication>
@@ -175,9 +176,7 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent) {
     fText->setReadOnly(true);
     fText->setFrameShape(QFrame::NoFrame);
     fText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette window = fText->palette();
-    window.setColor(QPalette::Base, palette().color(QPalette::Window));
-    fText->setPalette(window);
+    SetTextBackground(fText, palette().color(QPalette::Window));
     auto* top = new QHBoxLayout;
     top->addLayout(iconColumn);
     top->addWidget(fText, 1);

@@ -3,6 +3,7 @@
 #include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
 #include "drivelist/ProjectList.h"
+#include "gui/Colours.h"
 #include "gui/ProjectPanel.h"
 #include "gui/WindowTranslation.h"
 #include "project/OpenProjects.h"
@@ -144,12 +145,8 @@ void ProjectListView::EnableProjectActions(bool enabled) {
 }
 
 void ProjectListView::SetColours(const QColor& header, const QColor& background) {
-    QPalette colours = fHeader->palette();
-    colours.setColor(QPalette::Window, header);
-    fHeader->setPalette(colours);
-    QPalette panels = fPanelArea->palette();
-    panels.setColor(QPalette::Window, background);
-    fPanelArea->setPalette(panels);
+    SetBackground(fHeader, header);
+    SetBackground(fPanelArea, background);
     for (ProjectPanel* panel : fPanels)
         panel->ShowIndicators();
 }

@@ -87,7 +87,9 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     edit->setEnabled(false);
     print->setEnabled(false);
     fAttachButton = ActionButton(fAttach);
+    fAttachButton->setObjectName(QStringLiteral("AttachButton"));
     fDetachButton = ActionButton(fDetach);
+    fDetachButton->setObjectName(QStringLiteral("DetachButton"));
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("CloseButton"));
     fClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
@@ -146,23 +148,21 @@ void ProjectPanel::ShowIndicators() {
     fClose->setEnabled(!working);
     fAttach->setEnabled(!fProject.CriticalError && connectable);
     fDetach->setEnabled(fDrives.AnyFramesDetachable(&fProject));
-    fAttachButton->setDefaultAction(
-        connectable || !fDrives.AnyFramesConnected(&fProject) ? fAttach : fDetach);
+    // Attach and Detach share one place: the one that can be done shows.
+    const bool attachShown = connectable || !fDrives.AnyFramesConnected(&fProject);
+    fAttachButton->setVisible(attachShown);
+    fDetachButton->setVisible(!attachShown);
     fCopy->setEnabled(fDrives.AnyFramesCopyable(&fProject));
     fCancel->setEnabled(working);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window,
-                     working ? kBusyColour : ColoursOfMode(OperatingMode()).panel);
-    setPalette(colours);
+    SetBackground(this, working ? kBusyColour : ColoursOfMode(OperatingMode()).panel);
 }
 
 void ProjectPanel::Flash() {
-    const QPalette normal = palette();
-    QPalette flashed = normal;
-    flashed.setColor(QPalette::Window, ColoursOfMode(OperatingMode()).header);
+    const QColor normal = palette().color(QPalette::Window);
+    const QColor flashed = ColoursOfMode(OperatingMode()).header;
     for (int step = 0; step < 4; ++step)
         QTimer::singleShot(step * kFlashMs, this, [this, step, normal, flashed] {
-            setPalette(step % 2 == 0 ? flashed : normal);
+            SetBackground(this, step % 2 == 0 ? flashed : normal);
         });
 }
 

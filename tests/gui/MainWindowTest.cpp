@@ -164,6 +164,9 @@ TEST_F(MainWindowTest, AProjectDroppedOnADrivePanelIsAttachedThere) {
     QDropEvent drop(QPointF(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(drivePanel, &drop);
     EXPECT_EQ(frame->Project(), project);
+    EXPECT_TRUE(projectPanel->findChild<QToolButton*>("DetachButton")->isVisibleTo(projectPanel));
+    EXPECT_FALSE(projectPanel->findChild<QToolButton*>("AttachButton")->isVisibleTo(projectPanel))
+        << "Attach and Detach share one place";
     test::RunUntil([&] { return !frame->HasWorker(); });
 }
 

@@ -8,9 +8,9 @@ namespace {
 
 constexpr int kSpecs = 20000;
 
-class ManyFileSpecsTest : public test::SourceScanFixture {};
+class LargeProjectsTest : public test::SourceScanFixture {};
 
-TEST_F(ManyFileSpecsTest, ThousandsOfFilesEachNamedByItsOwnSpecification) {
+TEST_F(LargeProjectsTest, ThousandsOfFilesEachNamedByItsOwnSpecification) {
     QStringList files;
     QByteArray specs;
     for (int i = 0; i < kSpecs; ++i) {
@@ -26,7 +26,7 @@ TEST_F(ManyFileSpecsTest, ThousandsOfFilesEachNamedByItsOwnSpecification) {
 }
 
 // Every naming after the first is a duplicate target, left out.
-TEST_F(ManyFileSpecsTest, OneFolderNamedThousandsOfTimesIsCopiedOnce) {
+TEST_F(LargeProjectsTest, OneFolderNamedThousandsOfTimesIsCopiedOnce) {
     Make({"Lib/a.mp3", "Lib/b.mp3"});
     QByteArray specs;
     for (int i = 0; i < kSpecs; ++i)
