@@ -78,7 +78,10 @@ TTalvoProject* TProjectList::OpenProjectFromFile(const QString& name) {
         return open;
     }
     TTalvoProject* project = CreateProject(QString(), QString(), QString());
-    project->LoadFromFile(file); // the scan that ends the loading tells the open projects
+    project->LoadFromFile(file);
+    // The loading ends after its scan (the project counts as unchanged only then): the
+    // views are told again what the finished project is.
+    OpenProjects().NotifyChanged(project);
     return project;
 }
 

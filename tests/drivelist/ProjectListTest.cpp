@@ -32,7 +32,13 @@ protected:
 TEST_F(ProjectListTest, AProjectFileIsOpenedOnceAndFlashedAfterwards) {
     const QString file = SavedProject("Stories");
     TProjectList list;
+    bool modifiedWhenLastAnnounced = true;
+    const auto announced = QObject::connect(
+        &OpenProjects(), &OpenProjectList::ProjectChanged,
+        [&](TTalvoProject* project) { modifiedWhenLastAnnounced = project->Modified; });
     TTalvoProject* first = list.OpenProjectFromFile(file);
+    QObject::disconnect(announced);
+    EXPECT_FALSE(modifiedWhenLastAnnounced) << "views learn of the project as loaded, unchanged";
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->FFileName, file);
     EXPECT_TRUE(OpenProjects().contains(first));
