@@ -1,4 +1,5 @@
 #include "drivelist/Station.h"
+#include "EventLoop.h"
 #include "ScriptedDialogs.h"
 #include "app/FormatLimiter.h"
 #include "app/OperatingMode.h"
@@ -313,6 +314,9 @@ TEST_F(StationFolderTest, AMasterFolderBecomesAProjectForTheOtherPanels) {
     EXPECT_EQ(made.TargetFileCount(), 4);
     EXPECT_EQ(station.DriveList().FindFrame(copy)->ProjectChoices().last(), made.FProjectTitle);
     EXPECT_EQ(masterPanel->ProjectChoices().size(), 3) << "a master offers no projects";
+    // The panels' first checks end before the station does: a worker left to end alone
+    // would still hold its job when the test program exits.
+    EXPECT_TRUE(test::RunUntil([&] { return !station.DriveList().AnyFramesWorking(); }, 20000));
 }
 
 } // namespace
