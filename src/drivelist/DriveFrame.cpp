@@ -137,6 +137,10 @@ bool TDriveFrame::CanAcceptProject() const {
     return fConnectState == csConnectable && !Executing();
 }
 
+bool TDriveFrame::AcceptsDroppedProject(const TTalvoProject* project) const {
+    return project && !project->CriticalError && CanAcceptProject();
+}
+
 // A removable volume's root is a disk; anything else is a folder.
 bool TDriveFrame::DriveIsFolder() const {
     return fDriveType == DRIVE_FIXED || fDriveType == DRIVE_REMOTE || IsUncPath(fDrive) ||

@@ -95,6 +95,9 @@ public:
     bool Cancellable() const;
     bool Connectable() const;
     bool CanAcceptProject() const;
+    // A project dragged onto the drive's panel, or the drive onto the project's: a project
+    // with a critical error is not copied anywhere.
+    bool AcceptsDroppedProject(const TTalvoProject* project) const;
     bool DriveIsFolder() const;
     bool DriveIsDisk() const;
     bool DriveIsCloseable() const;

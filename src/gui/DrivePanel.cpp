@@ -4,7 +4,6 @@
 #include "drivelist/DriveFrame.h"
 #include "gui/Actions.h"
 #include "gui/Colours.h"
-#include "gui/ProjectPanel.h"
 #include "gui/WindowTranslation.h"
 
 #include <QAction>
@@ -15,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -221,14 +221,23 @@ void DrivePanel::paintEvent(QPaintEvent* event) {
         painter.fillRect(0, 0, width(), kFocusBarHeight, palette().color(QPalette::Highlight));
 }
 
+void DrivePanel::mousePressEvent(QMouseEvent* event) {
+    fDrag.Press(event);
+    QFrame::mousePressEvent(event);
+}
+
+void DrivePanel::mouseMoveEvent(QMouseEvent* event) {
+    if (!fDrag.Move(this, event, kDriveMimeType, fFrame.Drive()))
+        QFrame::mouseMoveEvent(event);
+}
+
 void DrivePanel::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasFormat(QLatin1String(kProjectMimeType)) && fFrame.CanAcceptProject())
         event->acceptProposedAction();
 }
 
 void DrivePanel::dropEvent(QDropEvent* event) {
-    Q_EMIT ProjectDropped(
-        &fFrame, QString::fromUtf8(event->mimeData()->data(QLatin1String(kProjectMimeType))));
+    Q_EMIT ProjectDropped(&fFrame, DraggedName(event->mimeData(), kProjectMimeType));
     event->acceptProposedAction();
 }
 

@@ -3,6 +3,8 @@
 // progress bar along its left side show the state; labels the drive, its summary, the
 // state word and the elapsed time; the project choice, Copy or Cancel, Explore and a menu
 // forward the operator's actions to the model.
+#include "gui/PanelDrag.h"
+
 #include <QFrame>
 
 class QComboBox;
@@ -31,6 +33,8 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -59,6 +63,7 @@ private:
     QAction* fEjectDriveAction;
     QTimer* fElapsedTimer;
     bool fShowingChoices = false;
+    PanelDrag fDrag;
 };
 
 } // namespace talvo

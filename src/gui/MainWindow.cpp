@@ -215,7 +215,7 @@ void MainWindow::ChangeSettings() {
 // A project panel dropped on a drive panel attaches its project there.
 void MainWindow::AttachDropped(TDriveFrame* frame, const QString& panelName) {
     TTalvoProject* project = fProjects.ProjectOfPanel(panelName);
-    if (project && !project->CriticalError && frame->CanAcceptProject())
+    if (frame->AcceptsDroppedProject(project))
         frame->SetProject(project);
 }
 

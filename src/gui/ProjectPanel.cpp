@@ -2,6 +2,7 @@
 
 #include "app/OperatingMode.h"
 #include "app/ProgramLog.h"
+#include "drivelist/DriveFrame.h"
 #include "drivelist/DriveList.h"
 #include "drivelist/ProjectList.h"
 #include "gui/Actions.h"
@@ -12,7 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDrag>
+#include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,7 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     MarkAsTextOwner(this);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
+    setAcceptDrops(true);
     fTitle = new QLabel(this);
     fTitle->setObjectName(QStringLiteral("TitleLabel"));
     QFont bold = fTitle->font();
@@ -167,21 +169,32 @@ void ProjectPanel::Flash() {
 }
 
 void ProjectPanel::mousePressEvent(QMouseEvent* event) {
-    fPressedAt = event->position().toPoint();
+    fDrag.Press(event);
     QFrame::mousePressEvent(event);
 }
 
-// Dragged far enough, the panel carries its project to a drive panel.
 void ProjectPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton) ||
-        (event->position().toPoint() - fPressedAt).manhattanLength() <
-            QApplication::startDragDistance())
-        return QFrame::mouseMoveEvent(event);
-    auto* data = new QMimeData;
-    data->setData(QLatin1String(kProjectMimeType), objectName().toUtf8());
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->exec(Qt::LinkAction);
+    if (!fDrag.Move(this, event, kProjectMimeType, objectName()))
+        QFrame::mouseMoveEvent(event);
+}
+
+TDriveFrame* ProjectPanel::DraggedDrive(const QMimeData* data) const {
+    const QString drive = DraggedName(data, kDriveMimeType);
+    return drive.isEmpty() ? nullptr : fDrives.FindFrame(drive);
+}
+
+void ProjectPanel::dragEnterEvent(QDragEnterEvent* event) {
+    const TDriveFrame* frame = DraggedDrive(event->mimeData());
+    if (frame && frame->AcceptsDroppedProject(&fProject))
+        event->acceptProposedAction();
+}
+
+void ProjectPanel::dropEvent(QDropEvent* event) {
+    TDriveFrame* frame = DraggedDrive(event->mimeData());
+    if (frame && frame->AcceptsDroppedProject(&fProject)) {
+        frame->SetProject(&fProject);
+        event->acceptProposedAction();
+    }
 }
 
 } // namespace talvo

@@ -1,7 +1,10 @@
 #pragma once
 // One open project on screen: its title, its summary (totals, options, check results) and
 // the project's commands on the drives: attach or detach all, copy all, cancel all; save
-// and close. A project panel is dragged onto a drive panel to attach the project there.
+// and close. A project panel and a drive panel are dragged onto each other to attach the
+// project to that drive.
+#include "gui/PanelDrag.h"
+
 #include <QFrame>
 
 class QLabel;
@@ -9,12 +12,10 @@ class QToolButton;
 
 namespace talvo {
 
+class TDriveFrame;
 class TDriveListFrame;
 class TProjectList;
 class TTalvoProject;
-
-// The drag that carries a project from its panel: its panel name.
-inline constexpr char kProjectMimeType[] = "application/x-talvocopy-project";
 
 class ProjectPanel : public QFrame {
     Q_OBJECT
@@ -33,9 +34,12 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QToolButton* ActionButton(QAction* action);
+    TDriveFrame* DraggedDrive(const QMimeData* data) const;
     void Act(const char* verb, const std::function<void()>& action);
 
     TTalvoProject& fProject;
@@ -50,7 +54,7 @@ private:
     QAction* fClose;
     QToolButton* fAttachButton;
     QToolButton* fDetachButton;
-    QPoint fPressedAt;
+    PanelDrag fDrag;
 };
 
 } // namespace talvo

@@ -12,6 +12,7 @@
 #include "drivelist/Station.h"
 #include "gui/DriveListView.h"
 #include "gui/DrivePanel.h"
+#include "gui/PanelDrag.h"
 #include "gui/ProjectListView.h"
 #include "gui/ProjectPanel.h"
 #include "project/OpenProjects.h"
@@ -167,6 +168,34 @@ TEST_F(MainWindowTest, AProjectDroppedOnADrivePanelIsAttachedThere) {
     EXPECT_TRUE(projectPanel->findChild<QToolButton*>("DetachButton")->isVisibleTo(projectPanel));
     EXPECT_FALSE(projectPanel->findChild<QToolButton*>("AttachButton")->isVisibleTo(projectPanel))
         << "Attach and Detach share one place";
+    test::RunUntil([&] { return !frame->HasWorker(); });
+}
+
+// The other way round: a drive panel dropped on a project panel, which refuses while its
+// project has a critical error.
+TEST_F(MainWindowTest, ADriveDroppedOnAProjectPanelIsAttachedUnlessTheProjectCannotBeCopied) {
+    const QString folder = Destination("stick");
+    station_.DriveList().AddFrame(folder, 1);
+    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
+    ProjectPanel* projectPanel = window_.ProjectList().PanelOf(project);
+    QMimeData data;
+    data.setData(kDriveMimeType, folder.toUtf8());
+    const auto dropDrive = [&] {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(projectPanel, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(projectPanel, &drop);
+        return enter.isAccepted();
+    };
+
+    project->CriticalError = true;
+    EXPECT_FALSE(dropDrive());
+    EXPECT_EQ(frame->Project(), nullptr);
+    project->CriticalError = false;
+    EXPECT_TRUE(dropDrive());
+    EXPECT_EQ(frame->Project(), project);
     test::RunUntil([&] { return !frame->HasWorker(); });
 }
 
