@@ -5,6 +5,7 @@
 #include "drivelist/Station.h"
 #include "gui/DesktopDialogs.h"
 #include "gui/DesktopSounds.h"
+#include "gui/HintModule.h"
 #include "gui/MainWindow.h"
 #include "gui/SingleInstance.h"
 #include "gui/StationApplication.h"
@@ -47,11 +48,14 @@ int main(int argc, char** argv) {
     if (instance.HandOver(app.arguments().mid(1)))
         return 0;
     instance.Listen();
+    TOrvoHintModule hints;
     const EngineSession engine;
     InstallTemplateProjects(ProgFilesDir() + QStringLiteral("/Template Projects"));
     DesktopDialogs dialogs;
     DesktopSounds sounds;
-    SetBusyListener([](bool busy) {
+    SetBusyListener([&hints](bool busy) {
+        if (busy)
+            hints.HideBalloonHint();
         busy ? QApplication::setOverrideCursor(Qt::WaitCursor)
              : QApplication::restoreOverrideCursor();
     });
