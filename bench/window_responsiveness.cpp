@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     const EngineSession engine;
     DesktopDialogs dialogs;
     TProjectList projects;
-    TStation station;
+    TStation station(projects);
     MainWindow window(station, projects);
     TTalvoProject* project = projects.OpenProjectFromFile(arguments[0]);
     window.show();

@@ -1,6 +1,7 @@
 #include "app/ProgramLog.h"
 #include "cli/Commands.h"
 #include "cli/ProjectInput.h"
+#include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
 #include "players/CheckRules.h"
 #include "project/OpenProjects.h"
@@ -84,7 +85,8 @@ int RunStation(const QStringList& arguments) {
     QuitOnStopSignals(stopSignals);
     int result = kSuccess;
     {
-        TStation station;
+        TProjectList madeProjects;
+        TStation station(madeProjects);
         station.DriveList().SetVolumeFolder(parser.value(volumes));
         // The mode first: drives mounted already are then taken as they would be on arrival.
         if (!station.SetMode(*operatingMode)) {

@@ -1,9 +1,10 @@
 #include "drivelist/Station.h"
 
 #include "app/ProgramLog.h"
+#include "drivelist/ProjectList.h"
 #include "drives/DeviceEvents.h"
 #include "project/OpenProjects.h"
-#include "project/ProjectFromFolder.h"
+#include "project/TalvoProject.h"
 #include "support/MessageDialogs.h"
 
 namespace talvo {
@@ -19,22 +20,19 @@ void LogVolumeEvent(const QStringList& roots, const char* what) {
 
 } // namespace
 
-TStation::TStation(QObject* parent) : QObject(parent) {
+TStation::TStation(TProjectList& projects, QObject* parent) : QObject(parent), fProjects(projects) {
     connect(&fMonitor, &DeviceMonitor::VolumesArrived, this, &TStation::VolumesArrived);
     connect(&fMonitor, &DeviceMonitor::VolumesRemoved, this, &TStation::VolumesRemoved);
     connect(&fDriveList, &TDriveListFrame::MasterProjectWanted, this, &TStation::MakeMasterProject);
 }
 
-TStation::~TStation() {
-    for (const auto& project : fMadeProjects)
-        OpenProjects().Remove(project.get());
-}
+TStation::~TStation() = default;
 
 void TStation::MakeMasterProject(const QString& title, const QString& sourceFolder,
                                  const QString& volumeLabel) {
-    fMadeProjects.push_back(NewOpenProject(title, sourceFolder, volumeLabel));
+    const TTalvoProject* project = fProjects.CreateProject(title, sourceFolder, volumeLabel);
     LogMessage(QStringLiteral("Project %1 made from master drive %2")
-                   .arg(fMadeProjects.back()->FProjectTitle, sourceFolder));
+                   .arg(project->FProjectTitle, sourceFolder));
 }
 
 bool TStation::SetMode(TOperatingMode mode) {

@@ -1,21 +1,21 @@
 #pragma once
 // The station without a screen: the drive list over real device events, in one of the
 // operating modes, with the open projects. What the main window does for the drive list,
-// headless.
+// headless. A drive chosen as master becomes a project of the project list.
 #include "app/OperatingMode.h"
 #include "drivelist/DriveList.h"
 #include "drives/DeviceMonitor.h"
 
 #include <QObject>
-#include <memory>
-#include <vector>
 
 namespace talvo {
+
+class TProjectList;
 
 class TStation : public QObject {
     Q_OBJECT
 public:
-    explicit TStation(QObject* parent = nullptr);
+    explicit TStation(TProjectList& projects, QObject* parent = nullptr);
     ~TStation() override;
 
     TDriveListFrame& DriveList() { return fDriveList; }
@@ -35,9 +35,7 @@ private:
     void MakeMasterProject(const QString& title, const QString& sourceFolder,
                            const QString& volumeLabel);
 
-    // Projects made from master drives, kept open while the station runs; they outlive
-    // the panels that may hold them.
-    std::vector<std::unique_ptr<TTalvoProject>> fMadeProjects;
+    TProjectList& fProjects;
     TDriveListFrame fDriveList;
     DeviceMonitor fMonitor;
 };

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
              : QApplication::restoreOverrideCursor();
     });
     TProjectList projects;
-    TStation station;
+    TStation station(projects);
     MainWindow window(station, projects);
     dialogs.SetParentWindow(&window);
     SetLanguageListener([&window] { window.UpdateLanguage(); });

@@ -4,6 +4,7 @@
 #include "app/FormatLimiter.h"
 #include "app/OperatingMode.h"
 #include "copy/WorkerFixture.h"
+#include "drivelist/ProjectList.h"
 #include "drives/LoopVolume.h"
 #include "project/OpenProjects.h"
 
@@ -130,7 +131,8 @@ protected:
     }
 
     QTemporaryDir media_{QStringLiteral("/media/talvo-station-XXXXXX")};
-    TStation station_;
+    TProjectList projects_;
+    TStation station_{projects_};
     StateRecorder recorder_{station_.DriveList()};
     std::unique_ptr<TTalvoProject> project_;
     const int savedFormats_ = FormatLimiter().MaxConcurrentActions();
@@ -297,7 +299,8 @@ class StationFolderTest : public test::WorkerFixture {};
 
 // A folder chosen as master becomes a project that every other panel can take.
 TEST_F(StationFolderTest, AMasterFolderBecomesAProjectForTheOtherPanels) {
-    TStation station;
+    TProjectList projects;
+    TStation station(projects);
     const QString master = Library();
     const QString copy = Destination("copy");
     ASSERT_TRUE(station.Start({master, copy}));
@@ -306,8 +309,8 @@ TEST_F(StationFolderTest, AMasterFolderBecomesAProjectForTheOtherPanels) {
 
     masterPanel->SetProjectIndex(kMasterRow);
 
-    ASSERT_EQ(OpenProjects().size(), 1);
-    const TTalvoProject& made = *OpenProjects().first();
+    ASSERT_EQ(projects.Projects().size(), 1) << "the project list owns the made project";
+    const TTalvoProject& made = *projects.Projects().front();
     EXPECT_EQ(made.FProjectTitle + u'/', master);
     EXPECT_EQ(made.FDriveVolume, "lib") << "the folder's own name, as a label";
     EXPECT_EQ(made.FInitializeDrive, DriveInitialization::QuickFormat);

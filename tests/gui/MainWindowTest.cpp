@@ -41,8 +41,8 @@ protected:
     }
     QAction* Action(const char* name) { return window_.findChild<QAction*>(name); }
 
-    TStation station_;
     TProjectList projects_;
+    TStation station_{projects_};
     MainWindow window_{station_, projects_};
 };
 
@@ -143,6 +143,20 @@ TEST_F(MainWindowTest, DisabledDrivesAndGeometryAreRestoredWhenTheWindowShows) {
     window_.close();
     EXPECT_EQ(ReadDisabledDrives("TalvoCopyForm"), folder + "|");
     ReleaseProgramSettings();
+}
+
+// A drive chosen as master is a project like any other: it has its panel.
+TEST_F(MainWindowTest, AMasterDrivesProjectHasAPanel) {
+    const QString folder = Library();
+    station_.DriveList().AddFrame(folder, 1);
+    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    frame->SetProjectIndex(kMasterRow);
+    ASSERT_EQ(projects_.Projects().size(), 1);
+    const ProjectPanel* panel = window_.ProjectList().PanelOf(projects_.Projects().front());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->findChild<QLabel*>("TitleLabel")->text() + u'/', folder);
+    test::RunUntil([&] { return !frame->HasWorker(); });
 }
 
 // A project panel dropped on a drive panel attaches its project to that drive.

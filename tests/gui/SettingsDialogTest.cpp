@@ -67,8 +67,8 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
 }
 
 TEST_F(SettingsDialogTest, ANewLanguageReachesTheOpenWindowAtOnce) {
-    TStation station;
     TProjectList projects;
+    TStation station(projects);
     MainWindow window(station, projects);
     SetLanguageListener([&window] { window.UpdateLanguage(); });
     auto* standard = window.findChild<QAction*>("StandardModeAction");
