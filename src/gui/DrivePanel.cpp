@@ -4,6 +4,7 @@
 #include "drivelist/DriveFrame.h"
 #include "gui/Actions.h"
 #include "gui/Colours.h"
+#include "gui/PanelShortcuts.h"
 #include "gui/WindowTranslation.h"
 
 #include <QAction>
@@ -51,6 +52,7 @@ DrivePanel::DrivePanel(TDriveFrame& frame, const QString& name, QWidget* parent)
     setAutoFillBackground(true);
     setAcceptDrops(true);
     BuildWidgets();
+    GivePrecedenceToOwnShortcuts(this);
     connect(&frame, &TDriveFrame::StateChanged, this, &DrivePanel::ShowState);
     connect(&frame, &TDriveFrame::FactsChanged, this, &DrivePanel::ShowFacts);
     connect(&frame, &TDriveFrame::WorkingChanged, this, [this](bool working) {
@@ -226,8 +228,9 @@ void DrivePanel::mousePressEvent(QMouseEvent* event) {
     QFrame::mousePressEvent(event);
 }
 
+// Only a drive that may take a project is carried to a project panel.
 void DrivePanel::mouseMoveEvent(QMouseEvent* event) {
-    if (!fDrag.Move(this, event, kDriveMimeType, fFrame.Drive()))
+    if (!fFrame.CanAcceptProject() || !fDrag.Move(this, event, kDriveMimeType, fFrame.Drive()))
         QFrame::mouseMoveEvent(event);
 }
 

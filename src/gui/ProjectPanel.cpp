@@ -7,21 +7,25 @@
 #include "drivelist/ProjectList.h"
 #include "gui/Actions.h"
 #include "gui/Colours.h"
+#include "gui/PanelShortcuts.h"
 #include "gui/WindowTranslation.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace talvo {
@@ -29,6 +33,7 @@ namespace talvo {
 namespace {
 
 constexpr int kFlashMs = 160;
+constexpr int kFocusBarHeight = 3;
 const QColor kBusyColour(0xFF, 0xB8, 0x60);
 
 } // namespace
@@ -41,6 +46,7 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setAcceptDrops(true);
+    setFocusPolicy(Qt::ClickFocus);
     fTitle = new QLabel(this);
     fTitle->setObjectName(QStringLiteral("TitleLabel"));
     QFont bold = fTitle->font();
@@ -65,6 +71,10 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     QAction* save = AddAction(this, QStringLiteral("SaveAction"), tr("&Save"), tr("Save project"));
     fClose = AddAction(this, QStringLiteral("CloseAction"), tr("Close project"),
                        tr("Close project"), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    QAction* explore = AddAction(this, QStringLiteral("ExploreAction"), tr("Explore Folder"),
+                                 tr("Open the source folder in the file manager"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_E));
+    explore->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     connect(fAttach, &QAction::triggered, this,
             [this] { Act("Attach ", [this] { fDrives.AttachAllDrives(&fProject); }); });
     connect(fDetach, &QAction::triggered, this,
@@ -73,6 +83,14 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
             [this] { Act("Copy ", [this] { fDrives.CopyAllDrives(&fProject); }); });
     connect(fCancel, &QAction::triggered, this,
             [this] { Act("Cancel ", [this] { fDrives.CancelAllDrives(&fProject); }); });
+    connect(explore, &QAction::triggered, this, [this] {
+        const QString folder = fProject.ExploreFolder();
+        if (folder.isEmpty())
+            return;
+        LogMessage(QStringLiteral("Explore project source ") + folder +
+                   QStringLiteral(" selected"));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    });
     connect(save, &QAction::triggered, this,
             [this] { Act("Save ", [this] { fProject.SaveAs(); }); });
     // The panel goes with its project: closing is the last thing it does.
@@ -98,8 +116,14 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     close->setDefaultAction(fClose);
     close->setToolButtonStyle(Qt::ToolButtonIconOnly);
     close->setAutoRaise(true);
+    fExploreButton = new QToolButton(this);
+    fExploreButton->setObjectName(QStringLiteral("ExploreButton"));
+    fExploreButton->setDefaultAction(explore);
+    fExploreButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    fExploreButton->setAutoRaise(true);
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(fTitle, 1);
+    titleRow->addWidget(fExploreButton);
     titleRow->addWidget(close);
     auto* buttons = new QGridLayout;
     buttons->setSpacing(2);
@@ -112,12 +136,13 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     buttons->addWidget(fDetachButton, 2, 0);
     buttons->addWidget(ActionButton(fCancel), 2, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setContentsMargins(6, kFocusBarHeight + 2, 6, 4);
     layout->addLayout(titleRow);
     layout->addWidget(fSummary);
     layout->addLayout(buttons);
 
     connect(&drives, &TDriveListFrame::FramesChanged, this, &ProjectPanel::ShowIndicators);
+    GivePrecedenceToOwnShortcuts(this);
     ShowProject();
     ShowIndicators();
 }
@@ -139,6 +164,7 @@ void ProjectPanel::Act(const char* verb, const std::function<void()>& action) {
 
 void ProjectPanel::ShowProject() {
     fTitle->setText(fProject.FProjectTitle);
+    fExploreButton->setVisible(fProject.ExploreFolderOffered());
     fSummary->setText(ProjectSummaryText(TargetTotals(fProject), true, false) +
                       QStringLiteral("<p style=\"margin:0 2px 4px 7px\">") +
                       ProjectOptionsText(fProject, true, true));
@@ -166,6 +192,24 @@ void ProjectPanel::Flash() {
         QTimer::singleShot(step * kFlashMs, this, [this, step, normal, flashed] {
             SetBackground(this, step % 2 == 0 ? flashed : normal);
         });
+}
+
+void ProjectPanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        painter.fillRect(0, 0, width(), kFocusBarHeight, palette().color(QPalette::Highlight));
+    }
+}
+
+void ProjectPanel::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void ProjectPanel::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void ProjectPanel::mousePressEvent(QMouseEvent* event) {

@@ -32,6 +32,9 @@ public:
     void Flash();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -54,6 +57,7 @@ private:
     QAction* fClose;
     QToolButton* fAttachButton;
     QToolButton* fDetachButton;
+    QToolButton* fExploreButton;
     PanelDrag fDrag;
 };
 

@@ -19,10 +19,6 @@ namespace talvo {
 
 namespace {
 
-QString NativePath(const QString& path) {
-    return QString(path).replace(u'\\', u'/');
-}
-
 QString WithExtension(const QString& path, const QString& extension) {
     const qsizetype dot = path.lastIndexOf(u'.');
     const qsizetype delimiter = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
@@ -52,7 +48,7 @@ QString FolderPart(const QString& path) {
 
 void TTalvoProject::LoadAnnouncementLists() {
     const auto resolve = [&](const QString& path) {
-        return path.isEmpty() ? path : ResolvePath(GetFileDir(), NativePath(path));
+        return path.isEmpty() ? path : ResolvePath(GetFileDir(), BackslashToForward(path));
     };
     FFolderAnnouncementList.clear();
     FFolderEndSignalList.clear();

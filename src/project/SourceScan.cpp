@@ -19,10 +19,6 @@ namespace {
 // Deeper than any destination can hold a folder.
 constexpr int kMaxFolderLevels = 255;
 
-QString NativeSource(const QString& path) {
-    return QString(path).replace(u'\\', u'/');
-}
-
 QString WithBackslash(const QString& target) {
     return EndsWithPathDelimiter(target) ? target : target + u'\\';
 }
@@ -99,7 +95,7 @@ TTalvoProject::ScanLevel TTalvoProject::FirstScanLevel(const TFileSpecRec& spec,
                                                        const QString& subDir) {
     ScanLevel level;
     level.subDir = subDir;
-    level.pattern = ResolvePath(GetFileDir(), NativeSource(spec.FullSourceSpec(subDir)));
+    level.pattern = ResolvePath(GetFileDir(), BackslashToForward(spec.FullSourceSpec(subDir)));
     // A relative pattern (a relative source of an unsaved project) finds nothing.
     if (PathRoot(level.pattern).isEmpty()) {
         level.folder = QFileInfo(level.pattern).isDir()

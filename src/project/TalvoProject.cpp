@@ -10,6 +10,7 @@
 #include "support/MessageDialogs.h"
 #include "support/NameCleaning.h"
 #include "support/OrvoIniFile.h"
+#include "support/PathUtils.h"
 #include "support/TextUtils.h"
 
 #include <QFileInfo>
@@ -62,6 +63,16 @@ bool TTalvoProject::HasRelativeSourceDirs() const {
         if (!IsAbsoluteSourceDir(spec->FSourceDir))
             return true;
     return false;
+}
+
+QString TTalvoProject::ExploreFolder() const {
+    if (FFileSpecList.empty())
+        return QString();
+    return ResolvePath(GetFileDir(), BackslashToForward(FFileSpecList.front()->FSourceDir));
+}
+
+bool TTalvoProject::ExploreFolderOffered() const {
+    return FFileSpecList.size() == 1 && !FFileSpecList.front()->FSourceDir.isEmpty();
 }
 
 void TTalvoProject::AddFileSpec(const QString& sourceSpec, const QString& targetSpec,

@@ -62,6 +62,11 @@ public:
 
     // File specifications
     bool HasRelativeSourceDirs() const;
+    // The source folder to open in the file manager: the first specification's, as a full
+    // path; empty without specifications.
+    QString ExploreFolder() const;
+    // Offered only while the project takes one source folder, where it is plain which.
+    bool ExploreFolderOffered() const;
     void AddFileSpec(const QString& sourceSpec, const QString& targetSpec,
                      const QString& description);
     void DeleteFileSpec(const QString& sourceSpec);
@@ -299,9 +304,9 @@ private:
     std::optional<SourceGapList> fPassList; // the source list during the announcement pass
     // The folders read by the running scan.
     std::unique_ptr<SourceFolders> fScanFolders;
-    QString fSpeechFolder;               // where the running scan's spoken files are kept
+    QString fSpeechFolder; // where the running scan's spoken files are kept
     std::unique_ptr<SpeechCacheFacts> fSpeechCache; // what that folder held when it began
-    QHash<QString, int> fSourceDirIndex; // TargetDir -> index in FSourceDirList
+    QHash<QString, int> fSourceDirIndex;            // TargetDir -> index in FSourceDirList
     // Read once per scan: the scan asks for every file whether it is one of them.
     QList<std::pair<QString, QString>> fAutoCopyValues;
 };

@@ -179,6 +179,10 @@ QString ForwardToBackslash(const QString& path) {
     return result.replace(u'/', u'\\');
 }
 
+QString BackslashToForward(const QString& path) {
+    return QString(path).replace(u'\\', u'/');
+}
+
 QString LongPathName(const QString& path) {
     // The "\\?\" prefix only lifts the Windows limit of 260 characters; POSIX file calls
     // have no such limit, so there is nothing to add.

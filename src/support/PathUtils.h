@@ -14,6 +14,8 @@ QString StripTrailingDelimiter(const QString& path);
 // The path with one "/" at its end (a POSIX folder as this program keeps it).
 QString WithTrailingSlash(const QString& path);
 QString ForwardToBackslash(const QString& path);
+// A source path as older project files may write it, with "\", made native.
+QString BackslashToForward(const QString& path);
 QString LongPathName(const QString& path);
 // progFilesFallback: stop at the program's folder instead of returning "".
 QString NearestExistingFolder(const QString& path, bool progFilesFallback);

@@ -16,13 +16,19 @@ namespace {
 
 class SettingsFormTest : public ::testing::Test {
 protected:
-    SettingsFormTest() { LoadProgramSettings(); }
+    // The settings as they were, to be restored, read once they are loaded in the temporary
+    // folders; the other tests run in English, whichever language a test chose.
+    SettingsFormTest() {
+        LoadProgramSettings();
+        saved_ = ReadSettingsForm();
+        saved_.language = QStringLiteral("English");
+    }
     ~SettingsFormTest() override {
         ApplySettingsForm(saved_);
         ReleaseProgramSettings();
     }
     test::ScopedFolders folders_;
-    const SettingsForm saved_ = ReadSettingsForm();
+    SettingsForm saved_;
 };
 
 TEST(SettingsFormNames, LanguagesAreListedByNameInProperCase) {

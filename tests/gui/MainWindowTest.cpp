@@ -19,12 +19,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -32,6 +35,17 @@ namespace talvo {
 namespace {
 
 using test::ScriptedDialogs;
+
+// What the window asks the desktop to open, opened nowhere.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void Open(const QUrl& url) { urls << url; }
+};
 
 class MainWindowTest : public test::WorkerFixture {
 protected:
@@ -145,6 +159,37 @@ TEST_F(MainWindowTest, DisabledDrivesAndGeometryAreRestoredWhenTheWindowShows) {
     ReleaseProgramSettings();
 }
 
+// Ctrl+E explores the focused drive or the focused project's source, and detaches all
+// drives from anywhere else in the window.
+TEST_F(MainWindowTest, AKeyOfTheFocusedDrivePanelComesBeforeTheWindowsKey) {
+    const QString folder = Destination("stick");
+    station_.DriveList().AddFrame(folder, 1);
+    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
+    frame->SetProject(project);
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    OpenedUrls opened;
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+
+    DrivePanel* panel = window_.DriveList().PanelOf(frame);
+    panel->setFocus();
+    QTest::keyClick(panel, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(opened.urls, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    EXPECT_EQ(frame->Project(), project);
+    ProjectPanel* projectPanel = window_.ProjectList().PanelOf(project);
+    projectPanel->setFocus();
+    QTest::keyClick(projectPanel, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(QDir::cleanPath(opened.urls.value(1).toLocalFile()), QDir::cleanPath(Library()));
+    EXPECT_TRUE(projectPanel->findChild<QToolButton*>("ExploreButton")->isVisible());
+
+    window_.ProjectList().setFocus();
+    QTest::keyClick(&window_.ProjectList(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(frame->Project(), nullptr) << "Detach All";
+    test::RunUntil([&] { return !frame->HasWorker(); });
+}
+
 // A drive chosen as master is a project like any other: it has its panel.
 TEST_F(MainWindowTest, AMasterDrivesProjectHasAPanel) {
     const QString folder = Library();
@@ -215,3 +260,5 @@ TEST_F(MainWindowTest, ADriveDroppedOnAProjectPanelIsAttachedUnlessTheProjectCan
 
 } // namespace
 } // namespace talvo
+
+#include "MainWindowTest.moc"

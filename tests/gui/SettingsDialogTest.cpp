@@ -23,7 +23,13 @@ namespace {
 
 class SettingsDialogTest : public ::testing::Test {
 protected:
-    SettingsDialogTest() { LoadProgramSettings(); }
+    // The settings as they were, to be restored, read once they are loaded in the temporary
+    // folders; the other tests run in English, whichever language a test chose.
+    SettingsDialogTest() {
+        LoadProgramSettings();
+        saved_ = ReadSettingsForm();
+        saved_.language = QStringLiteral("English");
+    }
     ~SettingsDialogTest() override {
         SetLanguageListener(nullptr);
         ApplySettingsForm(saved_);
@@ -42,7 +48,7 @@ protected:
     }
 
     test::ScopedFolders folders_;
-    const SettingsForm saved_ = ReadSettingsForm();
+    SettingsForm saved_;
 };
 
 TEST_F(SettingsDialogTest, ShowsTheSettingsAndTheLanguagesBesideTheProgram) {
