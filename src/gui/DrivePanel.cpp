@@ -7,11 +7,13 @@
 #include "gui/PanelShortcuts.h"
 #include "gui/WindowTranslation.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -31,6 +33,7 @@ namespace {
 constexpr int kFocusBarHeight = 3;
 constexpr int kProjectComboWidth = 140;
 constexpr int kElapsedTickMs = 200;
+constexpr int kChoiceListMargin = 8;
 
 QLabel* BoldLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -80,6 +83,7 @@ void DrivePanel::BuildWidgets() {
     fProjectCombo = new QComboBox(this);
     fProjectCombo->setObjectName(QStringLiteral("ProjectCombo"));
     fProjectCombo->setFixedWidth(kProjectComboWidth);
+    fProjectCombo->installEventFilter(this);
     QAction* copy =
         AddAction(this, QStringLiteral("CopyAction"), tr("Cop&y"), tr("Copy files to this drive"));
     QAction* cancel = AddAction(this, QStringLiteral("CancelAction"), tr("&Cancel"),
@@ -180,16 +184,37 @@ void DrivePanel::ShowState() {
     fEjectDriveAction->setVisible(fFrame.DriveIsEjectable());
     if (fFrame.DriveState() == dsNotConnected || fFrame.DriveState() == dsRemoved)
         fTimerLabel->clear();
+    FillProjectChoices();
+    setVisible(fFrame.IsShown());
+    setAccessibleDescription(fFrame.PanelCaption());
+    ShowFacts();
+    update();
+}
+
+// The open list shows every title whole, however narrow the box.
+void DrivePanel::FillProjectChoices() {
     fShowingChoices = true;
     fProjectCombo->clear();
     fProjectCombo->addItems(fFrame.ProjectChoices());
     fProjectCombo->setCurrentIndex(fFrame.ProjectIndex());
     fProjectCombo->setEnabled(fFrame.ProjectChoiceEnabled());
     fShowingChoices = false;
-    setVisible(fFrame.IsShown());
-    setAccessibleDescription(fFrame.PanelCaption());
-    ShowFacts();
-    update();
+    int widest = 0;
+    for (int i = 0; i < fProjectCombo->count(); ++i)
+        widest = std::max(
+            widest, fProjectCombo->fontMetrics().horizontalAdvance(fProjectCombo->itemText(i)));
+    if (fProjectCombo->count() > fProjectCombo->maxVisibleItems())
+        widest += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    fProjectCombo->view()->setMinimumWidth(widest + kChoiceListMargin);
+}
+
+// Up and Down in the closed project choice would attach another project in passing.
+bool DrivePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fProjectCombo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Up || key == Qt::Key_Down;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void DrivePanel::ShowFacts() {

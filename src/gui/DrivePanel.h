@@ -32,6 +32,7 @@ Q_SIGNALS:
     void ProjectDropped(TDriveFrame* frame, const QString& panelName);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -46,6 +47,7 @@ private:
     void ShowFacts();
     void ShowElapsed();
     void ChooseProject(int index);
+    void FillProjectChoices();
     QToolButton* ActionButton(const QString& name, QAction* action, Qt::ToolButtonStyle look);
 
     TDriveFrame& fFrame;

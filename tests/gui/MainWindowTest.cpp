@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
@@ -160,7 +161,7 @@ TEST_F(MainWindowTest, DisabledDrivesAndGeometryAreRestoredWhenTheWindowShows) {
 }
 
 // Ctrl+E explores the focused drive or the focused project's source, and detaches all
-// drives from anywhere else in the window.
+// drives from anywhere else in the window; Up and Down leave a drive's project alone.
 TEST_F(MainWindowTest, AKeyOfTheFocusedDrivePanelComesBeforeTheWindowsKey) {
     const QString folder = Destination("stick");
     station_.DriveList().AddFrame(folder, 1);
@@ -183,6 +184,10 @@ TEST_F(MainWindowTest, AKeyOfTheFocusedDrivePanelComesBeforeTheWindowsKey) {
     QTest::keyClick(projectPanel, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(QDir::cleanPath(opened.urls.value(1).toLocalFile()), QDir::cleanPath(Library()));
     EXPECT_TRUE(projectPanel->findChild<QToolButton*>("ExploreButton")->isVisible());
+    auto* choice = panel->findChild<QComboBox*>("ProjectCombo");
+    choice->setFocus();
+    QTest::keyClick(choice, Qt::Key_Up);
+    EXPECT_EQ(frame->Project(), project) << "Up in the closed project choice changes nothing";
 
     window_.ProjectList().setFocus();
     QTest::keyClick(&window_.ProjectList(), Qt::Key_E, Qt::ControlModifier);
