@@ -182,16 +182,21 @@ void ProjectPanel::ShowIndicators() {
     fDetachButton->setVisible(!attachShown);
     fCopy->setEnabled(fDrives.AnyFramesCopyable(&fProject));
     fCancel->setEnabled(working);
-    SetBackground(this, working ? kBusyColour : ColoursOfMode(OperatingMode()).panel);
+    ShowColour(false);
 }
 
+// The header colour at 0 and 320 ms, the panel's own from 160 and from 480 ms.
 void ProjectPanel::Flash() {
-    const QColor normal = palette().color(QPalette::Window);
-    const QColor flashed = ColoursOfMode(OperatingMode()).header;
     for (int step = 0; step < 4; ++step)
-        QTimer::singleShot(step * kFlashMs, this, [this, step, normal, flashed] {
-            SetBackground(this, step % 2 == 0 ? flashed : normal);
-        });
+        QTimer::singleShot(step * kFlashMs, this, [this, step] { ShowColour(step % 2 == 0); });
+}
+
+// A panel whose project drives are working on shows it in its own colour.
+void ProjectPanel::ShowColour(bool flashed) {
+    const ModeColours colours = ColoursOfMode(OperatingMode());
+    SetBackground(this, flashed                                 ? colours.header
+                        : fDrives.AnyFramesExecuting(&fProject) ? kBusyColour
+                                                                : colours.panel);
 }
 
 void ProjectPanel::paintEvent(QPaintEvent* event) {

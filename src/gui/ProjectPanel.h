@@ -43,6 +43,7 @@ protected:
 private:
     QToolButton* ActionButton(QAction* action);
     TDriveFrame* DraggedDrive(const QMimeData* data) const;
+    void ShowColour(bool flashed);
     void Act(const char* verb, const std::function<void()>& action);
 
     TTalvoProject& fProject;
