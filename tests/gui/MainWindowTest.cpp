@@ -55,6 +55,21 @@ protected:
         test::WorkerFixture::TearDown();
     }
     QAction* Action(const char* name) { return window_.findChild<QAction*>(name); }
+    // A drive panel for the folder, once its first check has ended.
+    TDriveFrame* AddIdleDrive(const QString& folder) {
+        station_.DriveList().AddFrame(folder, 1);
+        TDriveFrame* frame = station_.DriveList().FindFrame(folder);
+        EXPECT_TRUE(frame && test::RunUntil([&] { return !frame->HasWorker(); }));
+        return frame;
+    }
+    // Drags the data onto the panel and drops it there; whether the panel took the drag.
+    static bool DragAndDrop(QWidget* panel, QMimeData& data) {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &drop);
+        return enter.isAccepted();
+    }
 
     TProjectList projects_;
     TStation station_{projects_};
@@ -63,10 +78,8 @@ protected:
 
 TEST_F(MainWindowTest, PanelsFollowTheDriveList) {
     const QString folder = Destination("stick");
-    station_.DriveList().AddFrame(folder, 1);
-    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
+    TDriveFrame* frame = AddIdleDrive(folder);
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
 
     QPointer<DrivePanel> panel = window_.DriveList().PanelOf(frame);
     ASSERT_TRUE(panel);
@@ -119,9 +132,8 @@ TEST_F(MainWindowTest, ModesNeedOneProjectAndFastCopyTheOperatorsConsent) {
 // With a drive at work, closing asks first; No keeps the window open.
 TEST_F(MainWindowTest, ClosingWhileDrivesWorkAsksFirst) {
     const QString folder = Destination("busy");
-    station_.DriveList().AddFrame(folder, 1);
-    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
-    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    TDriveFrame* frame = AddIdleDrive(folder);
+    ASSERT_NE(frame, nullptr);
     window_.show();
     frame->SetDriveState(dsCopying); // as a worker reports it
 
@@ -147,9 +159,8 @@ TEST_F(MainWindowTest, DisabledDrivesAndGeometryAreRestoredWhenTheWindowShows) {
     const QString folder = Destination("disabled");
     WriteDisabledDrives("TalvoCopyForm", folder + "|");
     WriteWindowGeometry("TalvoCopyForm", {{50000, 60, 900, 640}, 250, 100});
-    station_.DriveList().AddFrame(folder, 1);
-    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
-    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    TDriveFrame* frame = AddIdleDrive(folder);
+    ASSERT_NE(frame, nullptr);
 
     window_.show();
     EXPECT_EQ(frame->ConnectState(), csDisabled);
@@ -164,9 +175,8 @@ TEST_F(MainWindowTest, DisabledDrivesAndGeometryAreRestoredWhenTheWindowShows) {
 // drives from anywhere else in the window; Up and Down leave a drive's project alone.
 TEST_F(MainWindowTest, AKeyOfTheFocusedDrivePanelComesBeforeTheWindowsKey) {
     const QString folder = Destination("stick");
-    station_.DriveList().AddFrame(folder, 1);
-    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
-    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    TDriveFrame* frame = AddIdleDrive(folder);
+    ASSERT_NE(frame, nullptr);
     TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
     frame->SetProject(project);
     ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
@@ -198,9 +208,8 @@ TEST_F(MainWindowTest, AKeyOfTheFocusedDrivePanelComesBeforeTheWindowsKey) {
 // A drive chosen as master is a project like any other: it has its panel.
 TEST_F(MainWindowTest, AMasterDrivesProjectHasAPanel) {
     const QString folder = Library();
-    station_.DriveList().AddFrame(folder, 1);
-    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
-    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    TDriveFrame* frame = AddIdleDrive(folder);
+    ASSERT_NE(frame, nullptr);
     frame->SetProjectIndex(kMasterRow);
     ASSERT_EQ(projects_.Projects().size(), 1);
     const ProjectPanel* panel = window_.ProjectList().PanelOf(projects_.Projects().front());
@@ -212,9 +221,8 @@ TEST_F(MainWindowTest, AMasterDrivesProjectHasAPanel) {
 // A project panel dropped on a drive panel attaches its project to that drive.
 TEST_F(MainWindowTest, AProjectDroppedOnADrivePanelIsAttachedThere) {
     const QString folder = Destination("stick");
-    station_.DriveList().AddFrame(folder, 1);
-    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
-    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    TDriveFrame* frame = AddIdleDrive(folder);
+    ASSERT_NE(frame, nullptr);
     TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
     ProjectPanel* projectPanel = window_.ProjectList().PanelOf(project);
     ASSERT_NE(projectPanel, nullptr);
@@ -222,12 +230,8 @@ TEST_F(MainWindowTest, AProjectDroppedOnADrivePanelIsAttachedThere) {
 
     QMimeData data;
     data.setData(kProjectMimeType, projectPanel->objectName().toUtf8());
-    DrivePanel* drivePanel = window_.DriveList().PanelOf(frame);
-    QDragEnterEvent enter(QPoint(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(drivePanel, &enter);
-    ASSERT_TRUE(enter.isAccepted()) << "a drive without a job takes a project";
-    QDropEvent drop(QPointF(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(drivePanel, &drop);
+    EXPECT_TRUE(DragAndDrop(window_.DriveList().PanelOf(frame), data))
+        << "a drive without a job takes a project";
     EXPECT_EQ(frame->Project(), project);
     EXPECT_TRUE(projectPanel->findChild<QToolButton*>("DetachButton")->isVisibleTo(projectPanel));
     EXPECT_FALSE(projectPanel->findChild<QToolButton*>("AttachButton")->isVisibleTo(projectPanel))
@@ -239,26 +243,18 @@ TEST_F(MainWindowTest, AProjectDroppedOnADrivePanelIsAttachedThere) {
 // project has a critical error.
 TEST_F(MainWindowTest, ADriveDroppedOnAProjectPanelIsAttachedUnlessTheProjectCannotBeCopied) {
     const QString folder = Destination("stick");
-    station_.DriveList().AddFrame(folder, 1);
-    TDriveFrame* frame = station_.DriveList().FindFrame(folder);
-    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    TDriveFrame* frame = AddIdleDrive(folder);
+    ASSERT_NE(frame, nullptr);
     TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
     ProjectPanel* projectPanel = window_.ProjectList().PanelOf(project);
     QMimeData data;
     data.setData(kDriveMimeType, folder.toUtf8());
-    const auto dropDrive = [&] {
-        QDragEnterEvent enter(QPoint(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(projectPanel, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(projectPanel, &drop);
-        return enter.isAccepted();
-    };
 
     project->CriticalError = true;
-    EXPECT_FALSE(dropDrive());
+    EXPECT_FALSE(DragAndDrop(projectPanel, data));
     EXPECT_EQ(frame->Project(), nullptr);
     project->CriticalError = false;
-    EXPECT_TRUE(dropDrive());
+    EXPECT_TRUE(DragAndDrop(projectPanel, data));
     EXPECT_EQ(frame->Project(), project);
     test::RunUntil([&] { return !frame->HasWorker(); });
 }
