@@ -176,6 +176,15 @@ enum class Msg : int {
     SourceTooDeep = 1921,
     TargetTooLong = 1922,
 
+    // Project editor
+    ProjectTotals = 1500,
+    CheckingProject = 1540,
+    VolumeLabelChanged = 1720,
+    VolumeLabelChangedExplained = 1721,
+    FirstFileSpecColumn = 1800, // source, target, files, size, description in turn
+    LastFileSpecColumn = 1804,
+    ShowArchivedPlayers = 2008,
+
     // Questions and refusals
     OneProjectNeeded = 2002,
     FastCopyQuestion = 2003,
