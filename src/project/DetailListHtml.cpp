@@ -4,6 +4,7 @@
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
 #include "project/TargetFolderPaths.h"
+#include "support/HtmlColours.h"
 #include "support/SizeFormat.h"
 #include "support/Translation.h"
 
@@ -17,12 +18,9 @@ namespace talvo {
 namespace {
 
 constexpr int kIndentPerLevel = 11;
-const QString kRed = QStringLiteral("#a00000");
-const QString kGreen = QStringLiteral("#008000");
-const QString kOrange = QStringLiteral("#b05000");
-const QString kTriangle = QStringLiteral("#ffb020");
-const QString kFolderGrey = QStringLiteral("#606074");
-const QString kInjectedGreen = QStringLiteral("#508030");
+const char* const kTriangle = "#ffb020";
+const char* const kFolderGrey = "#606074";
+const char* const kInjectedGreen = "#508030";
 
 bool HasProblems(const TSourceRec& entry) {
     return entry.Failures > 0 || entry.Omitted();
@@ -120,11 +118,11 @@ private:
     void FolderRow(const QString& folder, bool expanded) {
         OpenCell(QStringLiteral(" colspan=\"4\""), FolderLevel(folder) * kIndentPerLevel);
         Link({DetailLinkKind::ToggleFolder, folder},
-             Coloured(kTriangle,
+             InColour(kTriangle,
                       expanded ? QStringLiteral("&#x25bc;") : QStringLiteral("&#x25ba;")));
         const QString shown = FolderDisplay(folder).toHtmlEscaped();
         html_ += u' ' +
-                 Coloured(kFolderGrey, folder.startsWith(u'\\')
+                 InColour(kFolderGrey, folder.startsWith(u'\\')
                                            ? QStringLiteral("<i>") + shown + QStringLiteral("</i>")
                                            : shown);
         if (folder.isEmpty() && p_.FSetDriveVolume && !p_.FDriveVolume.isEmpty())
@@ -134,7 +132,8 @@ private:
             FolderFacts(*p_.SourceDirItem(index), index);
         html_ += u' ';
         Link({DetailLinkKind::ExpandBelow, folder},
-             Coloured(troubled_.contains(folder) ? kRed : kGreen, QStringLiteral("&#x2605;")));
+             InColour(troubled_.contains(folder) ? kHtmlDarkRed : kHtmlGreen,
+                      QStringLiteral("&#x2605;")));
         html_ += QStringLiteral("</td></tr>");
     }
 
@@ -151,14 +150,14 @@ private:
 
     void FileRow(int index, const TSourceRec& entry, int folderLevel) {
         OpenCell(QString(), (folderLevel + 1) * kIndentPerLevel);
-        html_ += entry.Failures > 0 ? Coloured(kRed, QStringLiteral("&#x2716;"))
-                                    : Coloured(kGreen, QStringLiteral("&#x2714;"));
+        html_ += entry.Failures > 0 ? InColour(kHtmlDarkRed, QStringLiteral("&#x2716;"))
+                                    : InColour(kHtmlGreen, QStringLiteral("&#x2714;"));
         html_ += u' ';
         const QString path = IsPlayerFile(entry) ? u'(' + MesgText(Msg::PlayerFile) + u')'
                                                  : entry.DerivePath.toHtmlEscaped();
-        html_ += entry.Injected ? Coloured(kInjectedGreen, path) : path;
+        html_ += entry.Injected ? InColour(kInjectedGreen, path) : path;
         if (entry.DerivePath != entry.TargetPath)
-            html_ += u' ' + Coloured(kOrange, u'[' + MesgText(Msg::Rewritten) + u']');
+            html_ += u' ' + InColour(kHtmlOrange, u'[' + MesgText(Msg::Rewritten) + u']');
         if (entry.Failures > 0)
             FailureLink({DetailLinkKind::EntryFailures, QString(), index}, entry.Failures);
         html_ += QStringLiteral("</td><td>");
@@ -186,19 +185,15 @@ private:
 
     void FailureLink(const DetailLink& link, int failures) {
         html_ += u' ';
-        Link(link, QStringLiteral("<font color=\"") + kRed + QStringLiteral("\"><b>[") +
-                       MesgCount(failures, Msg::ProblemCount, Msg::ProblemsCount) +
-                       QStringLiteral("]</b></font>"));
+        Link(link,
+             InColour(kHtmlDarkRed, QStringLiteral("<b>[") +
+                                        MesgCount(failures, Msg::ProblemCount, Msg::ProblemsCount) +
+                                        QStringLiteral("]</b>")));
     }
 
     void Link(const DetailLink& link, const QString& content) {
         html_ += QStringLiteral("<a href=\"") + DetailLinkHref(link) + QStringLiteral("\">") +
                  content + QStringLiteral("</a>");
-    }
-
-    static QString Coloured(const QString& colour, const QString& content) {
-        return QStringLiteral("<font color=\"") + colour + QStringLiteral("\">") + content +
-               QStringLiteral("</font>");
     }
 
     const TTalvoProject& p_;
