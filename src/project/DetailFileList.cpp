@@ -54,8 +54,11 @@ template <class Record> QString ProblemsName(const Record* record, QString (*nam
 } // namespace
 
 QString TDetailFileList::Build(const TTalvoProject& project) {
-    if (!fExpansionChosen)
-        ShowFolders(project);
+    // A project without folders yet (a new one) leaves the choice to its first folders.
+    if (!fExpansionChosen) {
+        ExpandParents(project);
+        fExpansionChosen = !FShowFolders.empty();
+    }
     return DetailListHtml(project, FShowFolders);
 }
 
@@ -113,8 +116,7 @@ void TDetailFileList::CollapseAll() {
 
 void TDetailFileList::ShowFolders(const TTalvoProject& project) {
     CollapseAll();
-    for (const auto& folder : project.FSourceDirList)
-        FShowFolders.insert(FolderPart(folder->TargetDir));
+    ExpandParents(project);
 }
 
 void TDetailFileList::ShowErrors(const TTalvoProject& project) {
@@ -142,6 +144,11 @@ void TDetailFileList::Collapse(const QString& folder) {
     auto it = FShowFolders.lower_bound(below);
     while (it != FShowFolders.end() && it->startsWith(below))
         it = FShowFolders.erase(it);
+}
+
+void TDetailFileList::ExpandParents(const TTalvoProject& project) {
+    for (const auto& folder : project.FSourceDirList)
+        FShowFolders.insert(FolderPart(folder->TargetDir));
 }
 
 void TDetailFileList::ExpandWithAncestors(QString folder) {

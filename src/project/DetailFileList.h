@@ -19,8 +19,8 @@ struct DetailLinkAction {
 
 class TDetailFileList {
 public:
-    // The list of the project as HTML. The first list, with nothing expanded before it,
-    // shows the folders (as ShowFolders).
+    // The list of the project as HTML. Until the operator chooses what to expand, the
+    // list shows the folders (as ShowFolders).
     QString Build(const TTalvoProject& project);
     // The action for a link of the list; the folder links change the expanded folders.
     // A link to an index the project does not have does nothing.
@@ -31,7 +31,7 @@ public:
 
     // The four buttons.
     void CollapseAll();
-    // The parent of every target folder: every folder row shows, the files of the root.
+    // Expands the parent of every target folder, so that every folder row shows.
     void ShowFolders(const TTalvoProject& project);
     // Where the failures and left-out entries are.
     void ShowErrors(const TTalvoProject& project);
@@ -42,6 +42,8 @@ public:
 
 private:
     void Collapse(const QString& folder);
+    // The parent of every folder record.
+    void ExpandParents(const TTalvoProject& project);
     void ExpandWithAncestors(QString folder);
     // Every folder within the given one (every folder for the root), with its ancestors.
     void ExpandWithin(const TTalvoProject& project, const QString& folder);

@@ -133,6 +133,8 @@ protected:
 };
 
 TEST_F(DetailFileListTest, FirstListShowsEveryFolderAndTheFilesOfTheTopLevels) {
+    const TTalvoProject empty{QStringLiteral("New")};
+    list_.Build(empty);
     const auto project = Album();
     const ShownList shown = Show(list_.Build(*project));
     EXPECT_EQ(list_.ExpandedFolders(), Folders({"", "A"}));
