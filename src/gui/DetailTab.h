@@ -1,6 +1,8 @@
 #pragma once
 // The editor's "Detail file list" page: every file of the working copy with its target
 // path, in folders that open and close, with the failures of the player's checks.
+#include "project/DetailFileList.h"
+
 #include <QWidget>
 
 class QTextBrowser;
@@ -23,8 +25,13 @@ protected:
 
 private:
     void Rebuild();
+    void LinkClicked(const QUrl& url);
+    void LinkFocused(const QUrl& url);
+    QWidget* ListButton(const QString& name, const QString& text,
+                        void (TDetailFileList::*change)(const TTalvoProject&));
 
     TTalvoProject& fProject;
+    TDetailFileList fList;
     QTextBrowser* fView;
     bool fProjectHasChanged = true;
 };

@@ -8,7 +8,9 @@
 #include "gui/Actions.h"
 #include "gui/Colours.h"
 #include "gui/PanelShortcuts.h"
+#include "gui/ProjectEditor.h"
 #include "gui/WindowTranslation.h"
+#include "project/OpenProjects.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
 
@@ -99,12 +101,12 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
         fProjects.CloseProject(&fProject);
     });
 
-    // Editing and printing come with the project editor; until then they stay disabled.
-    QAction* edit = AddAction(this, QStringLiteral("EditAction"), tr("&Edit"),
-                              tr("Edit files and options for this project"));
+    fEdit = AddAction(this, QStringLiteral("EditAction"), tr("&Edit"),
+                      tr("Edit files and options for this project"));
+    connect(fEdit, &QAction::triggered, this, &ProjectPanel::Edit);
+    // Printing comes with the printed report; until then it stays disabled.
     QAction* print =
         AddAction(this, QStringLiteral("PrintAction"), tr("&Print"), tr("Print project"));
-    edit->setEnabled(false);
     print->setEnabled(false);
     fAttachButton = ActionButton(fAttach);
     fAttachButton->setObjectName(QStringLiteral("AttachButton"));
@@ -128,7 +130,7 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     auto* buttons = new QGridLayout;
     buttons->setSpacing(2);
     // Two to a row: the texts of every language fit the list's usual width.
-    buttons->addWidget(ActionButton(edit), 0, 0);
+    buttons->addWidget(ActionButton(fEdit), 0, 0);
     buttons->addWidget(ActionButton(save), 0, 1);
     buttons->addWidget(ActionButton(print), 1, 0);
     buttons->addWidget(ActionButton(fCopy), 1, 1);
@@ -162,6 +164,14 @@ void ProjectPanel::Act(const char* verb, const std::function<void()>& action) {
     ShowIndicators();
 }
 
+// The panel shows the project as the editor leaves it.
+void ProjectPanel::Edit() {
+    LogMessage(QStringLiteral("Edit ") + fProject.FProjectTitle + QStringLiteral(" selected"));
+    if (EditProject(fProject, window()))
+        OpenProjects().NotifyChanged(&fProject);
+    ShowIndicators();
+}
+
 void ProjectPanel::ShowProject() {
     fTitle->setText(fProject.FProjectTitle);
     fExploreButton->setVisible(fProject.ExploreFolderOffered());
@@ -174,6 +184,7 @@ void ProjectPanel::ShowIndicators() {
     const bool working = fDrives.AnyFramesExecuting(&fProject);
     const bool connectable = fDrives.AnyFramesConnectable();
     fClose->setEnabled(!working);
+    fEdit->setEnabled(!working);
     fAttach->setEnabled(!fProject.CriticalError && connectable);
     fDetach->setEnabled(fDrives.AnyFramesDetachable(&fProject));
     // Attach and Detach share one place: the one that can be done shows.
