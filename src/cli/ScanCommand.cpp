@@ -14,7 +14,7 @@ namespace {
 // as a terminal shows it anywhere.
 QString Plain(const QString& html) {
     return HtmlToPlainText(
-        QString(html).replace(QStringLiteral("&#x2794 "), QStringLiteral("-> ")));
+        QString(html).replace(QStringLiteral("&#x2794; "), QStringLiteral("-> ")));
 }
 
 } // namespace

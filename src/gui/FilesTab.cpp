@@ -91,6 +91,10 @@ FilesTab::FilesTab(QWidget* parent) : EditorTab(parent) {
     for (QWidget* control : {static_cast<QWidget*>(fFolderTree), static_cast<QWidget*>(fFileList),
                              static_cast<QWidget*>(fGrid)})
         control->installEventFilter(this);
+    fGrid->viewport()->installEventFilter(this);
+    // The tree fills in as folders are read: the chosen one is brought into view then.
+    connect(fFolders, &QFileSystemModel::directoryLoaded, this,
+            [this] { fFolderTree->scrollTo(fFolderTree->currentIndex()); });
 
     QPushButton* add = GridButton(this, QStringLiteral("AddButton"), tr("&Add"));
     QPushButton* make = GridButton(this, QStringLiteral("NewButton"), tr("&New"));
@@ -172,6 +176,8 @@ void FilesTab::BrowseFolder(const QString& folder) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     const QModelIndex index = fFolders->index(folder);
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        fFolderTree->expand(parent);
     fFolderTree->setCurrentIndex(index);
     fFolderTree->scrollTo(index);
     fFileList->setRootIndex(fFiles->setRootPath(folder));
@@ -263,12 +269,9 @@ void FilesTab::MoveSpec(int from, int to) {
 bool FilesTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         fLastSelectedControl = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Resize && watched == fGrid->viewport())
+        SetColumnWidths();
     return EditorTab::eventFilter(watched, event);
-}
-
-void FilesTab::resizeEvent(QResizeEvent* event) {
-    EditorTab::resizeEvent(event);
-    SetColumnWidths();
 }
 
 // Sources and targets share most of the width, counts and sizes keep what they need, and

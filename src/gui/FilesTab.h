@@ -32,7 +32,6 @@ public:
     QSplitter* FolderSplitter() const { return fFolderSplitter; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -356,7 +356,7 @@ void TProjectForm::RestoreGeometry() {
     const QSize desktop = screen()->availableGeometry().size();
     const QRect stored(ReadWindowValue(kSection, QStringLiteral("Left"), 100),
                        ReadWindowValue(kSection, QStringLiteral("Top"), 60),
-                       ReadWindowValue(kSection, QStringLiteral("Width"), 960),
+                       ReadWindowValue(kSection, QStringLiteral("Width"), 1120),
                        ReadWindowValue(kSection, QStringLiteral("Height"), 680));
     setGeometry(ClampedWindowRect(stored, desktop));
     const int browser = ClampedShare(ReadWindowValue(kSection, QStringLiteral("VSplitter"), 280),

@@ -18,11 +18,11 @@ const char* const kTeal = "#008080";
 const char* const kPurple = "#a00080";
 
 // Character references as the panel has always written them: no closing semicolon.
-const QString kCross = QStringLiteral("&#x2716 ");
-const QString kStar = QStringLiteral("&#x2731 ");
-const QString kTick = QStringLiteral("&#x2714 ");
-const QString kArrow = QStringLiteral("&#x2794 ");
-const QString kNoEntry = QStringLiteral("&#x26d4 ");
+const QString kCross = QStringLiteral("&#x2716; ");
+const QString kStar = QStringLiteral("&#x2731; ");
+const QString kTick = QStringLiteral("&#x2714; ");
+const QString kArrow = QStringLiteral("&#x2794; ");
+const QString kNoEntry = QStringLiteral("&#x26d4; ");
 
 const QString kNewLine = QStringLiteral("\r\n");
 const QString kBlankLine = QStringLiteral("\r\n\r\n");

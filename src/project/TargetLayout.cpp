@@ -30,7 +30,7 @@ struct RenameCounter {
     void Add(const QString& before, const QString& after) {
         if (count++ == 0)
             example = u'"' + before.toHtmlEscaped() + QStringLiteral("\" \"") +
-                      after.toHtmlEscaped() + QStringLiteral("\" &#x2794 ");
+                      after.toHtmlEscaped() + QStringLiteral("\" &#x2794; ");
     }
 };
 

@@ -46,41 +46,41 @@ TEST_F(RuleStatusReportTest, EachRuleShowsByTypeToneAndResult) {
         QString entry;
     } cases[] = {
         {"alert, error", "Check1Type=ALERT\nCheck1Tone=ERROR", 0, kTop,
-         Font(kRed, "&#x2716 Rule text")},
+         Font(kRed, "&#x2716; Rule text")},
         {"alert, exclude", "Check1Type=ALERT\nCheck1Tone=EXCLUDE", 0, kTop,
-         Font(kRed, "&#x2716 Rule text")},
+         Font(kRed, "&#x2716; Rule text")},
         {"alert, warning", "Check1Type=ALERT\nCheck1Tone=WARN", 0, kTop,
-         Font(kOrange, "&#x2731 Rule text")},
-        {"alert, note", "Check1Type=ALERT", 0, kTop, "&#x2794 Rule text"},
+         Font(kOrange, "&#x2731; Rule text")},
+        {"alert, note", "Check1Type=ALERT", 0, kTop, "&#x2794; Rule text"},
         {"alert, debug", "Check1Type=ALERT\nCheck1Tone=DEBUG", 1, kTop,
-         Font("#008080", "&#x2714 Rule text")},
+         Font("#008080", "&#x2714; Rule text")},
         {"failed error", "Check1Rule=\\.mp3$", 0, kTop,
-         Font(kRed, "&#x2716 Rule text") + "<br><small>" + Failed() + "</small>"},
+         Font(kRed, "&#x2716; Rule text") + "<br><small>" + Failed() + "</small>"},
         {"failed warning", "Check1Rule=\\.mp3$\nCheck1Tone=WARN", 0, kTop,
-         Font(kOrange, "&#x2731 Rule text") + "<br><small>" + Failed() + "</small>"},
+         Font(kOrange, "&#x2731; Rule text") + "<br><small>" + Failed() + "</small>"},
         {"failed exclusion", "Check1Rule=\\.mp3$\nCheck1Tone=EXCLUDE", 0, kTop,
-         Font(kRed, "&#x26d4 Rule text") + "<br><small>" + Failed() + "</small>"},
+         Font(kRed, "&#x26d4; Rule text") + "<br><small>" + Failed() + "</small>"},
         {"failed critical", "Check1Rule=\\.mp3$\nCheck1Tone=CRITICAL", 0, kTop,
-         Font(kRed, "&#x2716 &#x2716 Rule text") + "<br><small>" + Failed() + "</small><br><b>" +
+         Font(kRed, "&#x2716; &#x2716; Rule text") + "<br><small>" + Failed() + "</small><br><b>" +
              MesgText(Msg::CriticalError) + "</b>"},
-        {"passed", "Check1Rule=\\.wav$", 0, kList, Font("#008000", "&#x2714 Rule text")},
+        {"passed", "Check1Rule=\\.wav$", 0, kList, Font("#008000", "&#x2714; Rule text")},
         {"passed debug", "Check1Rule=\\.wav$\nCheck1Tone=DEBUG", 1, kList,
-         Font("#008080", "&#x2714 Rule text")},
+         Font("#008080", "&#x2714; Rule text")},
         {"failed debug", "Check1Rule=\\.mp3$\nCheck1Tone=DEBUG", 1, kList,
-         Font("#a00080", "&#x2716 Rule text")},
-        {"failed note", "Check1Rule=\\.mp3$\nCheck1Tone=INFO", 0, kList, "&#x2794 Rule text"},
+         Font("#a00080", "&#x2716; Rule text")},
+        {"failed note", "Check1Rule=\\.mp3$\nCheck1Tone=INFO", 0, kList, "&#x2794; Rule text"},
         {"bad pattern", "Check1Rule=(", 0, kList,
-         "&#x2716 <s>Rule text</s><br><small>(" + MesgText(Msg::InvalidCheck) + ")</small>"},
+         "&#x2716; <s>Rule text</s><br><small>(" + MesgText(Msg::InvalidCheck) + ")</small>"},
         {"bad pattern, warning", "Check1Rule=(\nCheck1Tone=WARN", 0, kList,
-         "&#x2716 <s>Rule text</s><br><small>(" + MesgText(Msg::InvalidCheck) + ")</small>"},
+         "&#x2716; <s>Rule text</s><br><small>(" + MesgText(Msg::InvalidCheck) + ")</small>"},
         {"no pattern", "Check1Type=EVERY", 0, kList,
-         "&#x2794 Rule text<br><small>(" + MesgText(Msg::InformationOnly) + ")</small>"},
+         "&#x2794; Rule text<br><small>(" + MesgText(Msg::InformationOnly) + ")</small>"},
         {"info, error", "Check1Type=INFO\nCheck1Tone=ERROR", 0, kList,
-         Font(kRed, "&#x2716 Rule text")},
+         Font(kRed, "&#x2716; Rule text")},
         {"info, warning", "Check1Type=INFO\nCheck1Tone=WARN", 0, kList,
-         Font(kOrange, "&#x2731 Rule text")},
-        {"info", "Check1Type=INFO", 0, kList, "&#x2794 Rule text"},
-        {"exception", "Check1Type=EXCEPT\nCheck1Rule=x", 0, kList, "&#x2794 Rule text"},
+         Font(kOrange, "&#x2731; Rule text")},
+        {"info", "Check1Type=INFO", 0, kList, "&#x2794; Rule text"},
+        {"exception", "Check1Type=EXCEPT\nCheck1Rule=x", 0, kList, "&#x2794; Rule text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +125,7 @@ TEST_F(RuleStatusReportTest, APatternWithoutTextIsDescribedByItself) {
     AddFile("a.wav");
     CheckTargetList(*project_);
     const QString report = RuleStatusReport(*project_, true, false);
-    EXPECT_EQ(report, "<br>" + Paragraph(Font("#008000", "&#x2714 " + MesgFormat(Msg::CheckPattern,
+    EXPECT_EQ(report, "<br>" + Paragraph(Font("#008000", "&#x2714; " + MesgFormat(Msg::CheckPattern,
                                                                                  {"\\.wav$"}))))
         << "an empty text hides the rule";
 }
@@ -140,7 +140,7 @@ TEST_F(RuleStatusReportTest, CriticalFailureForbidsCopyingOnlyWithFileSpecificat
     const QString report = ReportFor("Check1Rule=\\.mp3$\nCheck1Tone=CRITICAL", false);
     EXPECT_FALSE(project_->CriticalError);
     EXPECT_TRUE(project_->RuleCheckText.isEmpty());
-    EXPECT_EQ(report, "<br>" + Paragraph("&#x2794 Rule text"));
+    EXPECT_EQ(report, "<br>" + Paragraph("&#x2794; Rule text"));
 }
 
 TEST_F(RuleStatusReportTest, FailuresAreCountedAndListedForTheDrivePanels) {
