@@ -63,10 +63,7 @@ FilesTab::FilesTab(QWidget* parent) : EditorTab(parent) {
     fFileList->setModel(fFiles);
     fFileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(fFolderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                const QString folder = fFolders->filePath(current);
-                fFileList->setRootIndex(fFiles->setRootPath(folder));
-            });
+            [this](const QModelIndex& current) { BrowseFolder(fFolders->filePath(current)); });
 
     fGrid = new QTableWidget(1, kColumns, this);
     fGrid->setObjectName(QStringLiteral("FileSpecGrid"));
@@ -93,8 +90,7 @@ FilesTab::FilesTab(QWidget* parent) : EditorTab(parent) {
         control->installEventFilter(this);
     fGrid->viewport()->installEventFilter(this);
     // The tree fills in as folders are read: the chosen one is brought into view then.
-    connect(fFolders, &QFileSystemModel::directoryLoaded, this,
-            [this] { fFolderTree->scrollTo(fFolderTree->currentIndex()); });
+    connect(fFolders, &QFileSystemModel::directoryLoaded, this, &FilesTab::RevealBrowsedFolder);
 
     QPushButton* add = GridButton(this, QStringLiteral("AddButton"), tr("&Add"));
     QPushButton* make = GridButton(this, QStringLiteral("NewButton"), tr("&New"));
@@ -175,16 +171,25 @@ void FilesTab::ShowSpecTotals(const TTalvoProject& project) {
 void FilesTab::BrowseFolder(const QString& folder) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
-    const QModelIndex index = fFolders->index(folder);
+    fBrowsedFolder = QDir::cleanPath(folder);
+    fFileList->setRootIndex(fFiles->setRootPath(folder));
+    RevealBrowsedFolder();
+}
+
+// Each folder on the way opens once the model has read it.
+void FilesTab::RevealBrowsedFolder() {
+    if (fBrowsedFolder.isEmpty())
+        return;
+    const QModelIndex index = fFolders->index(fBrowsedFolder);
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         fFolderTree->expand(parent);
+    const QSignalBlocker quiet(fFolderTree->selectionModel());
     fFolderTree->setCurrentIndex(index);
     fFolderTree->scrollTo(index);
-    fFileList->setRootIndex(fFiles->setRootPath(folder));
 }
 
 QString FilesTab::BrowsedFolder() const {
-    return fFolders->filePath(fFolderTree->currentIndex());
+    return fBrowsedFolder;
 }
 
 void FilesTab::AddPaths(const QStringList& paths, const QString& baseDir) {

@@ -35,6 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RevealBrowsedFolder();
     void AddFileSpec(const QString& source);
     void AddSelected();
     void NewSpec();
@@ -53,6 +54,7 @@ private:
     QSplitter* fFolderSplitter;
     QWidget* fLastSelectedControl = nullptr;
     QString fBaseDir;
+    QString fBrowsedFolder;
     QString fEditedText;
 };
 
