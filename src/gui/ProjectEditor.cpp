@@ -156,9 +156,11 @@ void TProjectForm::ConnectUpdates() {
         fTempProject->FChecksFailed = false;
         UpdateProjectControls(false, true, false);
     });
-    connect(fTabs, &QTabWidget::currentChanged, this, [] {
+    // A screen reader names the page control by the page it shows.
+    connect(fTabs, &QTabWidget::currentChanged, this, [this](int page) {
         if (TOrvoHintModule* hints = HintModule())
             hints->HideBalloonHint();
+        fTabs->setAccessibleName(fTabs->tabText(page).remove(u'&') + u'.');
     });
 }
 
