@@ -14,6 +14,8 @@ struct Command {
     QString name;
     QString summary;
     int (*run)(const QStringList& arguments); // arguments[0] is the command name
+    // Draws with fonts (the report), which takes a GUI application, without a screen.
+    bool drawsText = false;
 };
 
 const std::vector<Command>& Commands();
@@ -44,5 +46,6 @@ int RunEject(const QStringList& arguments);
 int RunCopy(const QStringList& arguments);
 int RunVerify(const QStringList& arguments);
 int RunStation(const QStringList& arguments);
+int RunPrint(const QStringList& arguments);
 
 } // namespace talvo::cli

@@ -8,6 +8,7 @@
 #include "gui/Actions.h"
 #include "gui/Colours.h"
 #include "gui/PanelShortcuts.h"
+#include "gui/ProjectPrinting.h"
 #include "gui/WindowTranslation.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
@@ -99,13 +100,14 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
         fProjects.CloseProject(&fProject);
     });
 
-    // Editing and printing come with the project editor; until then they stay disabled.
-    QAction* edit = AddAction(this, QStringLiteral("EditAction"), tr("&Edit"),
-                              tr("Edit files and options for this project"));
     QAction* print =
         AddAction(this, QStringLiteral("PrintAction"), tr("&Print"), tr("Print project"));
+    connect(print, &QAction::triggered, this,
+            [this] { Act("Print ", [this] { PrintProject(&fProject, this); }); });
+    // Editing comes with the project editor; until then it stays disabled.
+    QAction* edit = AddAction(this, QStringLiteral("EditAction"), tr("&Edit"),
+                              tr("Edit files and options for this project"));
     edit->setEnabled(false);
-    print->setEnabled(false);
     fAttachButton = ActionButton(fAttach);
     fAttachButton->setObjectName(QStringLiteral("AttachButton"));
     fDetachButton = ActionButton(fDetach);

@@ -146,6 +146,15 @@ enum class Msg : int {
     CriticalError = 1775,
     CheckPattern = 1776,
     AllChecksPassed = 1777,
+
+    // Printed project report
+    PrintFailed = 1732,
+    PrintFailedText = 1733,
+    ReportFolderHeading = 1805,
+    ReportCountHeading = 1806,
+    ReportPage = 1807,
+    ReportMainFolder = 1808,
+
     ArchivedSuffix = 1837,
     EmptyProject = 1840,
     TemplatesHeading = 1841,
