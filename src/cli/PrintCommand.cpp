@@ -9,13 +9,9 @@ namespace talvo::cli {
 namespace {
 
 std::optional<PrintSize> PrintSizeNamed(const QString& name) {
-    if (name == QLatin1String("narrow"))
-        return PrintSize::Narrow;
-    if (name == QLatin1String("medium"))
-        return PrintSize::Medium;
-    if (name == QLatin1String("full"))
-        return PrintSize::FullPage;
-    return std::nullopt;
+    return ValueNamed<PrintSize>(name, {{"narrow", PrintSize::Narrow},
+                                        {"medium", PrintSize::Medium},
+                                        {"full", PrintSize::FullPage}});
 }
 
 } // namespace

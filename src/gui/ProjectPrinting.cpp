@@ -27,7 +27,8 @@ bool PrintFailed(const QString& reason) {
     return false;
 }
 
-// Where a machine without a printer keeps the report: beside the project file.
+// A machine without a printer still gets its report: as a PDF file the operator names,
+// offered beside the project file.
 bool PrintIntoPdf(const TTalvoProject& project, PrintSize size) {
     const QString folder = project.FFileName.isEmpty() ? UserDocsDir() : project.GetFileDir();
     const QString file = AskSaveFileName(
