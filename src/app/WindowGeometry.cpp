@@ -26,13 +26,27 @@ QRect ClampedWindowRect(const QRect& stored, const QSize& desktop) {
 }
 
 int ProjectListWidth(int requested, int clientWidth) {
-    return Limit(requested, clientWidth / 8, clientWidth / 2);
+    return ClampedShare(requested, clientWidth, 1, 4, 8);
 }
 
 int LogAreaHeight(int requested, int headerHeight, int clientHeight, int menuPanelHeight) {
     const int raised = std::max(requested, 4 * headerHeight);
     const int room = clientHeight - 2 * menuPanelHeight;
     return Limit(raised, room / 10, room * 9 / 10);
+}
+
+int ClampedShare(int requested, int total, int low, int high, int denominator) {
+    return Limit(requested, total * low / denominator, total * high / denominator);
+}
+
+int ReadWindowValue(const QString& section, const QString& key, int def) {
+    TOrvoIniFile* ini = SettingsFile();
+    return ini ? ini->ReadInteger(section, key, def) : def;
+}
+
+void WriteWindowValue(const QString& section, const QString& key, int value) {
+    if (TOrvoIniFile* ini = SettingsFile())
+        ini->WriteInteger(section, key, value);
 }
 
 WindowGeometry ReadWindowGeometry(const QString& section, const WindowGeometry& current) {

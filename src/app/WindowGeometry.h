@@ -21,6 +21,12 @@ int ProjectListWidth(int requested, int clientWidth);
 // two menu panel heights.
 int LogAreaHeight(int requested, int headerHeight, int clientHeight, int menuPanelHeight);
 
+// A share of a length between two fractions of it, as splitters keep: low and high are
+// the fractions' numerators over denominator.
+int ClampedShare(int requested, int total, int low, int high, int denominator);
+int ReadWindowValue(const QString& section, const QString& key, int def);
+void WriteWindowValue(const QString& section, const QString& key, int value);
+
 // Each key defaults to the value given.
 WindowGeometry ReadWindowGeometry(const QString& section, const WindowGeometry& current);
 void WriteWindowGeometry(const QString& section, const WindowGeometry& geometry);

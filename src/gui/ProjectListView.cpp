@@ -159,7 +159,13 @@ void ProjectListView::UpdateLanguage() {
 
 void ProjectListView::NewProject() {
     LogMessage(QStringLiteral("New Project selected"));
-    fProjects.CreateProject(QStringLiteral("New Project"), QString(), QString());
+    EditNewProject(fProjects.CreateProject(QStringLiteral("New Project"), QString(), QString()));
+}
+
+// A project just made is filled in at once.
+void ProjectListView::EditNewProject(TTalvoProject* project) {
+    if (ProjectPanel* panel = PanelOf(project))
+        panel->Edit();
 }
 
 // An empty project, the templates of the program data folder, and its archive.
@@ -172,7 +178,7 @@ void ProjectListView::FillNewProjectMenu() {
         const QString caption = QFileInfo(file).completeBaseName();
         fNewProjectMenu->addAction(caption, this, [this, caption, file] {
             LogMessage(QStringLiteral("New Template Project \"%1\" selected").arg(caption));
-            fProjects.OpenProjectFromFile(TemplateFolder() + u'/' + file);
+            EditNewProject(fProjects.OpenProjectFromFile(TemplateFolder() + u'/' + file));
         });
     }
     if (!HasArchivedTemplates())

@@ -33,6 +33,7 @@ private:
     void ShowCaption();
     void OpenProject();
     void OpenProjectIn(const QString& folder);
+    void EditNewProject(TTalvoProject* project);
     void NewProject();
     void FillNewProjectMenu();
 

@@ -8,8 +8,10 @@
 #include "gui/Actions.h"
 #include "gui/Colours.h"
 #include "gui/PanelShortcuts.h"
+#include "gui/ProjectEditor.h"
 #include "gui/ProjectPrinting.h"
 #include "gui/WindowTranslation.h"
+#include "project/OpenProjects.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
 
@@ -100,14 +102,13 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
         fProjects.CloseProject(&fProject);
     });
 
+    fEdit = AddAction(this, QStringLiteral("EditAction"), tr("&Edit"),
+                      tr("Edit files and options for this project"));
+    connect(fEdit, &QAction::triggered, this, &ProjectPanel::Edit);
     QAction* print =
         AddAction(this, QStringLiteral("PrintAction"), tr("&Print"), tr("Print project"));
     connect(print, &QAction::triggered, this,
             [this] { Act("Print ", [this] { PrintProject(&fProject, this); }); });
-    // Editing comes with the project editor; until then it stays disabled.
-    QAction* edit = AddAction(this, QStringLiteral("EditAction"), tr("&Edit"),
-                              tr("Edit files and options for this project"));
-    edit->setEnabled(false);
     fAttachButton = ActionButton(fAttach);
     fAttachButton->setObjectName(QStringLiteral("AttachButton"));
     fDetachButton = ActionButton(fDetach);
@@ -130,7 +131,7 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     auto* buttons = new QGridLayout;
     buttons->setSpacing(2);
     // Two to a row: the texts of every language fit the list's usual width.
-    buttons->addWidget(ActionButton(edit), 0, 0);
+    buttons->addWidget(ActionButton(fEdit), 0, 0);
     buttons->addWidget(ActionButton(save), 0, 1);
     buttons->addWidget(ActionButton(print), 1, 0);
     buttons->addWidget(ActionButton(fCopy), 1, 1);
@@ -164,6 +165,14 @@ void ProjectPanel::Act(const char* verb, const std::function<void()>& action) {
     ShowIndicators();
 }
 
+// The panel shows the project as the editor leaves it.
+void ProjectPanel::Edit() {
+    LogMessage(QStringLiteral("Edit ") + fProject.FProjectTitle + QStringLiteral(" selected"));
+    if (EditProject(fProject, window()))
+        OpenProjects().NotifyChanged(&fProject);
+    ShowIndicators();
+}
+
 void ProjectPanel::ShowProject() {
     fTitle->setText(fProject.FProjectTitle);
     fExploreButton->setVisible(fProject.ExploreFolderOffered());
@@ -176,6 +185,7 @@ void ProjectPanel::ShowIndicators() {
     const bool working = fDrives.AnyFramesExecuting(&fProject);
     const bool connectable = fDrives.AnyFramesConnectable();
     fClose->setEnabled(!working);
+    fEdit->setEnabled(!working);
     fAttach->setEnabled(!fProject.CriticalError && connectable);
     fDetach->setEnabled(fDrives.AnyFramesDetachable(&fProject));
     // Attach and Detach share one place: the one that can be done shows.

@@ -30,6 +30,8 @@ public:
     void ShowIndicators();
     // The header colour for a moment, twice: the operator sees which project this is.
     void Flash();
+    // Opens the project editor on the project.
+    void Edit();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,6 +53,7 @@ private:
     TDriveListFrame& fDrives;
     QLabel* fTitle;
     QLabel* fSummary;
+    QAction* fEdit;
     QAction* fAttach;
     QAction* fDetach;
     QAction* fCopy;

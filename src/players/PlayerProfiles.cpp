@@ -139,6 +139,15 @@ const IniDocument& RewriteSetDocument() {
     return Store().rewrites;
 }
 
+QStringList RewriteSetChoices(bool forTarget) {
+    const QString excluded = forTarget ? QStringLiteral("(SOURCE R") : QStringLiteral("(TARGET R");
+    QStringList choices{QString()};
+    for (const QString& name : RewriteSetDocument().SectionNames())
+        if (!AsciiUpper(name).contains(excluded))
+            choices << name;
+    return choices;
+}
+
 QString ReadPlayerString(const QString& code, const QString& key, int structure,
                          const QString& def) {
     return ReadChain<QString>(code, key, structure, def, AsText);
@@ -240,6 +249,13 @@ bool PlayerIsArchived(const QString& code) {
         return value > 0;
     return ParseIniInteger(ReadOwnPlayerString(code, QStringLiteral("Deprecated"), QString()))
                .value_or(0) != 0;
+}
+
+void SetPlayerArchived(const QString& code, bool archived) {
+    QStringList& overrides = Settings().ArchivedPlayers;
+    overrides.removeIf(
+        [&](const QString& line) { return SameText(line.section(u'=', 0, 0).trimmed(), code); });
+    overrides << code + (archived ? QStringLiteral("=1") : QStringLiteral("=0"));
 }
 
 bool PlayerIsHidden(const QString& code) {

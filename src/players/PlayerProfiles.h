@@ -14,6 +14,10 @@ namespace talvo {
 void LoadPlayerProfiles();
 const IniDocument& PlayerProfileDocument();
 const IniDocument& RewriteSetDocument();
+// The rewrite sets offered for source or target paths, after an empty choice (no
+// rewriting): a set marked "(Target R…" is not offered for sources, nor one marked
+// "(Source R…" for targets.
+QStringList RewriteSetChoices(bool forTarget);
 QString MainProfileFile();
 QString RewriteFile();
 QString ProgramPlayersFolder();
@@ -42,6 +46,9 @@ void SetShowArchivedPlayers(bool show);
 
 QString PlayerTitle(const QString& code);
 bool PlayerIsArchived(const QString& code);
+// The operator's word on whether a player is archived, kept with the program settings over
+// what its profile says.
+void SetPlayerArchived(const QString& code, bool archived);
 bool PlayerIsHidden(const QString& code);
 // Display names of the player's structures, numbered from 0 without gaps.
 QStringList PlayerStructureNames(const QString& code);

@@ -4,6 +4,7 @@
 #include "players/CheckRules.h"
 #include "players/PlayerProfiles.h"
 #include "project/TalvoProject.h"
+#include "support/HtmlColours.h"
 #include "support/MessageDialogs.h"
 #include "support/Regex.h"
 #include "support/TextUtils.h"
@@ -13,11 +14,8 @@ namespace talvo {
 
 namespace {
 
-const char* const kRed = "#a00000";
-const char* const kOrange = "#b05000";
 const char* const kTeal = "#008080";
 const char* const kPurple = "#a00080";
-const char* const kGreen = "#008000";
 
 // Character references as the panel has always written them: no closing semicolon.
 const QString kCross = QStringLiteral("&#x2716 ");
@@ -41,10 +39,6 @@ struct RuleView {
     bool ran; // it judged the entries
 };
 
-QString Coloured(const char* colour, const QString& content) {
-    return QStringLiteral("<font color=\"%1\">%2</font>").arg(QLatin1String(colour), content);
-}
-
 QString Paragraph(const QString& content) {
     return QStringLiteral("<p style=\"margin:0 0 8px 0\">") + content + QStringLiteral("</p>");
 }
@@ -65,13 +59,13 @@ QString Unmarked(const QString& line) {
 QString ToneEntry(CheckTone tone, const QString& text) {
     switch (tone) {
     case CheckTone::Debug:
-        return Coloured(kTeal, kTick + text);
+        return InColour(kTeal, kTick + text);
     case CheckTone::Info:
         return kArrow + text;
     case CheckTone::Warn:
-        return Coloured(kOrange, kStar + text);
+        return InColour(kHtmlOrange, kStar + text);
     default:
-        return Coloured(kRed, kCross + text);
+        return InColour(kHtmlDarkRed, kCross + text);
     }
 }
 
@@ -79,16 +73,16 @@ QString FailureEntry(const RuleView& rule) {
     QString entry;
     switch (rule.tone) {
     case CheckTone::Exclude:
-        entry = Coloured(kRed, kNoEntry + rule.text);
+        entry = InColour(kHtmlDarkRed, kNoEntry + rule.text);
         break;
     case CheckTone::Critical:
-        entry = Coloured(kRed, kCross + kCross + rule.text);
+        entry = InColour(kHtmlDarkRed, kCross + kCross + rule.text);
         break;
     case CheckTone::Error:
-        entry = Coloured(kRed, kCross + rule.text);
+        entry = InColour(kHtmlDarkRed, kCross + rule.text);
         break;
     default:
-        entry = Coloured(kOrange, kStar + rule.text);
+        entry = InColour(kHtmlOrange, kStar + rule.text);
         break;
     }
     entry += Small(rule.line);
@@ -140,11 +134,11 @@ QString ListEntry(const RuleView& rule, bool hasFileSpecs) {
         return kArrow + rule.text + Small(u'(' + MesgText(Msg::InformationOnly) + u')');
     case RuleStatus::Passed:
         if (hasFileSpecs)
-            return Coloured(debug ? kTeal : kGreen, kTick + rule.text);
+            return InColour(debug ? kTeal : kHtmlGreen, kTick + rule.text);
         break;
     case RuleStatus::Failed:
         if (hasFileSpecs && debug)
-            return Coloured(kPurple, kCross + rule.text);
+            return InColour(kPurple, kCross + rule.text);
         break;
     default:
         break;
@@ -155,9 +149,10 @@ QString ListEntry(const RuleView& rule, bool hasFileSpecs) {
 // The red notes in front when the player should no longer be chosen.
 QString WithPlayerNotes(const TTalvoProject& project, QString report) {
     if (PlayerIsArchived(project.FTargetPlayer))
-        report = Paragraph(Coloured(kRed, MesgText(Msg::PlayerArchived))) + kNewLine + report;
+        report =
+            Paragraph(InColour(kHtmlDarkRed, MesgText(Msg::PlayerArchived))) + kNewLine + report;
     if (PlayerIsHidden(project.FTargetPlayer))
-        report = Paragraph(Coloured(kRed, MesgText(Msg::PlayerHidden))) + kNewLine + report;
+        report = Paragraph(InColour(kHtmlDarkRed, MesgText(Msg::PlayerHidden))) + kNewLine + report;
     return report;
 }
 

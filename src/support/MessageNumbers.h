@@ -119,6 +119,8 @@ enum class Msg : int {
     FilesCount = 1641,
     FolderCount = 1642,
     FoldersCount = 1643,
+    ProblemCount = 1644,
+    ProblemsCount = 1645,
     DriveCount = 1646,
     DrivesCount = 1647,
     DuplicateCount = 1648,
@@ -146,6 +148,20 @@ enum class Msg : int {
     CriticalError = 1775,
     CheckPattern = 1776,
     AllChecksPassed = 1777,
+
+    // Detail file list of the project editor
+    SizeHeading = 1803,
+    FolderExpandedName = 1820, // accessible names of its links
+    FolderCollapsedName = 1821,
+    ExpandBelowName = 1822,
+    ProblemsName = 1823,
+    OpenName = 1824,
+    TargetPathHeading = 1830,
+    SourcePathHeading = 1831,
+    DateHeading = 1832,
+    PlayerFile = 1833,
+    Rewritten = 1834,
+    TotalHeading = 1836,
 
     // Printed project report
     PrintFailed = 1732,
@@ -184,6 +200,15 @@ enum class Msg : int {
     LinkLoop = 1920,
     SourceTooDeep = 1921,
     TargetTooLong = 1922,
+
+    // Project editor
+    ProjectTotals = 1500,
+    CheckingProject = 1540,
+    VolumeLabelChanged = 1720,
+    VolumeLabelChangedExplained = 1721,
+    FirstFileSpecColumn = 1800, // source, target, files, size, description in turn
+    LastFileSpecColumn = 1804,
+    ShowArchivedPlayers = 2008,
 
     // Questions and refusals
     OneProjectNeeded = 2002,

@@ -6,14 +6,17 @@
 #include "copy/WorkerFixture.h"
 #include "drivelist/DriveList.h"
 #include "drivelist/ProjectList.h"
+#include "gui/ProjectEditor.h"
 #include "gui/ProjectPanel.h"
 #include "project/TalvoProject.h"
 #include "project/TemplateProjects.h"
 #include "support/Translation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace talvo {
@@ -44,12 +47,21 @@ TEST_F(ProjectListViewTest, TheNewProjectMenuOffersTheTemplates) {
     EXPECT_EQ(captions, (QStringList{"Empty Project", "Templates:", "Audiobook Stick",
                                      "Talking Book Player", "Archived Templates..."}));
 
+    // The editor opens on the new project; the operator cancels it.
+    QString editorTitle;
+    QTimer::singleShot(0, [&editorTitle] {
+        if (auto* editor = qobject_cast<TProjectForm*>(QApplication::activeModalWidget())) {
+            editorTitle = editor->TempProject().FProjectTitle;
+            editor->reject();
+        }
+    });
     menu->actions()[3]->trigger(); // Audiobook Stick
     ASSERT_EQ(projects_.Projects().size(), 1u);
     TTalvoProject* project = projects_.Projects().front();
     EXPECT_TRUE(project->FTemplate);
     EXPECT_TRUE(project->FProjectTitle.startsWith("Audiobook Stick ("))
         << "a template is numbered, to be saved under a name of its own";
+    EXPECT_EQ(editorTitle, project->FProjectTitle);
     ProjectPanel* panel = view_.PanelOf(project);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->findChild<QLabel*>("TitleLabel")->text(), project->FProjectTitle);

@@ -1,0 +1,393 @@
+#include "gui/ProjectEditor.h"
+
+#include "app/ProgramLog.h"
+#include "app/ProgramSettings.h"
+#include "app/WindowGeometry.h"
+#include "gui/AnnouncementsTab.h"
+#include "gui/CopyCheckTab.h"
+#include "gui/DetailTab.h"
+#include "gui/FilesTab.h"
+#include "gui/HintModule.h"
+#include "gui/NotesTab.h"
+#include "gui/OutputOptionsTab.h"
+#include "gui/SpeechTab.h"
+#include "gui/TargetDeviceTab.h"
+#include "gui/WindowTranslation.h"
+#include "players/CheckRules.h"
+#include "players/EditorTabMarks.h"
+#include "players/OptionAccess.h"
+#include "players/PlayerProfiles.h"
+#include "project/ProfileOptions.h"
+#include "project/ProjectSummary.h"
+#include "project/TalvoProject.h"
+#include "support/SizeFormat.h"
+#include "support/Translation.h"
+
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace talvo {
+
+namespace {
+
+const QString kSection = QStringLiteral("ProjectForm");
+
+enum Page { kFiles, kTarget, kAudio, kSpeech, kOutput, kChanges, kDetail, kCopy, kNotes };
+
+QTextBrowser* HtmlView(QWidget* parent, const QString& name) {
+    auto* view = new QTextBrowser(parent);
+    view->setObjectName(name);
+    view->setOpenLinks(false);
+    return view;
+}
+
+QString Joined(QString text, const QString& more) {
+    if (!more.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("; ")) + more;
+    return text;
+}
+
+} // namespace
+
+TProjectForm::TProjectForm(QWidget* parent)
+    : QDialog(parent), fTempProject(std::make_unique<TTalvoProject>(QStringLiteral("*"))) {
+    setObjectName(kSection);
+    setWindowTitle(tr("TalvoCopy Project Details"));
+    setSizeGripEnabled(true);
+    setAcceptDrops(true);
+    BuildWidgets();
+    ConnectUpdates();
+    TranslateWindow(this);
+    RestoreGeometry();
+}
+
+TProjectForm::~TProjectForm() = default;
+
+void TProjectForm::BuildWidgets() {
+    fTitle = new QLineEdit(this);
+    fTitle->setObjectName(QStringLiteral("TitleEdit"));
+    auto* titleLabel = new QLabel(tr("Project title"), this);
+    titleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    titleLabel->setBuddy(fTitle);
+    fSourceInfo = HtmlView(this, QStringLiteral("SourceInfo"));
+    fSourceInfo->setMaximumHeight(fontMetrics().height() * 3);
+    fFilesTab = new FilesTab;
+    fTargetTab = new TargetDeviceTab;
+    fAnnouncementsTab = new AnnouncementsTab;
+    fSpeechTab = new SpeechTab;
+    fOutputTab = new OutputOptionsTab;
+    fChangeReport = HtmlView(this, QStringLiteral("ChangeReport"));
+    fDetailTab = new DetailTab(*fTempProject);
+    fCopyTab = new CopyCheckTab;
+    fNotesTab = new NotesTab;
+    fTabs = new QTabWidget(this);
+    fTabs->setObjectName(QStringLiteral("PageControl"));
+    const QList<std::pair<QWidget*, QString>> pages = {{fFilesTab, tr("Files in project")},
+                                                       {fTargetTab, tr("Target Device")},
+                                                       {fAnnouncementsTab, tr("Audio Identifiers")},
+                                                       {fSpeechTab, tr("Text To Speech")},
+                                                       {fOutputTab, tr("Output Options")},
+                                                       {fChangeReport, tr("Changes Made")},
+                                                       {fDetailTab, tr("Detail file list")},
+                                                       {fCopyTab, tr("Copy and Check")},
+                                                       {fNotesTab, tr("Notes")}};
+    const char keys[] = "FVATOGDCN";
+    for (int i = 0; i < pages.size(); ++i) {
+        fTabs->addTab(pages[i].first, pages[i].second);
+        auto* jump = new QShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key(keys[i])), this);
+        connect(jump, &QShortcut::activated, this, [this, i] { fTabs->setCurrentIndex(i); });
+    }
+    auto* check = new QPushButton(tr("Chec&k Project"), this);
+    check->setObjectName(QStringLiteral("CheckButton"));
+    connect(check, &QPushButton::clicked, this,
+            [this] { UpdateProjectControls(false, false, true); });
+    fPrintButton = new QPushButton(tr("&Print Project"), this);
+    fPrintButton->setObjectName(QStringLiteral("PrintButton"));
+    fPrintButton->setEnabled(false);
+    auto* ok = new QPushButton(tr("&OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* cancel = new QPushButton(tr("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(titleLabel);
+    top->addWidget(fTitle, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(check);
+    buttons->addWidget(fPrintButton);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(fSourceInfo);
+    layout->addWidget(fTabs, 1);
+    layout->addLayout(buttons);
+}
+
+void TProjectForm::ConnectUpdates() {
+    for (EditorTab* tab : std::initializer_list<EditorTab*>{fFilesTab, fAnnouncementsTab,
+                                                            fSpeechTab, fOutputTab, fCopyTab})
+        connect(tab, &EditorTab::ChangeMade, this,
+                [this] { UpdateProjectControls(false, false, false); });
+    connect(fTargetTab, &TargetDeviceTab::PlayerChanged, this, [this] {
+        fTempProject->FChecksFailed = false;
+        UpdateProjectControls(true, false, false);
+    });
+    connect(fTargetTab, &TargetDeviceTab::StructureChanged, this, [this] {
+        fTempProject->FChecksFailed = false;
+        UpdateProjectControls(false, true, false);
+    });
+    connect(fTabs, &QTabWidget::currentChanged, this, [] {
+        if (TOrvoHintModule* hints = HintModule())
+            hints->HideBalloonHint();
+    });
+}
+
+void TProjectForm::SetProject(TTalvoProject* project) {
+    if (project == fProject)
+        return;
+    fProject = project;
+    fTempProject->FFileName = project->FFileName;
+    LoadProjectControls(*project);
+}
+
+// The browser opens on the first source's folder, or on the last one the operator used.
+void TProjectForm::LoadProjectControls(const TTalvoProject& project) {
+    ++fControlsAreLoading;
+    ShowCaption(project);
+    fTitle->setText(project.FProjectTitle);
+    const QString firstSource = project.FFileSpecList.empty() ? QString() : project.ExploreFolder();
+    for (const QString& folder : {firstSource, project.FLastSourceDir, Settings().LastSourceDir})
+        if (!folder.isEmpty() && QFileInfo(QString(folder).replace(u'\\', u'/')).isDir()) {
+            fFilesTab->BrowseFolder(QString(folder).replace(u'\\', u'/'));
+            break;
+        }
+    fTargetTab->Load(project);
+    for (EditorTab* tab : std::initializer_list<EditorTab*>{
+             fFilesTab, fAnnouncementsTab, fSpeechTab, fOutputTab, fCopyTab, fNotesTab})
+        tab->Load(project);
+    --fControlsAreLoading;
+    UpdateProjectControls(false, false, false);
+    fTabs->setCurrentIndex(project.LastUsedPage);
+}
+
+void TProjectForm::ShowCaption(const TTalvoProject& project) {
+    TranslateWindow(this);
+    if (!project.FFileName.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + project.FFileName);
+}
+
+void TProjectForm::UpdateProjectControls(bool playerChanged, bool structChanged, bool showErrors) {
+    if (fControlsAreLoading > 0)
+        return;
+    ++fControlsAreLoading;
+    fTargetTab->ShowArchived();
+    fAnnouncementsTab->ApplyTicks();
+    fSpeechTab->ApplyTicks();
+    if (playerChanged) {
+        fTargetTab->UpdatePlayerImage();
+        fTargetTab->UpdatePlayerStructList(Settings().LastTargetStruct);
+    }
+    LoadProfileOptions(playerChanged, structChanged);
+    const QString code = fTargetTab->CurrentPlayerCode();
+    fOutputTab->ApplyAccess(OutputOptionAccessOf(
+        ReadOwnPlayerString(code, QStringLiteral("EnabledOptions"), QStringLiteral("0")),
+        fOutputTab->Ticks()));
+    fCopyTab->ApplyAccess(fCopyTab->Access());
+    --fControlsAreLoading;
+    LoadProjectFileTotals(*fTempProject, showErrors);
+    ShowVolumeLabelHint();
+}
+
+// A profile that frees any option (or none) sets them all when its player is picked; one
+// that frees all leaves the operator's values alone.
+void TProjectForm::LoadProfileOptions(bool playerChanged, bool structChanged) {
+    if (!playerChanged && !structChanged)
+        return;
+    const QString code = fTargetTab->CurrentPlayerCode();
+    const int structure = fTargetTab->CurrentPlayerStruct();
+    if (!ReadOwnPlayerString(code, QStringLiteral("EnabledOptions"), QStringLiteral("0")).isEmpty())
+        fOutputTab->LoadStructureOptions(*ProfileOptionsProject(code, structure));
+    if (const auto drive = ProfileDriveOptionsOf(code, structure))
+        fCopyTab->LoadDriveOptions(*drive);
+}
+
+void TProjectForm::ShowVolumeLabelHint() {
+    TOrvoHintModule* hints = HintModule();
+    if (hints && fCopyTab->VolumeLabelWouldChange())
+        hints->ShowBalloonHint(fCopyTab, MesgText(Msg::VolumeLabelChanged),
+                               MesgText(Msg::VolumeLabelChangedExplained), QCursor::pos());
+}
+
+void TProjectForm::LoadProjectFileTotals(TTalvoProject& project, bool showErrors) {
+    StoreProjectControls(project, true);
+    fDetailTab->ProjectChanged();
+    fFilesTab->ShowSpecTotals(project);
+    UpdatePlayerChangeReport(project);
+    fTargetTab->ShowRulesStatus(
+        RuleStatusReport(project, !project.FFileSpecList.empty(), showErrors));
+    ShowTabMarks();
+}
+
+// The controls' values are written after the player's, so that they win over the defaults
+// the player brings.
+void TProjectForm::StoreProjectControls(TTalvoProject& project, bool recalculateSpeech) {
+    project.FProjectTitle = fTitle->text();
+    project.FProjectUntitled = project.FProjectUntitled && fTitle->text().isEmpty();
+    project.FLastSourceDir = fFilesTab->BrowsedFolder();
+    fAnnouncementsTab->Store(project);
+    fSpeechTab->Store(project);
+    const QString voice = fSpeechTab->SelectedVoice();
+    if (recalculateSpeech && !project.FVoiceName.isEmpty() && voice != project.FVoiceName)
+        project.FVoiceChangeTime = QDateTime::currentDateTime();
+    if (!voice.isEmpty())
+        project.FVoiceName = voice;
+    fTargetTab->Store(project);
+    fOutputTab->Store(project);
+    fCopyTab->Store(project);
+    fNotesTab->Store(project);
+    fFilesTab->Store(project);
+    project.LastUsedPage = fTabs->currentIndex();
+    UpdateSourceList(project);
+}
+
+void TProjectForm::UpdateSourceList(TTalvoProject& project) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    project.UpdateSourceList([this, &project] { UpdateSourceInfoProgress(project); });
+    QString status = MesgText(Msg::ProjectTotals) + QStringLiteral(": ") +
+                     ProjectSummaryText(TargetTotals(project), true, false);
+    status = Joined(status, ChangeResultSummary(project, true));
+    status = Joined(status, CheckResultSummary(project, true));
+    fSourceInfo->setHtml(status);
+    if (Settings().Debug > 0)
+        LogMessage(QStringLiteral("Project checked and updated in ") +
+                   FormatElapsed(elapsed.elapsed(), true) + QStringLiteral(" seconds"));
+}
+
+void TProjectForm::UpdateSourceInfoProgress(const TTalvoProject& project) {
+    QString text = MesgText(Msg::CheckingProject) + QStringLiteral("...");
+    if (project.PercentComplete > 0)
+        text += QStringLiteral(" %1%").arg(project.PercentComplete);
+    fSourceInfo->setHtml(QStringLiteral("<b><font color=\"#0000ff\">") + text.toHtmlEscaped() +
+                         QStringLiteral("</font></b>"));
+    fSourceInfo->repaint();
+}
+
+void TProjectForm::UpdatePlayerChangeReport(const TTalvoProject& project) {
+    QString html;
+    for (const QString& line : project.FChangeResultList)
+        html += QStringLiteral("<p style=\"margin:0 0 4px 0\">") + line + QStringLiteral("</p>");
+    fChangeReport->setHtml(html);
+    fTabs->setTabVisible(kChanges, !html.isEmpty());
+}
+
+void TProjectForm::ShowTabMarks() {
+    const EditorTabMarks marks = TabMarksOf(*fTempProject);
+    const auto mark = [this](int page, uint32_t rgb) {
+        fTabs->tabBar()->setTabTextColor(page, rgb ? QColor(QRgb(rgb)) : QColor());
+    };
+    mark(kFiles, marks.files);
+    mark(kTarget, marks.target);
+    mark(kChanges, marks.changes);
+    mark(kNotes, marks.notes);
+}
+
+void TProjectForm::AddPaths(const QStringList& paths) {
+    fFilesTab->AddPaths(paths, fTempProject->GetFileDir());
+}
+
+void TProjectForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TProjectForm::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (!paths.isEmpty())
+        AddPaths(paths);
+    event->acceptProposedAction();
+}
+
+// OK makes the working copy's results the project's; Cancel only remembers the folder.
+void TProjectForm::done(int result) {
+    if (TOrvoHintModule* hints = HintModule())
+        hints->HideBalloonHint();
+    if (fProject && result == Accepted) {
+        StoreProjectControls(*fProject, false);
+        fProject->FTargetDirCount = fTempProject->FTargetDirCount;
+        fProject->FChangeResultList = fTempProject->FChangeResultList;
+        fProject->FCheckResultList = fTempProject->FCheckResultList;
+        fProject->DupeCheckText = fTempProject->DupeCheckText;
+        fProject->RuleCheckText = fTempProject->RuleCheckText;
+        fProject->CriticalError = fTempProject->CriticalError;
+        fProject->Modified = true;
+    } else if (fProject) {
+        fProject->FLastSourceDir = fFilesTab->BrowsedFolder();
+        Settings().LastSourceDir = fFilesTab->BrowsedFolder();
+    }
+    SaveGeometry();
+    QDialog::done(result);
+}
+
+void TProjectForm::RestoreGeometry() {
+    const QSize desktop = screen()->availableGeometry().size();
+    const QRect stored(ReadWindowValue(kSection, QStringLiteral("Left"), 100),
+                       ReadWindowValue(kSection, QStringLiteral("Top"), 60),
+                       ReadWindowValue(kSection, QStringLiteral("Width"), 960),
+                       ReadWindowValue(kSection, QStringLiteral("Height"), 680));
+    setGeometry(ClampedWindowRect(stored, desktop));
+    const int browser = ClampedShare(ReadWindowValue(kSection, QStringLiteral("VSplitter"), 280),
+                                     stored.width(), 1, 4, 8);
+    fFilesTab->BrowserSplitter()->setSizes({browser, stored.width() - browser});
+    const int tree = ClampedShare(ReadWindowValue(kSection, QStringLiteral("HSplitter"), 250),
+                                  stored.height(), 1, 3, 4);
+    fFilesTab->FolderSplitter()->setSizes({tree, stored.height() - tree});
+    const int picture = ClampedShare(ReadWindowValue(kSection, QStringLiteral("PSplitter"), 260),
+                                     stored.width(), 1, 3, 4);
+    fTargetTab->PictureSplitter()->setSizes({stored.width() - picture, picture});
+}
+
+void TProjectForm::SaveGeometry() {
+    const QRect window = geometry();
+    WriteWindowValue(kSection, QStringLiteral("Left"), window.left());
+    WriteWindowValue(kSection, QStringLiteral("Top"), window.top());
+    WriteWindowValue(kSection, QStringLiteral("Width"), window.width());
+    WriteWindowValue(kSection, QStringLiteral("Height"), window.height());
+    WriteWindowValue(kSection, QStringLiteral("VSplitter"),
+                     fFilesTab->BrowserSplitter()->sizes().value(0));
+    WriteWindowValue(kSection, QStringLiteral("HSplitter"),
+                     fFilesTab->FolderSplitter()->sizes().value(0));
+    WriteWindowValue(kSection, QStringLiteral("PSplitter"),
+                     fTargetTab->PictureSplitter()->sizes().value(1));
+}
+
+bool EditProject(TTalvoProject& project, QWidget* parent) {
+    TProjectForm editor(parent);
+    editor.SetProject(&project);
+    return editor.exec() == QDialog::Accepted;
+}
+
+} // namespace talvo
