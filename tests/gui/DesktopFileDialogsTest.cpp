@@ -2,27 +2,20 @@
 // chooser, in the folder offered, adding the file kind's suffix to a name typed without.
 #include "gui/DesktopFileDialogs.h"
 
-#include <QApplication>
+#include "ModalWindows.h"
+
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace talvo {
 namespace {
 
-void WhenOpen(const std::function<void(QFileDialog&)>& action) {
-    QTimer::singleShot(0, [action] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            action(*dialog);
-    });
-}
-
 TEST(DesktopFileDialogs, AnswersTheEnginesQuestionForAFileName) {
     const QTemporaryDir folder;
     const DesktopFileDialogs dialogs;
     QString shownFolder;
-    WhenOpen([&shownFolder](QFileDialog& dialog) {
+    test::WhenOpen<QFileDialog>([&shownFolder](QFileDialog& dialog) {
         shownFolder = dialog.directory().absolutePath();
         dialog.selectFile(QStringLiteral("Bedtime"));
         QMetaObject::invokeMethod(&dialog, "accept"); // as the Save button does
@@ -31,7 +24,7 @@ TEST(DesktopFileDialogs, AnswersTheEnginesQuestionForAFileName) {
               folder.filePath("Bedtime.pdf"));
     EXPECT_EQ(shownFolder, folder.path());
 
-    WhenOpen([](QFileDialog& dialog) { dialog.reject(); });
+    test::WhenOpen<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(AskSaveFileName(folder.path(), "Talks.pdf", {"PDF files", "pdf"}), QString());
 }
 

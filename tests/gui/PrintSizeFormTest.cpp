@@ -1,23 +1,14 @@
 // The print size window: each size button answers its size; Cancel and closing answer none.
 #include "gui/PrintSizeForm.h"
 
+#include "ModalWindows.h"
 #include "support/Translation.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace talvo {
 namespace {
-
-// Does to the window that is open when the event loop runs what the operator does.
-void WhenOpen(const std::function<void(TPrintSizeForm&)>& action) {
-    QTimer::singleShot(0, [action] {
-        if (auto* form = qobject_cast<TPrintSizeForm*>(QApplication::activeModalWidget()))
-            action(*form);
-    });
-}
 
 void Click(TPrintSizeForm& form, const char* button) {
     form.findChild<QAbstractButton*>(button)->click();
@@ -37,16 +28,16 @@ TEST(PrintSizeForm, EachButtonAnswersItsSize) {
         TPrintSizeForm form;
         EXPECT_EQ(form.windowTitle(), "Print Size");
         EXPECT_EQ(form.findChild<QAbstractButton*>(c.button)->text(), c.text);
-        WhenOpen([&c](TPrintSizeForm& open) { Click(open, c.button); });
+        test::WhenOpen<TPrintSizeForm>([&c](TPrintSizeForm& open) { Click(open, c.button); });
         EXPECT_EQ(form.Choose(), c.size) << c.button;
     }
     TPrintSizeForm form;
-    WhenOpen([](TPrintSizeForm& open) { open.close(); });
+    test::WhenOpen<TPrintSizeForm>([](TPrintSizeForm& open) { open.close(); });
     EXPECT_EQ(form.Choose(), std::nullopt) << "closed";
     // A window used again starts without an answer.
-    WhenOpen([](TPrintSizeForm& open) { Click(open, "NarrowButton"); });
+    test::WhenOpen<TPrintSizeForm>([](TPrintSizeForm& open) { Click(open, "NarrowButton"); });
     EXPECT_EQ(form.Choose(), PrintSize::Narrow);
-    WhenOpen([](TPrintSizeForm& open) { open.reject(); });
+    test::WhenOpen<TPrintSizeForm>([](TPrintSizeForm& open) { open.reject(); });
     EXPECT_EQ(form.Choose(), std::nullopt);
     UnloadLanguage();
 }

@@ -2,6 +2,7 @@
 // file the operator names; the project panel's Print action starts it.
 #include "gui/ProjectPrinting.h"
 
+#include "ModalWindows.h"
 #include "ScriptedDialogs.h"
 #include "app/ProgramLog.h"
 #include "drivelist/DriveList.h"
@@ -15,10 +16,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace talvo {
@@ -54,10 +53,8 @@ private:
 
 // Clicks a button of the print size window once it is open.
 void ChooseSizeLater(const char* button) {
-    QTimer::singleShot(0, [button] {
-        if (auto* form = qobject_cast<TPrintSizeForm*>(QApplication::activeModalWidget()))
-            form->findChild<QAbstractButton*>(button)->click();
-    });
+    test::WhenOpen<TPrintSizeForm>(
+        [button](TPrintSizeForm& form) { form.findChild<QAbstractButton*>(button)->click(); });
 }
 
 class ProjectPrintingTest : public test::SourceScanFixture {
