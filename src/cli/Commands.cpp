@@ -20,6 +20,7 @@ const std::vector<Command>& Commands() {
         {"speak", "Speak a text or a text file into a .wav or .mp3 file", RunSpeak},
         {"copy", "Copy a project onto destinations at once and verify them", RunCopy},
         {"verify", "Verify destinations against a project", RunVerify},
+        {"print", "Print a project's folder list into a PDF file", RunPrint, true},
         {"station", "Run the station without a screen, following drives as they come", RunStation},
         {"drives", "List the removable drives and destination folders", RunDrives},
         {"format", "Format a removable volume and check the result", RunFormat},

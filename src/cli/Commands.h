@@ -3,7 +3,9 @@
 // process exit code.
 #include <QCommandLineParser>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace talvo::cli {
@@ -14,6 +16,8 @@ struct Command {
     QString name;
     QString summary;
     int (*run)(const QStringList& arguments); // arguments[0] is the command name
+    // Draws with fonts (the report), which takes a GUI application, without a screen.
+    bool drawsText = false;
 };
 
 const std::vector<Command>& Commands();
@@ -22,6 +26,15 @@ const std::vector<Command>& Commands();
 // (help shown, or a usage error reported on stderr).
 std::optional<int> ParseArguments(QCommandLineParser& parser, const QStringList& arguments,
                                   int minPositional, int maxPositional);
+// The value an option's word names in a table of words and values; none for other words.
+template <typename T>
+std::optional<T> ValueNamed(const QString& word,
+                            std::initializer_list<std::pair<const char*, T>> table) {
+    for (const auto& [name, value] : table)
+        if (word == QLatin1String(name))
+            return value;
+    return std::nullopt;
+}
 // One-line reason on stderr.
 int Fail(int code, const QString& reason);
 // stdout, as UTF-8.
@@ -44,5 +57,6 @@ int RunEject(const QStringList& arguments);
 int RunCopy(const QStringList& arguments);
 int RunVerify(const QStringList& arguments);
 int RunStation(const QStringList& arguments);
+int RunPrint(const QStringList& arguments);
 
 } // namespace talvo::cli

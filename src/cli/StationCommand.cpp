@@ -40,13 +40,8 @@ void QuitOnStopSignals(QSocketNotifier*& notifier) {
 }
 
 std::optional<TOperatingMode> ModeNamed(const QString& name) {
-    if (name == u"standard")
-        return omStandard;
-    if (name == u"fast-copy")
-        return omFastCopy;
-    if (name == u"fast-verify")
-        return omFastVerify;
-    return std::nullopt;
+    return ValueNamed<TOperatingMode>(
+        name, {{"standard", omStandard}, {"fast-copy", omFastCopy}, {"fast-verify", omFastVerify}});
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "cli/Commands.h"
 #include "cli/ConsoleDialogs.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 
 using namespace talvo;
 using namespace talvo::cli;
@@ -32,13 +33,37 @@ PresetAnswer TakePresetAnswer(QStringList& arguments) {
     return yes ? PresetAnswer::Yes : no ? PresetAnswer::No : PresetAnswer::None;
 }
 
+// The command the arguments name, looked up before the application exists.
+const Command* CommandNamed(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QLatin1String argument(argv[i]);
+        if (argument == QLatin1String("--yes") || argument == QLatin1String("--no"))
+            continue;
+        for (const Command& command : Commands())
+            if (command.name == argument)
+                return &command;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// Commands that draw text get a GUI application, on no screen unless one is asked for.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, const Command* command) {
+    if (!command || !command->drawsText)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const Command* command = CommandNamed(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv, command);
     QCoreApplication::setApplicationName(QStringLiteral("talvocopy-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TALVO_VERSION));
-    QStringList arguments = app.arguments().mid(1);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.contains(QStringLiteral("--yes")) && arguments.contains(QStringLiteral("--no")))
         return Fail(kUsageError, QStringLiteral("--yes and --no cannot be used together"));
     const PresetAnswer answer = TakePresetAnswer(arguments);
@@ -51,19 +76,16 @@ int main(int argc, char** argv) {
         Print(QStringLiteral("talvocopy-cli ") + QStringLiteral(TALVO_VERSION));
         return kSuccess;
     }
-    for (const Command& command : Commands()) {
-        if (command.name == first) {
-            ConsoleDialogs dialogs(answer);
-            SetMessageDialogService(&dialogs);
-            int code;
-            {
-                EngineSession engine;
-                code = command.run(arguments);
-            }
-            SetMessageDialogService(nullptr);
-            return code;
-        }
+    if (!command)
+        return Fail(kUsageError,
+                    QStringLiteral("unknown command '%1'; see 'talvocopy-cli --help'").arg(first));
+    ConsoleDialogs dialogs(answer);
+    SetMessageDialogService(&dialogs);
+    int code;
+    {
+        EngineSession engine;
+        code = command->run(arguments);
     }
-    return Fail(kUsageError,
-                QStringLiteral("unknown command '%1'; see 'talvocopy-cli --help'").arg(first));
+    SetMessageDialogService(nullptr);
+    return code;
 }

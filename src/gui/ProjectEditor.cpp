@@ -10,6 +10,7 @@
 #include "gui/HintModule.h"
 #include "gui/NotesTab.h"
 #include "gui/OutputOptionsTab.h"
+#include "gui/ProjectPrinting.h"
 #include "gui/SpeechTab.h"
 #include "gui/TargetDeviceTab.h"
 #include "gui/WindowTranslation.h"
@@ -118,7 +119,11 @@ void TProjectForm::BuildWidgets() {
             [this] { UpdateProjectControls(false, false, true); });
     fPrintButton = new QPushButton(tr("&Print Project"), this);
     fPrintButton->setObjectName(QStringLiteral("PrintButton"));
-    fPrintButton->setEnabled(false);
+    // Without a printer the report goes into a PDF file, so printing is always offered.
+    connect(fPrintButton, &QPushButton::clicked, this, [this] {
+        StoreProjectControls(*fTempProject, false);
+        PrintProject(fTempProject.get(), this);
+    });
     auto* ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);

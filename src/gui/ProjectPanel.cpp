@@ -9,6 +9,7 @@
 #include "gui/Colours.h"
 #include "gui/PanelShortcuts.h"
 #include "gui/ProjectEditor.h"
+#include "gui/ProjectPrinting.h"
 #include "gui/WindowTranslation.h"
 #include "project/OpenProjects.h"
 #include "project/ProjectSummary.h"
@@ -104,10 +105,10 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
     fEdit = AddAction(this, QStringLiteral("EditAction"), tr("&Edit"),
                       tr("Edit files and options for this project"));
     connect(fEdit, &QAction::triggered, this, &ProjectPanel::Edit);
-    // Printing comes with the printed report; until then it stays disabled.
     QAction* print =
         AddAction(this, QStringLiteral("PrintAction"), tr("&Print"), tr("Print project"));
-    print->setEnabled(false);
+    connect(print, &QAction::triggered, this,
+            [this] { Act("Print ", [this] { PrintProject(&fProject, this); }); });
     fAttachButton = ActionButton(fAttach);
     fAttachButton->setObjectName(QStringLiteral("AttachButton"));
     fDetachButton = ActionButton(fDetach);

@@ -4,6 +4,7 @@
 #include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
 #include "gui/DesktopDialogs.h"
+#include "gui/DesktopFileDialogs.h"
 #include "gui/DesktopSounds.h"
 #include "gui/HintModule.h"
 #include "gui/MainWindow.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     const EngineSession engine;
     InstallTemplateProjects(ProgFilesDir() + QStringLiteral("/Template Projects"));
     DesktopDialogs dialogs;
+    DesktopFileDialogs fileDialogs;
     DesktopSounds sounds;
     SetBusyListener([&hints](bool busy) {
         if (busy)
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     TStation station(projects);
     MainWindow window(station, projects);
     dialogs.SetParentWindow(&window);
+    fileDialogs.SetParentWindow(&window);
     SetLanguageListener([&window] { window.UpdateLanguage(); });
     OpenProjectFiles(projects, app.arguments().mid(1), false);
     QObject::connect(&instance, &SingleInstance::ArgumentsReceived, &window,

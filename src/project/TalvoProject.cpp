@@ -155,7 +155,8 @@ bool TTalvoProject::SaveAs() {
     const QString name =
         FFileName.isEmpty() ? SanitizeFileName(FProjectTitle, true) : GetFileName();
     for (;;) {
-        const QString chosen = AskSaveFileName(folder, name);
+        const QString chosen = AskSaveFileName(
+            folder, name, {AppTitle() + QStringLiteral(" Projects"), QStringLiteral("talvo")});
         if (chosen.isEmpty())
             return false;
         s.SaveProjectDir = QFileInfo(chosen).absolutePath() + u'/';

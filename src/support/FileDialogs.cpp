@@ -14,9 +14,10 @@ void SetFileDialogService(FileDialogService* service) {
     g_service.store(service);
 }
 
-QString AskSaveFileName(const QString& initialFolder, const QString& initialName) {
+QString AskSaveFileName(const QString& initialFolder, const QString& initialName,
+                        const FileKind& kind) {
     FileDialogService* service = g_service.load();
-    return service ? service->AskSaveFileName(initialFolder, initialName) : QString();
+    return service ? service->AskSaveFileName(initialFolder, initialName, kind) : QString();
 }
 
 } // namespace talvo

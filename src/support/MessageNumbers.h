@@ -163,6 +163,14 @@ enum class Msg : int {
     Rewritten = 1834,
     TotalHeading = 1836,
 
+    // Printed project report
+    PrintFailed = 1732,
+    PrintFailedText = 1733,
+    ReportFolderHeading = 1805,
+    ReportCountHeading = 1806,
+    ReportPage = 1807,
+    ReportMainFolder = 1808,
+
     ArchivedSuffix = 1837,
     EmptyProject = 1840,
     TemplatesHeading = 1841,
