@@ -25,7 +25,6 @@ constexpr int kFadeMs = 200;
 
 BalloonHint::BalloonHint(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("BalloonHint"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     fIcon = new QLabel(this);
     fIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
@@ -91,11 +90,12 @@ void BalloonHint::Place(const QPoint& target) {
     resize(body.width(), body.height() + kPointerHeight);
     fPointerTip = QPoint(pointerX, fPointerBelow ? height() - 1 : 0);
     move(target - fPointerTip);
+    // The shape is cut out of the window: a desktop without a compositor shows no
+    // transparency, and the corners would be black.
+    setMask(QRegion(Outline().toFillPolygon().toPolygon()));
 }
 
-void BalloonHint::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+QPainterPath BalloonHint::Outline() const {
     const QRectF body = QRectF(rect()).adjusted(0.5, fPointerBelow ? 0.5 : kPointerHeight, -0.5,
                                                 fPointerBelow ? -kPointerHeight : -0.5);
     QPainterPath outline;
@@ -106,9 +106,15 @@ void BalloonHint::paintEvent(QPaintEvent*) {
     pointer.lineTo(QPointF(fPointerTip) + QPointF(0.5, 0.5));
     pointer.lineTo(fPointerTip.x() + kPointerWidth / 2.0, edge);
     pointer.closeSubpath();
+    return outline.united(pointer);
+}
+
+void BalloonHint::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(palette().color(QPalette::ToolTipText));
     painter.setBrush(palette().color(QPalette::ToolTipBase));
-    painter.drawPath(outline.united(pointer));
+    painter.drawPath(Outline());
 }
 
 void BalloonHint::mousePressEvent(QMouseEvent*) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainterPath;
 class QTimer;
 
 namespace talvo {
@@ -30,6 +31,7 @@ protected:
 
 private:
     void Place(const QPoint& target);
+    QPainterPath Outline() const;
     void Dismiss();
 
     QLabel* fIcon;
