@@ -76,10 +76,8 @@ CopyCheckTab::CopyCheckTab(QWidget* parent) : EditorTab(parent) {
     volume->addWidget(fWriteVolume);
     volume->addWidget(fVolumeLabel, 1);
     auto* contents = new QHBoxLayout;
-    auto* contentsLabel = new QLabel(tr("Check file contents"), this);
-    contentsLabel->setObjectName(QStringLiteral("VerifyHashLabel"));
-    contentsLabel->setBuddy(fContentCheck);
-    contents->addWidget(contentsLabel);
+    contents->addWidget(BuddyLabel(this, QStringLiteral("VerifyHashLabel"),
+                                   tr("Check file contents"), fContentCheck));
     contents->addWidget(fContentCheck, 1);
     auto* left = new QVBoxLayout;
     left->addWidget(initialise);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -20,6 +21,13 @@ QCheckBox* NamedCheckBox(EditorTab* tab, const QString& name, const QString& tex
     if (notify)
         QObject::connect(box, &QCheckBox::clicked, tab, &EditorTab::ChangeMade);
     return box;
+}
+
+QLabel* BuddyLabel(QWidget* tab, const QString& name, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, tab);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
 }
 
 QSpinBox* NamedSpinBox(EditorTab* tab, const QString& name, int maximum) {

@@ -8,6 +8,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLayout;
 class QRadioButton;
 class QSpinBox;
@@ -19,6 +20,8 @@ class EditorTab;
 
 // A check box that starts the update when clicked (notify) or only holds its value.
 QCheckBox* NamedCheckBox(EditorTab* tab, const QString& name, const QString& text, bool notify);
+// A label that leads to its control, whose hint it shares.
+QLabel* BuddyLabel(QWidget* tab, const QString& name, const QString& text, QWidget* buddy);
 QSpinBox* NamedSpinBox(EditorTab* tab, const QString& name, int maximum);
 QComboBox* NamedComboBox(EditorTab* tab, const QString& name, const QStringList& items,
                          bool notify);

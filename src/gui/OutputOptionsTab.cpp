@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kMaxFolderLevels = 8;
 
-QLabel* BuddyLabel(QWidget* tab, const QString& name, const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, tab);
-    label->setObjectName(name);
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 OutputOptionsTab::OutputOptionsTab(QWidget* parent) : EditorTab(parent) {

@@ -66,10 +66,7 @@ SpeechTab::SpeechTab(QWidget* parent) : EditorTab(parent) {
     connect(test, &QPushButton::clicked, this, &SpeechTab::TestVoice);
 
     auto* voiceRow = new QHBoxLayout;
-    auto* voiceLabel = new QLabel(tr("Voice"), this);
-    voiceLabel->setObjectName(QStringLiteral("VoiceLabel"));
-    voiceLabel->setBuddy(fVoices);
-    voiceRow->addWidget(voiceLabel);
+    voiceRow->addWidget(BuddyLabel(this, QStringLiteral("VoiceLabel"), tr("Voice"), fVoices));
     voiceRow->addWidget(fVoices, 1);
     auto* testRow = new QHBoxLayout;
     testRow->addWidget(fTestText, 1);
