@@ -97,7 +97,7 @@ void DetailTab::LinkFocused(const QUrl& url) {
     const QString name = url.isEmpty()
                              ? QString()
                              : fList.AccessibleName(fProject, url.toString(QUrl::FullyEncoded));
-    fView->setAccessibleName(name.isEmpty() ? QString() : name + u'.');
+    fView->setAccessibleName(name.isEmpty() ? fView->toolTip() : name + u'.');
 }
 
 } // namespace talvo

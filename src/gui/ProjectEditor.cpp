@@ -197,8 +197,12 @@ void TProjectForm::LoadProjectControls(const TTalvoProject& project) {
     fTabs->setCurrentIndex(project.LastUsedPage);
 }
 
+// Screen readers name the HTML views by what their hints say they show.
 void TProjectForm::ShowCaption(const TTalvoProject& project) {
     TranslateWindow(this);
+    for (QTextBrowser* view : {fSourceInfo, fChangeReport})
+        view->setAccessibleName(view->toolTip());
+    fTargetTab->NameRulesView();
     if (!project.FFileName.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + project.FFileName);
 }

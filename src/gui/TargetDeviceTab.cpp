@@ -135,6 +135,10 @@ void TargetDeviceTab::ShowRulesStatus(const QString& html) {
     fRules->setHtml(html);
 }
 
+void TargetDeviceTab::NameRulesView() {
+    fRules->setAccessibleName(fRules->toolTip());
+}
+
 void TargetDeviceTab::Load(const TTalvoProject& project) {
     LoadTargetDeviceList(project.FTargetPlayer);
     UpdatePlayerStructList(project.FTargetStruct);

@@ -28,6 +28,8 @@ public:
     void UpdatePlayerImage();
     void ShowArchived();
     void ShowRulesStatus(const QString& html);
+    // The rules view is named for screen readers by its hint.
+    void NameRulesView();
     QSplitter* PictureSplitter() const { return fSplitter; }
 
 Q_SIGNALS:
