@@ -9,11 +9,12 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace talvo {
 
 AnnouncementsTab::AnnouncementsTab(QWidget* parent) : EditorTab(parent) {
-    new QGridLayout(this);
+    fGrid = new QGridLayout;
     fFolderAnnouncements = AddSource(QStringLiteral("FolderAnnouncements"),
                                      tr("Announce folders with recordings from"), false);
     fFolderEndSignals =
@@ -22,14 +23,15 @@ AnnouncementsTab::AnnouncementsTab(QWidget* parent) : EditorTab(parent) {
                                     tr("Announce tracks with recordings from"), false);
     fTrackEndSignals =
         AddSource(QStringLiteral("TrackEndSignals"), tr("Signal the end of a track with"), true);
-    static_cast<QGridLayout*>(layout())->setRowStretch(4, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fGrid);
+    layout->addStretch();
 }
 
 // The pickers start in the program's folder, where the recordings that come with it lie.
 AnnouncementsTab::Source AnnouncementsTab::AddSource(const QString& name, const QString& text,
                                                      bool isFile) {
-    auto* grid = static_cast<QGridLayout*>(layout());
-    const int row = grid->rowCount();
+    const int row = fGrid->rowCount();
     Source source{NamedCheckBox(this, name + QStringLiteral("Box"), text, true),
                   new QLineEdit(this), new QToolButton(this)};
     source.path->setObjectName(name + QStringLiteral("Edit"));
@@ -47,9 +49,9 @@ AnnouncementsTab::Source AnnouncementsTab::AddSource(const QString& name, const 
         path->setText(chosen);
         Q_EMIT ChangeMade();
     });
-    grid->addWidget(source.box, row, 0);
-    grid->addWidget(source.path, row, 1);
-    grid->addWidget(source.browse, row, 2);
+    fGrid->addWidget(source.box, row, 0);
+    fGrid->addWidget(source.path, row, 1);
+    fGrid->addWidget(source.browse, row, 2);
     return source;
 }
 

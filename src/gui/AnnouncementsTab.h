@@ -4,6 +4,7 @@
 #include "gui/EditorTab.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLineEdit;
 
 namespace talvo {
@@ -26,6 +27,7 @@ private:
     };
     Source AddSource(const QString& name, const QString& text, bool isFile);
 
+    QGridLayout* fGrid;
     Source fFolderAnnouncements;
     Source fFolderEndSignals;
     Source fTrackAnnouncements;
