@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@ namespace {
 enum Column { kSource, kTarget, kCount, kSize, kDescription, kColumns };
 constexpr int kHintLength = 100;
 constexpr int kMinColumnWidth = 40;
+constexpr int kSortSettleMs = 250;
 
 QTableWidgetItem* Cell(const QString& text, bool editable) {
     auto* item = new QTableWidgetItem(text);
@@ -169,9 +171,10 @@ void FilesTab::ShowSpecTotals(const TTalvoProject& project) {
 }
 
 void FilesTab::BrowseFolder(const QString& folder) {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    const QString clean = QDir::cleanPath(folder);
+    if (folder.isEmpty() || clean == fBrowsedFolder || !QFileInfo(folder).isDir())
         return;
-    fBrowsedFolder = QDir::cleanPath(folder);
+    fBrowsedFolder = clean;
     fFileList->setRootIndex(fFiles->setRootPath(folder));
     RevealBrowsedFolder();
 }
@@ -183,9 +186,22 @@ void FilesTab::RevealBrowsedFolder() {
     const QModelIndex index = fFolders->index(fBrowsedFolder);
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         fFolderTree->expand(parent);
-    const QSignalBlocker quiet(fFolderTree->selectionModel());
     fFolderTree->setCurrentIndex(index);
-    fFolderTree->scrollTo(index);
+    ScrollToBrowsedFolder();
+}
+
+// A hidden tree does not scroll: the chosen folder is brought into view when it shows.
+void FilesTab::showEvent(QShowEvent* event) {
+    EditorTab::showEvent(event);
+    ScrollToBrowsedFolder();
+}
+
+// The model sorts a folder's rows a moment after reading it, which moves them: the view
+// scrolls once they have settled.
+void FilesTab::ScrollToBrowsedFolder() {
+    QTimer::singleShot(kSortSettleMs, this, [this] {
+        fFolderTree->scrollTo(fFolderTree->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 }
 
 QString FilesTab::BrowsedFolder() const {

@@ -33,9 +33,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void RevealBrowsedFolder();
+    void ScrollToBrowsedFolder();
     void AddFileSpec(const QString& source);
     void AddSelected();
     void NewSpec();
