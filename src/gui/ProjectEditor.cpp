@@ -363,6 +363,30 @@ void TProjectForm::done(int result) {
     QDialog::done(result);
 }
 
+// Each splitter keeps one part between two fractions of its length, however the window
+// or the splitter is moved.
+std::vector<TProjectForm::SplitterRule> TProjectForm::SplitterRules() const {
+    return {{fFilesTab->BrowserSplitter(), 0, "VSplitter", 280, 1, 4, 8},
+            {fFilesTab->FolderSplitter(), 0, "HSplitter", 250, 2, 9, 12},
+            {fTargetTab->PictureSplitter(), 1, "PSplitter", 260, 1, 3, 4}};
+}
+
+void TProjectForm::ClampSplitters() {
+    for (const SplitterRule& rule : SplitterRules()) {
+        QList<int> sizes = rule.splitter->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (sizes.size() != 2 || total <= 0)
+            continue;
+        const int clamped =
+            ClampedShare(sizes[rule.part], total, rule.low, rule.high, rule.denominator);
+        if (clamped == sizes[rule.part])
+            continue;
+        sizes[rule.part] = clamped;
+        sizes[1 - rule.part] = total - clamped;
+        rule.splitter->setSizes(sizes);
+    }
+}
+
 void TProjectForm::RestoreGeometry() {
     const QSize desktop = screen()->availableGeometry().size();
     const QRect stored(ReadWindowValue(kSection, QStringLiteral("Left"), 100),
@@ -370,15 +394,16 @@ void TProjectForm::RestoreGeometry() {
                        ReadWindowValue(kSection, QStringLiteral("Width"), 1120),
                        ReadWindowValue(kSection, QStringLiteral("Height"), 680));
     setGeometry(ClampedWindowRect(stored, desktop));
-    const int browser = ClampedShare(ReadWindowValue(kSection, QStringLiteral("VSplitter"), 280),
-                                     stored.width(), 1, 4, 8);
-    fFilesTab->BrowserSplitter()->setSizes({browser, stored.width() - browser});
-    const int tree = ClampedShare(ReadWindowValue(kSection, QStringLiteral("HSplitter"), 250),
-                                  stored.height(), 1, 3, 4);
-    fFilesTab->FolderSplitter()->setSizes({tree, stored.height() - tree});
-    const int picture = ClampedShare(ReadWindowValue(kSection, QStringLiteral("PSplitter"), 260),
-                                     stored.width(), 1, 3, 4);
-    fTargetTab->PictureSplitter()->setSizes({stored.width() - picture, picture});
+    for (const SplitterRule& rule : SplitterRules()) {
+        const int total =
+            rule.splitter->orientation() == Qt::Horizontal ? stored.width() : stored.height();
+        QList<int> sizes{0, 0};
+        sizes[rule.part] = ReadWindowValue(kSection, QLatin1String(rule.key), rule.fallback);
+        sizes[1 - rule.part] = std::max(0, total - sizes[rule.part]);
+        rule.splitter->setSizes(sizes);
+        connect(rule.splitter, &QSplitter::splitterMoved, this, &TProjectForm::ClampSplitters,
+                Qt::UniqueConnection);
+    }
 }
 
 void TProjectForm::SaveGeometry() {
@@ -387,12 +412,14 @@ void TProjectForm::SaveGeometry() {
     WriteWindowValue(kSection, QStringLiteral("Top"), window.top());
     WriteWindowValue(kSection, QStringLiteral("Width"), window.width());
     WriteWindowValue(kSection, QStringLiteral("Height"), window.height());
-    WriteWindowValue(kSection, QStringLiteral("VSplitter"),
-                     fFilesTab->BrowserSplitter()->sizes().value(0));
-    WriteWindowValue(kSection, QStringLiteral("HSplitter"),
-                     fFilesTab->FolderSplitter()->sizes().value(0));
-    WriteWindowValue(kSection, QStringLiteral("PSplitter"),
-                     fTargetTab->PictureSplitter()->sizes().value(1));
+    for (const SplitterRule& rule : SplitterRules())
+        WriteWindowValue(kSection, QLatin1String(rule.key),
+                         rule.splitter->sizes().value(rule.part));
+}
+
+void TProjectForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    ClampSplitters();
 }
 
 bool EditProject(TTalvoProject& project, QWidget* parent) {

@@ -6,9 +6,11 @@
 // leaves it as it was, but for the folder the browser was on.
 #include <QDialog>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTextBrowser;
 
@@ -43,6 +45,7 @@ protected:
     void done(int result) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildWidgets();
@@ -57,6 +60,15 @@ private:
     void ShowTabMarks();
     void ShowVolumeLabelHint();
     void ShowCaption(const TTalvoProject& project);
+    struct SplitterRule {
+        QSplitter* splitter;
+        int part; // the part whose length is kept
+        const char* key;
+        int fallback;
+        int low, high, denominator;
+    };
+    std::vector<SplitterRule> SplitterRules() const;
+    void ClampSplitters();
     void RestoreGeometry();
     void SaveGeometry();
 

@@ -6,10 +6,12 @@
 #include "TestFiles.h"
 #include "project/ProjectFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -157,6 +159,35 @@ TEST_F(ProjectEditorTest, TheChangesPageShowsOnlyWhileThereAreChanges) {
     Q_EMIT Find<QLineEdit>("OnlyExtsEdit")->editingFinished();
     EXPECT_TRUE(editor_.TempProject().FChangeResultList.isEmpty());
     EXPECT_FALSE(tabs->isTabVisible(changes));
+}
+
+// However far a splitter is pulled, its kept part stays between its fractions.
+TEST_F(ProjectEditorTest, SplittersKeepTheirPartsWithinTheirLimits) {
+    editor_.show();
+    const struct {
+        const char* name;
+        int part, low, high, denominator;
+    } cases[] = {{"BrowserSplitter", 0, 1, 4, 8},
+                 {"FolderSplitter", 0, 2, 9, 12},
+                 {"PlayerSplitter", 1, 1, 3, 4}};
+    for (const auto& c : cases) {
+        auto* splitter = Find<QSplitter>(c.name);
+        const QList<int> before = splitter->sizes();
+        const int total = before[0] + before[1];
+        ASSERT_GT(total, 0) << c.name;
+        for (const int pulled : {1, total - 1}) {
+            QList<int> sizes{0, 0};
+            sizes[c.part] = pulled;
+            sizes[1 - c.part] = total - pulled;
+            splitter->setSizes(sizes);
+            editor_.resize(editor_.width() + 1, editor_.height());
+            QApplication::processEvents();
+            const QList<int> after = splitter->sizes();
+            const int length = after[0] + after[1];
+            EXPECT_GE(after[c.part], length * c.low / c.denominator - 1) << c.name << pulled;
+            EXPECT_LE(after[c.part], length * c.high / c.denominator + 1) << c.name << pulled;
+        }
+    }
 }
 
 } // namespace
