@@ -13,12 +13,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace talvo {
 
@@ -83,10 +85,8 @@ FilesTab::FilesTab(QWidget* parent) : EditorTab(parent) {
             fGrid->insertRow(fGrid->rowCount());
         Q_EMIT ChangeMade();
     });
-    connect(fGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (const QTableWidgetItem* source = fGrid->item(row, kSource))
-            BrowseFolder(QFileInfo(ResolvePath(fBaseDir, source->text())).path());
-    });
+    // Enter or a double click on a row shows its source folder in the browser.
+    connect(fGrid, &QTableWidget::cellActivated, this, &FilesTab::BrowseRowFolder);
     for (QWidget* control : {static_cast<QWidget*>(fFolderTree), static_cast<QWidget*>(fFileList),
                              static_cast<QWidget*>(fGrid)})
         control->installEventFilter(this);
@@ -260,16 +260,15 @@ void FilesTab::RemoveSpec() {
     Q_EMIT ChangeMade();
 }
 
+bool FilesTab::RowHasSource(int row) const {
+    const QTableWidgetItem* item = row >= 0 ? fGrid->item(row, kSource) : nullptr;
+    return item && !item->text().isEmpty();
+}
+
 void FilesTab::SwapSpec(int offset) {
     const int row = fGrid->currentRow();
-    const int other = row + offset;
-    const auto hasSource = [this](int r) {
-        const QTableWidgetItem* item = fGrid->item(r, kSource);
-        return r >= 0 && r < fGrid->rowCount() && item && !item->text().isEmpty();
-    };
-    if (!hasSource(row) || !hasSource(other))
-        return;
-    MoveSpec(row, other);
+    if (RowHasSource(row) && RowHasSource(row + offset))
+        MoveSpec(row, row + offset);
 }
 
 void FilesTab::MoveSpec(int from, int to) {
@@ -287,11 +286,36 @@ void FilesTab::MoveSpec(int from, int to) {
     Q_EMIT ChangeMade();
 }
 
+void FilesTab::BrowseRowFolder(int row) {
+    if (!RowHasSource(row))
+        return;
+    const QFileInfo spec(
+        ResolvePath(fBaseDir, BackslashToForward(fGrid->item(row, kSource)->text())));
+    BrowseFolder(spec.isDir() ? spec.filePath() : spec.path());
+}
+
+// A row dropped on another row moves there.
+void FilesTab::DragRow(const QMouseEvent* event) {
+    const int row = fGrid->rowAt(event->position().toPoint().y());
+    if (event->type() == QEvent::MouseButtonPress) {
+        fDragFromRow = event->button() == Qt::LeftButton ? row : -1;
+        return;
+    }
+    const int from = std::exchange(fDragFromRow, -1);
+    if (from != row && RowHasSource(from) && RowHasSource(row))
+        MoveSpec(from, row);
+}
+
 bool FilesTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
         fLastSelectedControl = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Resize && watched == fGrid->viewport())
-        SetColumnWidths();
+    if (watched == fGrid->viewport()) {
+        if (event->type() == QEvent::Resize)
+            SetColumnWidths();
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonRelease)
+            DragRow(static_cast<QMouseEvent*>(event));
+    }
     return EditorTab::eventFilter(watched, event);
 }
 

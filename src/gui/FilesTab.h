@@ -8,6 +8,7 @@
 
 class QFileSystemModel;
 class QListView;
+class QMouseEvent;
 class QSplitter;
 class QTableWidget;
 class QTreeView;
@@ -37,6 +38,8 @@ protected:
 
 private:
     void RevealBrowsedFolder();
+    void BrowseRowFolder(int row);
+    void DragRow(const QMouseEvent* event);
     void ScrollToBrowsedFolder();
     void AddFileSpec(const QString& source);
     void AddSelected();
@@ -45,6 +48,7 @@ private:
     void SwapSpec(int offset);
     void MoveSpec(int from, int to);
     int LastRow() const;
+    bool RowHasSource(int row) const;
     void SetColumnWidths();
 
     QFileSystemModel* fFolders;
@@ -57,7 +61,7 @@ private:
     QWidget* fLastSelectedControl = nullptr;
     QString fBaseDir;
     QString fBrowsedFolder;
-    QString fEditedText;
+    int fDragFromRow = -1;
 };
 
 } // namespace talvo

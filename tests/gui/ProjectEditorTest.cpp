@@ -10,10 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace talvo {
@@ -159,6 +161,31 @@ TEST_F(ProjectEditorTest, TheChangesPageShowsOnlyWhileThereAreChanges) {
     Q_EMIT Find<QLineEdit>("OnlyExtsEdit")->editingFinished();
     EXPECT_TRUE(editor_.TempProject().FChangeResultList.isEmpty());
     EXPECT_FALSE(tabs->isTabVisible(changes));
+}
+
+// The order of the specifications is the order of the grid's rows.
+TEST_F(ProjectEditorTest, ARowDraggedOntoAnotherMovesThere) {
+    const QString more = folders_.Path("/more");
+    test::WriteFile(more + "/04 Four.mp3", "audio");
+    editor_.AddPaths({more});
+    editor_.show();
+    auto* grid = Find<QTableWidget>("FileSpecGrid");
+    const auto rowCentre = [grid](int row) {
+        return QPoint(20, grid->rowViewportPosition(row) + grid->rowHeight(row) / 2);
+    };
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, rowCentre(0));
+    ASSERT_EQ(editor_.TempProject().FFileSpecList.size(), 2u);
+    const auto specOf = [this](size_t row) {
+        return editor_.TempProject().FFileSpecList[row]->SourceSpec();
+    };
+    EXPECT_TRUE(specOf(0).startsWith(more)) << specOf(0).toStdString();
+
+    grid->setCurrentCell(0, 0);
+    Find<QPushButton>("DownButton")->click();
+    EXPECT_TRUE(specOf(1).startsWith(more));
+    Find<QPushButton>("DownButton")->click();
+    EXPECT_TRUE(specOf(1).startsWith(more)) << "the empty last row does not take part";
 }
 
 // However far a splitter is pulled, its kept part stays between its fractions.
