@@ -5,21 +5,30 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace talvo {
+
+namespace {
+
+constexpr int kLinkTopMargin = 15;
+constexpr int kLinkBottomMargin = 30;
+
+} // namespace
 
 DetailTab::DetailTab(TTalvoProject& project, QWidget* parent) : QWidget(parent), fProject(project) {
     fView = new QTextBrowser(this);
     fView->setObjectName(QStringLiteral("DetailInfo"));
     fView->setOpenLinks(false);
     connect(fView, &QTextBrowser::anchorClicked, this, &DetailTab::LinkClicked);
-    connect(fView, qOverload<const QUrl&>(&QTextBrowser::highlighted), this,
-            &DetailTab::LinkFocused);
+    fView->installEventFilter(this);
     auto* buttons = new QHBoxLayout;
     auto* collapse = new QPushButton(tr("Collapse All"), this);
     collapse->setObjectName(QStringLiteral("CollapseAllButton"));
@@ -90,14 +99,37 @@ void DetailTab::LinkClicked(const QUrl& url) {
     }
 }
 
+// Tab and Shift+Tab move the keyboard focus from link to link without a signal: the
+// link is looked at once the key has been handled.
+bool DetailTab::eventFilter(QObject* watched, QEvent* event) {
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (watched == fView && key && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+        QTimer::singleShot(0, this, &DetailTab::LinkFocused);
+    return QWidget::eventFilter(watched, event);
+}
+
 // A screen reader says what the link under the keyboard focus does.
-void DetailTab::LinkFocused(const QUrl& url) {
+void DetailTab::LinkFocused() {
+    const QTextCursor cursor = fView->textCursor();
+    const QString href = cursor.hasSelection() ? cursor.charFormat().anchorHref() : QString();
     if (TOrvoHintModule* hints = HintModule())
         hints->HideBalloonHint();
-    const QString name = url.isEmpty()
-                             ? QString()
-                             : fList.AccessibleName(fProject, url.toString(QUrl::FullyEncoded));
+    const QString name = href.isEmpty() ? QString() : fList.AccessibleName(fProject, href);
     fView->setAccessibleName(name.isEmpty() ? fView->toolTip() : name + u'.');
+    if (!href.isEmpty())
+        KeepLinkInView();
+}
+
+// A link reached with the keyboard stays clear of the view's edges, with some of the list
+// around it to read.
+void DetailTab::KeepLinkInView() {
+    const QRect link = fView->cursorRect();
+    QScrollBar* bar = fView->verticalScrollBar();
+    const int bottom = fView->viewport()->height() - kLinkBottomMargin;
+    if (link.top() < kLinkTopMargin)
+        bar->setValue(bar->value() - (kLinkTopMargin - link.top()));
+    else if (link.bottom() > bottom)
+        bar->setValue(bar->value() + (link.bottom() - bottom));
 }
 
 } // namespace talvo

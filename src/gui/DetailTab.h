@@ -22,11 +22,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Rebuild();
     void LinkClicked(const QUrl& url);
-    void LinkFocused(const QUrl& url);
+    void LinkFocused();
+    void KeepLinkInView();
     QWidget* ListButton(const QString& name, const QString& text,
                         void (TDetailFileList::*change)(const TTalvoProject&));
 

@@ -188,6 +188,22 @@ TEST_F(ProjectEditorTest, ARowDraggedOntoAnotherMovesThere) {
     EXPECT_TRUE(specOf(1).startsWith(more)) << "the empty last row does not take part";
 }
 
+// A screen reader hears what the link under the keyboard focus does.
+TEST_F(ProjectEditorTest, TheDetailListIsNamedByTheLinkWithTheKeyboardFocus) {
+    editor_.show();
+    auto* tabs = Find<QTabWidget>("PageControl");
+    auto* view = Find<QTextBrowser>("DetailInfo");
+    tabs->setCurrentWidget(view->parentWidget());
+    EXPECT_EQ(tabs->accessibleName(), "Detail file list.");
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(view->textCursor().hasSelection()) << "a link has the focus";
+    EXPECT_TRUE(view->accessibleName().startsWith("Folder "))
+        << view->accessibleName().toStdString();
+    EXPECT_TRUE(view->accessibleName().endsWith(".")) << view->accessibleName().toStdString();
+}
+
 // However far a splitter is pulled, its kept part stays between its fractions.
 TEST_F(ProjectEditorTest, SplittersKeepTheirPartsWithinTheirLimits) {
     editor_.show();
