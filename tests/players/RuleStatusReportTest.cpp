@@ -126,7 +126,7 @@ TEST_F(RuleStatusReportTest, APatternWithoutTextIsDescribedByItself) {
     CheckTargetList(*project_);
     const QString report = RuleStatusReport(*project_, true, false);
     EXPECT_EQ(report, "<br>" + Paragraph(Font("#008000", "&#x2714; " + MesgFormat(Msg::CheckPattern,
-                                                                                 {"\\.wav$"}))))
+                                                                                  {"\\.wav$"}))))
         << "an empty text hides the rule";
 }
 
