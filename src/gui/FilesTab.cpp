@@ -1,6 +1,6 @@
 #include "gui/FilesTab.h"
 
-#include "project/QueuedFileSpecs.h"
+#include "project/CommonSourcePattern.h"
 #include "project/TalvoProject.h"
 #include "support/PathUtils.h"
 #include "support/SizeFormat.h"
@@ -211,7 +211,7 @@ QString FilesTab::BrowsedFolder() const {
 void FilesTab::AddPaths(const QStringList& paths, const QString& baseDir) {
     fBaseDir = baseDir;
     const QSignalBlocker quiet(fGrid);
-    for (const QString& spec : FileSpecsForQueuedPaths(paths, baseDir))
+    for (const QString& spec : SourceSpecsForAddedPaths(paths, baseDir))
         AddFileSpec(spec);
     Q_EMIT ChangeMade();
 }

@@ -27,7 +27,7 @@ public:
     // The browser opens on folder when it exists.
     void BrowseFolder(const QString& folder);
     QString BrowsedFolder() const;
-    // Paths added together: one pattern when it finds exactly them (see QueuedFileSpecs).
+    // Paths added together: one pattern when it finds exactly them (see CommonSourcePattern).
     void AddPaths(const QStringList& paths, const QString& baseDir);
     QSplitter* BrowserSplitter() const { return fSplitter; }
     QSplitter* FolderSplitter() const { return fFolderSplitter; }

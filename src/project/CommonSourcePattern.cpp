@@ -1,4 +1,4 @@
-#include "project/QueuedFileSpecs.h"
+#include "project/CommonSourcePattern.h"
 
 #include "support/FileUtils.h"
 #include "support/PathUtils.h"
@@ -48,7 +48,7 @@ QStringList Column(const QList<PathParts>& parts, QString PathParts::*member) {
 
 } // namespace
 
-QStringList FileSpecsForQueuedPaths(const QStringList& paths, const QString& baseDir) {
+QStringList SourceSpecsForAddedPaths(const QStringList& paths, const QString& baseDir) {
     if (paths.size() < 2)
         return paths;
     QList<PathParts> parts;

@@ -8,8 +8,8 @@
 
 namespace talvo {
 
-// The source specifications for the queued paths, in the order to add them. baseDir: the
+// The source specifications for paths added together, in the order to add them. baseDir: the
 // folder that relative paths start from (the project file's).
-QStringList FileSpecsForQueuedPaths(const QStringList& paths, const QString& baseDir);
+QStringList SourceSpecsForAddedPaths(const QStringList& paths, const QString& baseDir);
 
 } // namespace talvo

@@ -1,5 +1,5 @@
 // Paths added together become one pattern when the pattern finds exactly them.
-#include "project/QueuedFileSpecs.h"
+#include "project/CommonSourcePattern.h"
 
 #include "TestFiles.h"
 
@@ -9,7 +9,7 @@
 namespace talvo {
 namespace {
 
-class QueuedFileSpecsTest : public ::testing::Test {
+class CommonSourcePatternTest : public ::testing::Test {
 protected:
     QString Add(const char* name) {
         const QString path = dir_.path() + "/talks/" + name;
@@ -19,29 +19,29 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(QueuedFileSpecsTest, TwoFilesAloneInTheirFolderBecomeOnePattern) {
+TEST_F(CommonSourcePatternTest, TwoFilesAloneInTheirFolderBecomeOnePattern) {
     const QStringList paths{Add("Track01.mp3"), Add("Track02.mp3")};
-    EXPECT_EQ(FileSpecsForQueuedPaths(paths, QString()),
+    EXPECT_EQ(SourceSpecsForAddedPaths(paths, QString()),
               QStringList{dir_.path() + "/talks/Track0*.mp3"});
 }
 
-TEST_F(QueuedFileSpecsTest, APatternThatWouldTakeMoreFilesIsNotUsed) {
+TEST_F(CommonSourcePatternTest, APatternThatWouldTakeMoreFilesIsNotUsed) {
     const QStringList paths{Add("Track01.mp3"), Add("Track02.mp3")};
     Add("Track03.mp3");
-    EXPECT_EQ(FileSpecsForQueuedPaths(paths, QString()), paths);
+    EXPECT_EQ(SourceSpecsForAddedPaths(paths, QString()), paths);
 }
 
-TEST_F(QueuedFileSpecsTest, OnePathAndPathsFromSeveralFoldersStayAsTheyAre) {
+TEST_F(CommonSourcePatternTest, OnePathAndPathsFromSeveralFoldersStayAsTheyAre) {
     const QStringList one{Add("Track01.mp3")};
-    EXPECT_EQ(FileSpecsForQueuedPaths(one, QString()), one);
+    EXPECT_EQ(SourceSpecsForAddedPaths(one, QString()), one);
     const QStringList folders{dir_.path() + "/a/x.mp3", dir_.path() + "/b/y.mp3"};
-    EXPECT_EQ(FileSpecsForQueuedPaths(folders, QString()), folders);
+    EXPECT_EQ(SourceSpecsForAddedPaths(folders, QString()), folders);
 }
 
 // Names equal but for case count as equal; different extensions give ".*".
-TEST_F(QueuedFileSpecsTest, EqualPartsStayAndOthersEndInAStar) {
+TEST_F(CommonSourcePatternTest, EqualPartsStayAndOthersEndInAStar) {
     const QStringList paths{Add("intro.MP3"), Add("Intro.wav")};
-    EXPECT_EQ(FileSpecsForQueuedPaths(paths, QString()),
+    EXPECT_EQ(SourceSpecsForAddedPaths(paths, QString()),
               QStringList{dir_.path() + "/talks/intro.*"});
 }
 
