@@ -50,11 +50,8 @@ void WriteWindowValue(const QString& section, const QString& key, int value) {
 }
 
 WindowGeometry ReadWindowGeometry(const QString& section, const WindowGeometry& current) {
-    TOrvoIniFile* ini = SettingsFile();
-    if (!ini)
-        return current;
     const auto read = [&](const char* key, int def) {
-        return ini->ReadInteger(section, QLatin1String(key), def);
+        return ReadWindowValue(section, QLatin1String(key), def);
     };
     WindowGeometry stored = current;
     stored.window =
@@ -66,11 +63,8 @@ WindowGeometry ReadWindowGeometry(const QString& section, const WindowGeometry& 
 }
 
 void WriteWindowGeometry(const QString& section, const WindowGeometry& geometry) {
-    TOrvoIniFile* ini = SettingsFile();
-    if (!ini)
-        return;
     const auto write = [&](const char* key, int value) {
-        ini->WriteInteger(section, QLatin1String(key), value);
+        WriteWindowValue(section, QLatin1String(key), value);
     };
     write("Left", geometry.window.left());
     write("Top", geometry.window.top());

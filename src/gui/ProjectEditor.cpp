@@ -21,7 +21,7 @@
 #include "project/ProfileOptions.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
-#include "support/SizeFormat.h"
+#include "support/PathUtils.h"
 #include "support/Translation.h"
 
 #include <QCursor>
@@ -183,11 +183,13 @@ void TProjectForm::LoadProjectControls(const TTalvoProject& project) {
     ShowCaption(project);
     fTitle->setText(project.FProjectTitle);
     const QString firstSource = project.FFileSpecList.empty() ? QString() : project.ExploreFolder();
-    for (const QString& folder : {firstSource, project.FLastSourceDir, Settings().LastSourceDir})
-        if (!folder.isEmpty() && QFileInfo(QString(folder).replace(u'\\', u'/')).isDir()) {
-            fFilesTab->BrowseFolder(QString(folder).replace(u'\\', u'/'));
+    for (const QString& stored : {firstSource, project.FLastSourceDir, Settings().LastSourceDir}) {
+        const QString folder = BackslashToForward(stored);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            fFilesTab->BrowseFolder(folder);
             break;
         }
+    }
     fTargetTab->Load(project);
     for (EditorTab* tab : std::initializer_list<EditorTab*>{
              fFilesTab, fAnnouncementsTab, fSpeechTab, fOutputTab, fCopyTab, fNotesTab})
@@ -218,11 +220,11 @@ void TProjectForm::UpdateProjectControls(bool playerChanged, bool structChanged,
         fTargetTab->UpdatePlayerImage();
         fTargetTab->UpdatePlayerStructList(Settings().LastTargetStruct);
     }
-    LoadProfileOptions(playerChanged, structChanged);
-    const QString code = fTargetTab->CurrentPlayerCode();
-    fOutputTab->ApplyAccess(OutputOptionAccessOf(
-        ReadOwnPlayerString(code, QStringLiteral("EnabledOptions"), QStringLiteral("0")),
-        fOutputTab->Ticks()));
+    const QString enabledOptions = ReadOwnPlayerString(
+        fTargetTab->CurrentPlayerCode(), QStringLiteral("EnabledOptions"), QStringLiteral("0"));
+    if (playerChanged || structChanged)
+        LoadProfileOptions(enabledOptions);
+    fOutputTab->ApplyAccess(OutputOptionAccessOf(enabledOptions, fOutputTab->Ticks()));
     fCopyTab->ApplyAccess(fCopyTab->Access());
     --fControlsAreLoading;
     LoadProjectFileTotals(*fTempProject, showErrors);
@@ -231,12 +233,10 @@ void TProjectForm::UpdateProjectControls(bool playerChanged, bool structChanged,
 
 // A profile that frees any option (or none) sets them all when its player is picked; one
 // that frees all leaves the operator's values alone.
-void TProjectForm::LoadProfileOptions(bool playerChanged, bool structChanged) {
-    if (!playerChanged && !structChanged)
-        return;
+void TProjectForm::LoadProfileOptions(const QString& enabledOptions) {
     const QString code = fTargetTab->CurrentPlayerCode();
     const int structure = fTargetTab->CurrentPlayerStruct();
-    if (!ReadOwnPlayerString(code, QStringLiteral("EnabledOptions"), QStringLiteral("0")).isEmpty())
+    if (!enabledOptions.isEmpty())
         fOutputTab->LoadStructureOptions(*ProfileOptionsProject(code, structure));
     if (const auto drive = ProfileDriveOptionsOf(code, structure))
         fCopyTab->LoadDriveOptions(*drive);

@@ -56,7 +56,7 @@ private:
     void UpdateSourceList(TTalvoProject& project);
     void UpdateSourceInfoProgress(const TTalvoProject& project);
     void UpdatePlayerChangeReport(const TTalvoProject& project);
-    void LoadProfileOptions(bool playerChanged, bool structChanged);
+    void LoadProfileOptions(const QString& enabledOptions);
     void ShowTabMarks();
     void ShowVolumeLabelHint();
     void ShowCaption(const TTalvoProject& project);

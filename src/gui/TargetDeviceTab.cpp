@@ -105,11 +105,8 @@ void TargetDeviceTab::LoadTargetDeviceList(const QString& keep) {
 
 void TargetDeviceTab::UpdatePlayerStructList(int structure) {
     const QSignalBlocker quiet(fStructures);
-    const QString code = CurrentPlayerCode();
     fStructures->clear();
-    for (int i = 0; OwnPlayerValueExists(code, QStringLiteral("Structure%1").arg(i)); ++i)
-        fStructures->addItem(
-            ReadPlayerText(code, QStringLiteral("Structure%1").arg(i), -1, QString()));
+    fStructures->addItems(PlayerStructureNames(CurrentPlayerCode()));
     // Without structures the rules move up into the list's place.
     fStructures->setVisible(fStructures->count() > 0);
     fStructures->setCurrentIndex(structure >= 0 && structure < fStructures->count() ? structure
