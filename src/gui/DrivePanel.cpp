@@ -4,6 +4,7 @@
 #include "drivelist/DriveFrame.h"
 #include "gui/Actions.h"
 #include "gui/Colours.h"
+#include "gui/PanelDrag.h"
 #include "gui/PanelShortcuts.h"
 #include "gui/WindowTranslation.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -30,7 +30,6 @@ namespace talvo {
 
 namespace {
 
-constexpr int kFocusBarHeight = 3;
 constexpr int kProjectComboWidth = 140;
 constexpr int kElapsedTickMs = 200;
 constexpr int kChoiceListMargin = 8;
@@ -47,7 +46,7 @@ QLabel* BoldLabel(const QString& name, QWidget* parent) {
 } // namespace
 
 DrivePanel::DrivePanel(TDriveFrame& frame, const QString& name, QWidget* parent)
-    : QFrame(parent), fFrame(frame) {
+    : StationPanel(kDriveMimeType, parent), fFrame(frame) {
     setObjectName(name);
     MarkAsTextOwner(this);
     setFocusPolicy(Qt::StrongFocus);
@@ -244,19 +243,12 @@ void DrivePanel::paintEvent(QPaintEvent* event) {
         const int filled = total > 0 ? int(width() * done / total) : 0;
         painter.fillRect(0, 0, std::max(filled, 1), height(), RgbColour(shown.barRgb));
     }
-    if (hasFocus())
-        painter.fillRect(0, 0, width(), kFocusBarHeight, palette().color(QPalette::Highlight));
-}
-
-void DrivePanel::mousePressEvent(QMouseEvent* event) {
-    fDrag.Press(event);
-    QFrame::mousePressEvent(event);
+    PaintFocusBar(painter);
 }
 
 // Only a drive that may take a project is carried to a project panel.
-void DrivePanel::mouseMoveEvent(QMouseEvent* event) {
-    if (!fFrame.CanAcceptProject() || !fDrag.Move(this, event, kDriveMimeType, fFrame.Drive()))
-        QFrame::mouseMoveEvent(event);
+QString DrivePanel::DragName() const {
+    return fFrame.CanAcceptProject() ? fFrame.Drive() : QString();
 }
 
 void DrivePanel::dragEnterEvent(QDragEnterEvent* event) {
@@ -267,16 +259,6 @@ void DrivePanel::dragEnterEvent(QDragEnterEvent* event) {
 void DrivePanel::dropEvent(QDropEvent* event) {
     Q_EMIT ProjectDropped(&fFrame, DraggedName(event->mimeData(), kProjectMimeType));
     event->acceptProposedAction();
-}
-
-void DrivePanel::focusInEvent(QFocusEvent* event) {
-    QFrame::focusInEvent(event);
-    update();
-}
-
-void DrivePanel::focusOutEvent(QFocusEvent* event) {
-    QFrame::focusOutEvent(event);
-    update();
 }
 
 } // namespace talvo

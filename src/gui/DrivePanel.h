@@ -3,9 +3,7 @@
 // progress bar along its left side show the state; labels the drive, its summary, the
 // state word and the elapsed time; the project choice, Copy or Cancel, Explore and a menu
 // forward the operator's actions to the model.
-#include "gui/PanelDrag.h"
-
-#include <QFrame>
+#include "gui/StationPanel.h"
 
 class QComboBox;
 class QLabel;
@@ -17,7 +15,7 @@ namespace talvo {
 
 class TDriveFrame;
 
-class DrivePanel : public QFrame {
+class DrivePanel : public StationPanel {
     Q_OBJECT
 public:
     // name: the panel's component name ("DriveFrame3"), under which languages address it.
@@ -33,11 +31,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QString DragName() const override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -65,7 +60,6 @@ private:
     QAction* fEjectDriveAction;
     QTimer* fElapsedTimer;
     bool fShowingChoices = false;
-    PanelDrag fDrag;
 };
 
 } // namespace talvo

@@ -7,6 +7,7 @@
 #include "drivelist/ProjectList.h"
 #include "gui/Actions.h"
 #include "gui/Colours.h"
+#include "gui/PanelDrag.h"
 #include "gui/PanelShortcuts.h"
 #include "gui/ProjectEditor.h"
 #include "gui/ProjectPrinting.h"
@@ -23,8 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -36,14 +35,14 @@ namespace talvo {
 namespace {
 
 constexpr int kFlashMs = 160;
-constexpr int kFocusBarHeight = 3;
 const QColor kBusyColour(0xFF, 0xB8, 0x60);
 
 } // namespace
 
 ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriveListFrame& drives,
                            QWidget* parent)
-    : QFrame(parent), fProject(project), fProjects(projects), fDrives(drives) {
+    : StationPanel(kProjectMimeType, parent), fProject(project), fProjects(projects),
+      fDrives(drives) {
     setObjectName(projects.PanelName(&project));
     MarkAsTextOwner(this);
     setFrameShape(QFrame::StyledPanel);
@@ -209,34 +208,6 @@ void ProjectPanel::ShowColour(bool flashed) {
     SetBackground(this, flashed                                 ? colours.header
                         : fDrives.AnyFramesExecuting(&fProject) ? kBusyColour
                                                                 : colours.panel);
-}
-
-void ProjectPanel::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(this);
-        painter.fillRect(0, 0, width(), kFocusBarHeight, palette().color(QPalette::Highlight));
-    }
-}
-
-void ProjectPanel::focusInEvent(QFocusEvent* event) {
-    QFrame::focusInEvent(event);
-    update();
-}
-
-void ProjectPanel::focusOutEvent(QFocusEvent* event) {
-    QFrame::focusOutEvent(event);
-    update();
-}
-
-void ProjectPanel::mousePressEvent(QMouseEvent* event) {
-    fDrag.Press(event);
-    QFrame::mousePressEvent(event);
-}
-
-void ProjectPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (!fDrag.Move(this, event, kProjectMimeType, objectName()))
-        QFrame::mouseMoveEvent(event);
 }
 
 TDriveFrame* ProjectPanel::DraggedDrive(const QMimeData* data) const {

@@ -3,11 +3,10 @@
 // the project's commands on the drives: attach or detach all, copy all, cancel all; save
 // and close. A project panel and a drive panel are dragged onto each other to attach the
 // project to that drive.
-#include "gui/PanelDrag.h"
-
-#include <QFrame>
+#include "gui/StationPanel.h"
 
 class QLabel;
+class QMimeData;
 class QToolButton;
 
 namespace talvo {
@@ -17,7 +16,7 @@ class TDriveListFrame;
 class TProjectList;
 class TTalvoProject;
 
-class ProjectPanel : public QFrame {
+class ProjectPanel : public StationPanel {
     Q_OBJECT
 public:
     ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriveListFrame& drives,
@@ -34,11 +33,7 @@ public:
     void Edit();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    QString DragName() const override { return objectName(); }
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -62,7 +57,6 @@ private:
     QToolButton* fAttachButton;
     QToolButton* fDetachButton;
     QToolButton* fExploreButton;
-    PanelDrag fDrag;
 };
 
 } // namespace talvo

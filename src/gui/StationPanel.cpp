@@ -1,0 +1,53 @@
+#include "gui/StationPanel.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace talvo {
+
+StationPanel::StationPanel(const char* mimeType, QWidget* parent)
+    : QFrame(parent), fMimeType(mimeType) {}
+
+void StationPanel::PaintFocusBar(QPainter& painter) const {
+    if (hasFocus())
+        painter.fillRect(0, 0, width(), kFocusBarHeight, palette().color(QPalette::Highlight));
+}
+
+void StationPanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    PaintFocusBar(painter);
+}
+
+void StationPanel::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void StationPanel::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
+}
+
+void StationPanel::mousePressEvent(QMouseEvent* event) {
+    fPressedAt = event->position().toPoint();
+    QFrame::mousePressEvent(event);
+}
+
+void StationPanel::mouseMoveEvent(QMouseEvent* event) {
+    const QString name = DragName();
+    if (name.isEmpty() || !(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - fPressedAt).manhattanLength() <
+            QApplication::startDragDistance())
+        return QFrame::mouseMoveEvent(event);
+    auto* data = new QMimeData;
+    data->setData(QLatin1String(fMimeType), name.toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::LinkAction);
+}
+
+} // namespace talvo

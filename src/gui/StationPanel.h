@@ -1,0 +1,36 @@
+#pragma once
+// A panel of the station's project list or drive list: a bar along its top shows that it
+// has the keyboard focus, and it is dragged onto a panel of the other list (see PanelDrag)
+// once the left button has moved the desktop's drag distance.
+#include <QFrame>
+#include <QPoint>
+
+class QPainter;
+
+namespace talvo {
+
+class StationPanel : public QFrame {
+    Q_OBJECT
+public:
+    // mimeType: what a drag of this panel carries its name as.
+    StationPanel(const char* mimeType, QWidget* parent = nullptr);
+
+    static constexpr int kFocusBarHeight = 3;
+
+protected:
+    // The name a drag of the panel carries; empty while the panel may not be dragged.
+    virtual QString DragName() const = 0;
+    // Panels that draw more draw the bar last, over the rest.
+    void PaintFocusBar(QPainter& painter) const;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    const char* fMimeType;
+    QPoint fPressedAt;
+};
+
+} // namespace talvo
