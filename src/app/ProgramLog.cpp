@@ -1,6 +1,7 @@
 #include "app/ProgramLog.h"
 
 #include "app/ProgramSettings.h"
+#include "support/FailureText.h"
 #include "support/FileUtils.h"
 #include "support/FolderMacros.h"
 #include "support/Hooks.h"
@@ -8,7 +9,6 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <optional>
-#include <system_error>
 
 namespace talvo {
 
@@ -133,9 +133,7 @@ QString ResultSuffix(const QString& text, int errorCode) {
         return text;
     if (errorCode == 0)
         return text + QStringLiteral(" [OK]");
-    return text + QStringLiteral(" [FAILED] - Error %1 - %2")
-                      .arg(errorCode)
-                      .arg(QString::fromStdString(std::generic_category().message(errorCode)));
+    return text + FailedSuffix(errorCode, ErrnoText(errorCode));
 }
 
 QString TimestampLine(const QString& text) {

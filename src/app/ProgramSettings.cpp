@@ -98,6 +98,7 @@ void LoadProgramSettings() {
     s.HideMasterDrives = ini.ReadBool(section, QStringLiteral("HideMasterDrives"), true);
     s.HashMethod = ini.ReadInteger(section, QStringLiteral("HashMethod"), 3);
     s.SoundNotifications = ini.ReadBool(section, QStringLiteral("SoundNotifications"), true);
+    s.MountArrivingDrives = ini.ReadBool(section, QStringLiteral("MountArrivingDrives"), true);
     FormatLimiter().SetMaxConcurrentActions(
         ini.ReadInteger(section, QStringLiteral("MaxConcurrentFormats"), 2));
     s.Debug = ini.ReadInteger(section, QStringLiteral("Debug"), 0);
@@ -122,6 +123,7 @@ void SaveProgramSettings() {
     ini->WriteBool(section, QStringLiteral("HideMasterDrives"), s.HideMasterDrives);
     ini->WriteInteger(section, QStringLiteral("HashMethod"), s.HashMethod);
     ini->WriteBool(section, QStringLiteral("SoundNotifications"), s.SoundNotifications);
+    ini->WriteBool(section, QStringLiteral("MountArrivingDrives"), s.MountArrivingDrives);
     ini->WriteInteger(section, QStringLiteral("MaxConcurrentFormats"),
                       FormatLimiter().MaxConcurrentActions());
     ini->WriteInteger(section, QStringLiteral("Debug"), s.Debug);

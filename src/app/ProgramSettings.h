@@ -24,6 +24,7 @@ struct ProgramSettings {
     bool HideMasterDrives = true;
     int HashMethod = 3;
     bool SoundNotifications = true;
+    bool MountArrivingDrives = true;
     std::atomic<int> Debug{0};
     std::atomic<bool> LogToDevice{true};
 

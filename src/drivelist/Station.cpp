@@ -1,6 +1,7 @@
 #include "drivelist/Station.h"
 
 #include "app/ProgramLog.h"
+#include "app/ProgramSettings.h"
 #include "drivelist/ProjectList.h"
 #include "drives/DeviceEvents.h"
 #include "project/OpenProjects.h"
@@ -54,6 +55,7 @@ bool TStation::SetMode(TOperatingMode mode) {
 }
 
 bool TStation::Start(const QStringList& folders) {
+    fMonitor.SetMountArrivingVolumes(Settings().MountArrivingDrives);
     const bool watching = fMonitor.Start();
     fDriveList.InitialiseFrames();
     if (!folders.isEmpty())

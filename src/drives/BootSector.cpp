@@ -1,7 +1,9 @@
 #include "drives/BootSector.h"
 
-#include <QFile>
+#include "drives/DeviceAccess.h"
+
 #include <QtEndian>
+#include <unistd.h>
 
 namespace talvo {
 
@@ -62,10 +64,11 @@ uint32_t ClusterSizeFromBootSector(const QByteArray& sector) {
 }
 
 uint32_t ReadClusterSizeFromDevice(const QString& node) {
-    QFile device(node);
-    if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const FileDescriptor device = OpenDeviceForReading(node);
+    QByteArray sector(kSectorSize, '\0');
+    if (!device.IsValid() || pread(device.Get(), sector.data(), kSectorSize, 0) != kSectorSize)
         return 0;
-    return ClusterSizeFromBootSector(device.read(kSectorSize));
+    return ClusterSizeFromBootSector(sector);
 }
 
 } // namespace talvo

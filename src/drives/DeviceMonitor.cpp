@@ -1,5 +1,6 @@
 #include "drives/DeviceMonitor.h"
 
+#include "drives/ArrivingVolume.h"
 #include "drives/OfflineVolumes.h"
 #include "drives/RemovableVolumes.h"
 
@@ -67,10 +68,17 @@ public:
 
     int Descriptor() const { return udev_monitor_get_fd(monitor_.get()); }
 
-    // The socket does not block: this takes what is queued and returns.
-    void Drain() {
-        while (UdevPointer<udev_device>(udev_monitor_receive_device(monitor_.get())))
-            ;
+    // The socket does not block: this takes what is queued and returns the nodes of
+    // the devices that appeared or changed.
+    QStringList Drain() {
+        QStringList nodes;
+        while (UdevPointer<udev_device> device{udev_monitor_receive_device(monitor_.get())}) {
+            const QByteArray action(udev_device_get_action(device.get()));
+            const char* node = udev_device_get_devnode(device.get());
+            if ((action == "add" || action == "change") && node)
+                nodes.append(QString::fromLocal8Bit(node));
+        }
+        return nodes;
     }
 
 private:
@@ -158,8 +166,18 @@ void DeviceMonitor::WatchUdev() {
 // A device that appears is not yet a mounted volume (a desktop mounts it a moment later,
 // which the mount table reports), so udev events are only one more reason to look.
 void DeviceMonitor::OnUdevEvents() {
-    udev_->Drain();
+    const QStringList changed = udev_->Drain();
     Rescan();
+    if (!mountArriving_)
+        return;
+    for (const QString& node : changed) {
+        if (MountsOnArrival(node))
+            MountArrivedVolume(node);
+    }
+}
+
+void DeviceMonitor::SetMountArrivingVolumes(bool mount) {
+    mountArriving_ = mount;
 }
 
 } // namespace talvo

@@ -30,6 +30,9 @@ public:
     bool IsWatchingUdev() const;
     // The roots of the removable volumes known since the last look, sorted.
     QStringList VolumeRoots() const;
+    // Whether a removable volume that udev announces unmounted is mounted through the
+    // UDisks2 service (on by default).
+    void SetMountArrivingVolumes(bool mount);
 
 public Q_SLOTS:
     // Looks at the mount table now and reports what changed since the last look.
@@ -48,6 +51,7 @@ private:
     void OnUdevEvents();
 
     MountTable volumes_;
+    bool mountArriving_ = true;
     // Where the program's own offline changes stood at the last scan.
     uint64_t offlineChangesSeen_ = 0;
     // Each notifier is declared after the file it watches, so it goes first.

@@ -1,13 +1,22 @@
 #include "drives/DriveError.h"
 
-#include <system_error>
+#include "support/FailureText.h"
 
 namespace talvo {
 
 DriveError::DriveError(const QString& what, int errorCode)
-    : DriveError(what + QStringLiteral(": ") +
-                 QString::fromStdString(std::generic_category().message(errorCode))) {
+    : DriveError(what, errorCode, ErrnoText(errorCode)) {}
+
+DriveError::DriveError(const QString& what, int errorCode, const QString& text)
+    : DriveError(what + QStringLiteral(": ") + text) {
+    what_ = what;
     code_ = errorCode;
+}
+
+QString DriveError::LogLine() const {
+    if (code_ == 0)
+        return message_;
+    return what_ + FailedSuffix(code_, message_.mid(what_.size() + 2));
 }
 
 } // namespace talvo

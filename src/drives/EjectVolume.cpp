@@ -1,11 +1,13 @@
 #include "drives/EjectVolume.h"
 
 #include "drives/BlockDevice.h"
+#include "drives/DeviceAccess.h"
 #include "drives/DeviceSafety.h"
 #include "drives/DriveError.h"
 #include "drives/DriveJob.h"
 #include "drives/DriveKind.h"
 #include "drives/VolumeMount.h"
+#include "drives/VolumeService.h"
 #include "support/FileDescriptor.h"
 
 #include <QDir>
@@ -29,11 +31,12 @@ bool IsEjectableKind(TDriveKind kind) {
     return kind == DRIVE_REMOVABLE || kind == DRIVE_FIXED || kind == DRIVE_CDROM;
 }
 
+// The buffers of the device are dropped too where this process may (root only).
 void FlushDevice(const BlockDevice& device) {
-    const FileDescriptor handle(device.Node(), O_RDONLY | O_NONBLOCK);
+    const FileDescriptor handle = OpenDeviceForReading(device.Node());
     if (handle.Get() < 0)
         throw DriveError(QStringLiteral("Eject: open %1").arg(device.Node()), errno);
-    if (fsync(handle.Get()) != 0 || ioctl(handle.Get(), BLKFLSBUF, 0) != 0)
+    if (fsync(handle.Get()) != 0 || (geteuid() == 0 && ioctl(handle.Get(), BLKFLSBUF, 0) != 0))
         throw DriveError(QStringLiteral("Eject: flush %1").arg(device.Node()), errno);
 }
 
@@ -76,9 +79,14 @@ void PowerOffOrEject(const BlockDevice& device) {
     }
 }
 
-} // namespace
+void PowerOffThroughService(UDisksBlock& volume, const BlockDevice& device) {
+    const DeviceResult result = volume.PowerOff();
+    if (!result.Ok())
+        throw DriveError(QStringLiteral("Eject: power off %1").arg(device.DiskNode()), result.code,
+                         result.message);
+}
 
-bool EjectVolume(DriveJob& job, const QString& drivePath) {
+bool EjectMountedVolume(DriveJob& job, const QString& drivePath) {
     const QString root = NormalFolderPath(drivePath);
     const std::optional<MountEntry> mount = MountAt(ReadMountTable(), root);
     if (!mount || mount->root != u"/" || !IsEjectableKind(DriveKindOfMount(*mount)))
@@ -89,20 +97,42 @@ bool EjectVolume(DriveJob& job, const QString& drivePath) {
         throw DriveError(refusal);
     }
     const std::optional<BlockDevice> device = BlockDeviceOfNode(mount->source);
-    const int unmounted = UnmountVolume(job, root, kUnmountAttempts);
-    if (unmounted == EBUSY) {
+    VolumeService service = ServiceForVolume(mount->source, root);
+    if (!service.failure.Ok())
+        throw DriveError(QStringLiteral("Eject: UDisks2"), service.failure.code,
+                         service.failure.message);
+    const DeviceResult unmounted =
+        service.block ? UnmountVolume(job, *service.block, kUnmountAttempts)
+                      : DeviceResult::FromErrno(UnmountVolume(job, root, kUnmountAttempts));
+    if (unmounted.code == EBUSY) {
         job.Log(QStringLiteral("Eject [FAILED] %1 stays in use").arg(root));
         return false;
     }
-    if (unmounted != 0)
-        throw DriveError(QStringLiteral("Eject: unmount %1").arg(root), unmounted);
+    if (!unmounted.Ok())
+        throw DriveError(QStringLiteral("Eject: unmount %1").arg(root), unmounted.code,
+                         unmounted.message);
     if (!WaitForDeviceRelease(job, mount->source, kReleaseLimitMs))
         throw DriveError(
             QStringLiteral("Eject: %1 is still open in another program").arg(mount->source));
     FlushDevice(*device);
-    PowerOffOrEject(*device);
+    if (service.block)
+        PowerOffThroughService(*service.block, *device);
+    else
+        PowerOffOrEject(*device);
     job.Log(QStringLiteral("Eject %1 (%2)").arg(root, mount->source), 0);
     return true;
+}
+
+} // namespace
+
+bool EjectVolume(DriveJob& job, const QString& drivePath) {
+    try {
+        return EjectMountedVolume(job, drivePath);
+    } catch (const DriveError& error) {
+        if (error.Code() != 0) // a refusal is logged where it is made
+            job.Log(error.LogLine());
+        throw;
+    }
 }
 
 } // namespace talvo

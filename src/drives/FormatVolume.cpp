@@ -3,11 +3,15 @@
 #include "drives/BlockDevice.h"
 #include "drives/DriveJob.h"
 #include "drives/ExternalProgram.h"
+#include "drives/ImageFormat.h"
 #include "drives/OfflineVolumeChange.h"
+#include "drives/UDisksBlock.h"
 #include "drives/VolumeInfo.h"
 #include "drives/VolumeProbe.h"
 #include "support/SizeFormat.h"
 #include "support/TextUtils.h"
+
+#include <fcntl.h>
 
 namespace talvo {
 
@@ -60,7 +64,7 @@ std::optional<FormatCommand> FatCommand(const QString& fileSystem, const FormatR
     }
     if (!request.quick)
         arguments << "-c"; // the full format reads every block
-    return FormatCommand{"mkfs.vfat", arguments << target.device};
+    return FormatCommand{"mkfs.vfat", arguments << target.device, fileSystem};
 }
 
 std::optional<FormatCommand> ExFatCommand(const FormatRequest& request,
@@ -70,7 +74,7 @@ std::optional<FormatCommand> ExFatCommand(const FormatRequest& request,
         arguments << "-c" << QString::number(ParseAllocationUnit(request.allocationSize));
     if (!request.quick)
         arguments << "--full-format";
-    return FormatCommand{"mkfs.exfat", arguments << target.device};
+    return FormatCommand{"mkfs.exfat", arguments << target.device, "exFAT"};
 }
 
 std::optional<FormatCommand> NtfsCommand(const FormatRequest& request, const FormatTarget& target) {
@@ -82,7 +86,7 @@ std::optional<FormatCommand> NtfsCommand(const FormatRequest& request, const For
     // Without it the tool refuses a stick formatted without a partition table.
     if (target.wholeDisk)
         arguments << "-F";
-    return FormatCommand{"mkfs.ntfs", arguments << target.device};
+    return FormatCommand{"mkfs.ntfs", arguments << target.device, "NTFS"};
 }
 
 std::optional<FormatTarget> TargetOf(const QString& device) {
@@ -107,6 +111,26 @@ bool RunFormatCommand(DriveJob& job, const QString& root, const FormatRequest& r
     job.Log(QStringLiteral("Format %1: %2 %3")
                 .arg(root, command->program, CommandLineText(command->arguments)));
     return ExecAndWait(job, command->program, command->arguments);
+}
+
+bool FormatThroughService(DriveJob& job, const QString& root, const FormatRequest& request,
+                          const OfflineVolume& volume) {
+    const std::optional<FormatTarget> target = TargetOf(volume.device);
+    if (!target) {
+        job.Log(QStringLiteral("Format [FAILED] %1 is no block device").arg(volume.device));
+        return false;
+    }
+    const std::optional<VolumeSignature> signature = ProbeVolume(volume.device);
+    const VolumeIdentity identity =
+        signature ? VolumeIdentity{signature->label, SerialFromUuid(signature->uuid)}
+                  : VolumeIdentity{};
+    FileDescriptor device(-1);
+    const DeviceResult opened = volume.service->Open(O_RDWR | O_EXCL, &device);
+    if (!LogDeviceResult(
+            job, QStringLiteral("Format %1: open %2 through UDisks2").arg(root, volume.device),
+            opened))
+        return false;
+    return FormatThroughDescriptor(job, root, request, *target, identity, device);
 }
 
 } // namespace
@@ -134,8 +158,9 @@ void FormatVolume(DriveJob& job, const QString& drivePath, const QString& mountP
     if (job.StopRequested())
         return;
     const QString root = mountPoint.isEmpty() ? drivePath : mountPoint;
-    ChangeVolumeOffline(job, QStringLiteral("Format"), root, [&](const QString& device) {
-        return RunFormatCommand(job, root, request, device);
+    ChangeVolumeOffline(job, QStringLiteral("Format"), root, [&](const OfflineVolume& volume) {
+        return volume.service ? FormatThroughService(job, root, request, volume)
+                              : RunFormatCommand(job, root, request, volume.device);
     });
 }
 

@@ -19,7 +19,8 @@ struct FormatRequest {
 
 struct FormatCommand {
     QString program;
-    QStringList arguments;
+    QStringList arguments; // the device last
+    QString fileSystem;    // "FAT32", "exFAT"...
 };
 
 // What the device needs to know for its command.

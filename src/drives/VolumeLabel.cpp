@@ -3,6 +3,7 @@
 #include "drives/DriveJob.h"
 #include "drives/ExternalProgram.h"
 #include "drives/OfflineVolumeChange.h"
+#include "drives/UDisksBlock.h"
 #include "drives/VolumeInfo.h"
 #include "support/NameCleaning.h"
 
@@ -35,7 +36,8 @@ QString VolumeLabelFor(const QString& label, const QString& fileSystem) {
     return SanitizeVolumeLabel(label, fileSystem, true);
 }
 
-bool SetVolumeLabel(DriveJob& job, const QString& drivePath, const QString& label) {
+bool SetVolumeLabel(DriveJob& job, const QString& drivePath, const QString& label,
+                    QString* mountedOn) {
     const std::optional<VolumeFacts> facts = QueryVolume(drivePath);
     const QString fileSystem = facts ? facts->fileSystem : QString();
     const QString cleaned = VolumeLabelFor(label, fileSystem);
@@ -45,11 +47,16 @@ bool SetVolumeLabel(DriveJob& job, const QString& drivePath, const QString& labe
                     .arg(drivePath, fileSystem));
         return false;
     }
-    return ChangeVolumeOffline(job, QStringLiteral("Label"), drivePath, [&](const QString& device) {
-        const QStringList arguments = LabelArguments(tool, device, cleaned);
+    const auto change = [&](const OfflineVolume& volume) {
+        if (volume.service)
+            return LogDeviceResult(
+                job, QStringLiteral("Label %1 through UDisks2: \"%2\"").arg(drivePath, cleaned),
+                volume.service->SetLabel(cleaned));
+        const QStringList arguments = LabelArguments(tool, volume.device, cleaned);
         job.Log(QStringLiteral("Label %1: %2 %3").arg(drivePath, tool, CommandLineText(arguments)));
         return ExecAndWait(job, tool, arguments);
-    });
+    };
+    return ChangeVolumeOffline(job, QStringLiteral("Label"), drivePath, change, mountedOn);
 }
 
 } // namespace talvo

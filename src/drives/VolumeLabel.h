@@ -10,7 +10,10 @@ class DriveJob;
 
 // The label as it will be written: SanitizeVolumeLabel for the file system.
 QString VolumeLabelFor(const QString& label, const QString& fileSystem);
-// True when the label was written and the volume is mounted again.
-bool SetVolumeLabel(DriveJob& job, const QString& drivePath, const QString& label);
+// True when the label was written and the volume is mounted again. The UDisks2 service
+// mounts a volume at a folder named after its label: *mountedOn, when given, is set to
+// where the volume is mounted afterwards.
+bool SetVolumeLabel(DriveJob& job, const QString& drivePath, const QString& label,
+                    QString* mountedOn = nullptr);
 
 } // namespace talvo

@@ -2,6 +2,7 @@
 
 #include "drives/DriveJob.h"
 #include "drives/ExternalProgram.h"
+#include "drives/UDisksBlock.h"
 #include "drives/VolumeProbe.h"
 
 #include <QDir>
@@ -144,6 +145,23 @@ bool MountVolume(DriveJob& job, const VolumePlace& place) {
         return kernelResult == 0;
     }
     return MountWithFuse(job, place, drivers);
+}
+
+DeviceResult UnmountVolume(DriveJob& job, UDisksBlock& volume, int attempts) {
+    DeviceResult result = volume.Unmount();
+    for (int attempt = 1; attempt < attempts && result.code == EBUSY; ++attempt) {
+        job.Pause(kUnmountPauseMs);
+        job.PumpMessages();
+        result = volume.Unmount();
+    }
+    return result;
+}
+
+bool MountVolume(DriveJob& job, UDisksBlock& volume, const QString& device, QString* mountPoint) {
+    const DeviceResult result = volume.Mount(mountPoint);
+    const QString where = result.Ok() ? QStringLiteral(" on %1").arg(*mountPoint) : QString();
+    return LogDeviceResult(job, QStringLiteral("Mount %1 through UDisks2%2").arg(device, where),
+                           result);
 }
 
 } // namespace talvo

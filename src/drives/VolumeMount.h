@@ -1,6 +1,8 @@
 #pragma once
-// Taking a volume off its folder and putting it back, with whatever driver this machine
-// has for its file system: the kernel's own, else a FUSE driver.
+// Taking a volume off its folder and putting it back: by this process, with whatever
+// driver this machine has for its file system (the kernel's own, else a FUSE driver), or
+// through the UDisks2 service, which chooses the folder itself.
+#include "drives/DeviceResult.h"
 #include "drives/MountTable.h"
 
 #include <QString>
@@ -8,6 +10,7 @@
 namespace talvo {
 
 class DriveJob;
+class UDisksBlock;
 
 // What it takes to mount a volume again where it was.
 struct VolumePlace {
@@ -28,5 +31,10 @@ bool WaitForDeviceRelease(DriveJob& job, const QString& device, int limitMs);
 
 // Mounts the volume at its place and logs how.
 bool MountVolume(DriveJob& job, const VolumePlace& place);
+
+// The same through the service: the unmount attempts, and the mount, which sets
+// *mountPoint to the folder the service chose and logs it.
+DeviceResult UnmountVolume(DriveJob& job, UDisksBlock& volume, int attempts);
+bool MountVolume(DriveJob& job, UDisksBlock& volume, const QString& device, QString* mountPoint);
 
 } // namespace talvo

@@ -1,0 +1,62 @@
+#include "drives/ArrivingVolume.h"
+
+#include "drives/BlockDevice.h"
+#include "drives/DriveJob.h"
+#include "drives/MountTable.h"
+#include "drives/UDisksBlock.h"
+#include "drives/VolumeMount.h"
+#include "drives/VolumeProbe.h"
+
+#include <QThreadPool>
+#include <algorithm>
+
+namespace talvo {
+
+namespace {
+
+bool IsMounted(const QString& node) {
+    const MountTable table = ReadMountTable();
+    return std::any_of(table.begin(), table.end(),
+                       [&](const MountEntry& mount) { return mount.source == node; });
+}
+
+// Signatures that hold no file system of their own.
+bool IsFileSystem(const QString& type) {
+    static const QStringList containers = {"swap", "crypto_LUKS", "LVM2_member",
+                                           "linux_raid_member"};
+    return !type.isEmpty() && !containers.contains(type);
+}
+
+bool IsRemovableDisk(const BlockDevice& device) {
+    return HasRemovableMedium(device) || IsOnUsb(device);
+}
+
+} // namespace
+
+bool MountsOnArrival(const QString& node) {
+    const std::optional<BlockDevice> device = BlockDeviceOfNode(node);
+    const std::optional<VolumeSignature> signature = device ? ProbeVolume(node) : std::nullopt;
+    if (!signature || !IsFileSystem(signature->type) || IsMounted(node))
+        return false;
+    if (IsRemovableDisk(*device))
+        return true;
+    if (!IsLoopDevice(*device))
+        return false;
+    const std::optional<UDisksBlock> block = UDisksBlock::ForDevice(node);
+    return block && block->IsLoopSetUpByThisUser();
+}
+
+void MountArrivedVolume(const QString& node) {
+    QThreadPool::globalInstance()->start([node] {
+        ProgramLogJob job;
+        DeviceResult why;
+        std::optional<UDisksBlock> block = UDisksBlock::ForDevice(node, &why);
+        QString mountPoint;
+        if (block)
+            MountVolume(job, *block, node, &mountPoint);
+        else
+            LogDeviceResult(job, QStringLiteral("Mount %1 through UDisks2").arg(node), why);
+    });
+}
+
+} // namespace talvo
