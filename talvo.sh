@@ -12,7 +12,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev
           libpcre2-dev libxxhash-dev libssl-dev libtag1-dev libespeak-ng-dev
           libmp3lame-dev libmimalloc-dev libudev-dev libblkid-dev libmurmurhash-dev
           libpcaudio-dev mpg123 dbus desktop-file-utils poppler-utils
-          dosfstools exfatprogs ntfs-3g fusefat exfat-fuse mount util-linux)
+          dosfstools exfatprogs ntfs-3g fusefat exfat-fuse mount util-linux
+          udisks2 polkitd udev systemd procps)
 
 install_packages() {
     local missing=()

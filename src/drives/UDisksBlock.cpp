@@ -175,8 +175,9 @@ DeviceResult UDisksBlock::PowerOff() {
 }
 
 bool UDisksBlock::IsLoopSetUpByThisUser() const {
+    // 0 also stands for a loop device the service did not set up.
     const QVariant user = Property(path_, kLoop, QStringLiteral("SetupByUID"));
-    return user.isValid() && user.toUInt() == getuid();
+    return user.isValid() && getuid() != 0 && user.toUInt() == getuid();
 }
 
 bool UDisksRuns() {

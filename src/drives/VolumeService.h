@@ -2,7 +2,8 @@
 // Whether a volume is changed through the UDisks2 service or by this process itself.
 // A user who is not root has no other way than the service. Root keeps its direct calls
 // (servers and a headless station have no service), except for a volume the service
-// mounted, which it would otherwise still count as its own.
+// mounted for root (in /media/root or /run/media/root), which the service would
+// otherwise still count as mounted.
 #include "drives/DeviceResult.h"
 #include "drives/UDisksBlock.h"
 

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "cli/StationProcess.h"
 #include "drives/LoopVolume.h"
 
 #include <QDeadlineTimer>
@@ -12,46 +13,10 @@ namespace {
 
 using test::LoopVolume;
 using test::ReadFile;
+using test::StationProcess;
 using test::WriteFile;
 
 const QString kLibrary = QStringLiteral(TALVO_SOURCE_DIR "/data/demo/Library/");
-
-// A station process whose output is read as it comes.
-class StationProcess {
-public:
-    explicit StationProcess(const QStringList& arguments) {
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStringLiteral(TALVO_CLI_PATH), QStringList{"station"} + arguments);
-    }
-    ~StationProcess() {
-        process_.kill();
-        process_.waitForFinished();
-    }
-    // Waits until a line of the output contains text.
-    bool WaitFor(const QString& text, int seconds = 60) {
-        const QDeadlineTimer deadline(seconds * 1000);
-        while (!output_.contains(text)) {
-            if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
-                return false;
-            process_.waitForReadyRead(200);
-            output_ += QString::fromUtf8(process_.readAll());
-        }
-        return true;
-    }
-    // SIGTERM, then the exit code; -1 when it does not end in time.
-    int Stop(int seconds) {
-        process_.terminate();
-        if (!process_.waitForFinished(seconds * 1000))
-            return -1;
-        output_ += QString::fromUtf8(process_.readAll());
-        return process_.exitCode();
-    }
-    const QString& Output() const { return output_; }
-
-private:
-    QProcess process_;
-    QString output_;
-};
 
 TEST(StationCommandTest, FastCopyCopiesPresentAndArrivingDrivesAndStopsOnSignal) {
     SKIP_WITHOUT_LOOP_VOLUMES();
@@ -66,7 +31,8 @@ TEST(StationCommandTest, FastCopyCopiesPresentAndArrivingDrivesAndStopsOnSignal)
     LoopVolume present("exFAT", 0, QString(), 64, media.path());
     ASSERT_TRUE(present.Ready());
     StationProcess station(
-        {"--yes", project, "--mode", "fast-copy", "--volumes-below", media.path()});
+        QStringLiteral(TALVO_CLI_PATH),
+        {"station", "--yes", project, "--mode", "fast-copy", "--volumes-below", media.path()});
     ASSERT_TRUE(station.WaitFor("Fast Copy Mode selected", 30)) << station.Output().toStdString();
 
     LoopVolume volume("exFAT", 0, QString(), 64, media.path());
