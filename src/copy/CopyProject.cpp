@@ -1,5 +1,6 @@
 // The copy phase: target folders and files, one item of the source list after another.
 #include "copy/DriveCopyThread.h"
+#include "copy/DriveFrameLink.h"
 #include "copy/FileCopy.h"
 #include "copy/TargetSizes.h"
 #include "copy/TitleTags.h"
@@ -95,8 +96,19 @@ void TDriveCopyThread::LogCopyTotals(qint64 elapsedMs) {
 void TDriveCopyThread::LabelVolume() {
     if (!IsVolumeRoot(DrivePath) || !AwaitFlush())
         return;
-    SetVolumeLabel(*this, DrivePath, FProject->FDriveVolume);
+    QString mountedOn;
+    SetVolumeLabel(*this, DrivePath, FProject->FDriveVolume, &mountedOn);
+    if (!mountedOn.isEmpty() && mountedOn != DrivePath)
+        MoveDestination(mountedOn);
     NoteDestinationVolume();
+}
+
+// The job goes on at the folder where the volume is now, and its panel follows it.
+void TDriveCopyThread::MoveDestination(const QString& root) {
+    DrivePath = DriveRoot = root;
+    if (!MountPoint.isEmpty())
+        MountPoint = root;
+    OnPanelThread([&] { DriveFrame->DriveMoved(root); });
 }
 
 // What was copied must be on the medium before anything reports it there: false when it

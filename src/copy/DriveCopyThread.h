@@ -122,6 +122,7 @@ private:
     bool CopyItem(const QString& label, int index);
     void LogCopyTotals(qint64 elapsedMs);
     void LabelVolume();
+    void MoveDestination(const QString& root);
     bool AwaitFlush();
 
     // Verify

@@ -30,6 +30,9 @@ public:
     // A line of the device log and of the program log.
     virtual void AddMainLogMessage(const QString& text) = 0;
     virtual bool CheckDriveOnline() = 0;
+    // The volume came back at another folder: the UDisks2 service mounts a volume at a
+    // folder named after its label, so a new label moves it.
+    virtual void DriveMoved(const QString& root) = 0;
     virtual void ProcessApplicationMessages() {}
 
     // Read when the job starts and inside the online check's hand-over.

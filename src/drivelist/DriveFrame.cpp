@@ -107,6 +107,14 @@ void TDriveFrame::SetDrive(const QString& drive) {
     UpdateDriveType();
 }
 
+void TDriveFrame::DriveMoved(const QString& root) {
+    AddMainLogMessage(QStringLiteral("Drive %1 is now mounted on %2").arg(fDrive, root));
+    if (!fMountPoint.isEmpty())
+        fMountPoint = WithTrailingSlash(root);
+    SetDrive(root);
+    Q_EMIT FactsChanged();
+}
+
 // On this system every volume is mounted on a folder: its root is where the volume
 // holding the drive is mounted.
 QString TDriveFrame::DriveRoot() const {

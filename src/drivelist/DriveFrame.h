@@ -42,6 +42,7 @@ public:
     // Facts
     const QString& Drive() const { return fDrive; }
     void SetDrive(const QString& drive);
+    void DriveMoved(const QString& root) override;
     QString DriveRoot() const;
     TDriveKind DriveType() const { return fDriveType; }
     const QString& MountPoint() const { return fMountPoint; }

@@ -3,6 +3,7 @@
 #include "drives/BlockDevice.h"
 #include "drives/DriveJob.h"
 #include "drives/MountTable.h"
+#include "drives/OfflineVolumes.h"
 #include "drives/UDisksBlock.h"
 #include "drives/VolumeMount.h"
 #include "drives/VolumeProbe.h"
@@ -31,12 +32,20 @@ bool IsRemovableDisk(const BlockDevice& device) {
     return HasRemovableMedium(device) || IsOnUsb(device);
 }
 
+// One mount after the other: udev announces a device more than once (added, then changed),
+// and a mount that comes second finds the volume mounted already.
+QThreadPool& MountQueue() {
+    static QThreadPool queue;
+    queue.setMaxThreadCount(1);
+    return queue;
+}
+
 } // namespace
 
 bool MountsOnArrival(const QString& node) {
     const std::optional<BlockDevice> device = BlockDeviceOfNode(node);
     const std::optional<VolumeSignature> signature = device ? ProbeVolume(node) : std::nullopt;
-    if (!signature || !IsFileSystem(signature->type) || IsMounted(node))
+    if (!signature || !IsFileSystem(signature->type) || IsMounted(node) || IsOfflineForChange(node))
         return false;
     if (IsRemovableDisk(*device))
         return true;
@@ -47,7 +56,10 @@ bool MountsOnArrival(const QString& node) {
 }
 
 void MountArrivedVolume(const QString& node) {
-    QThreadPool::globalInstance()->start([node] {
+    MountQueue().start([node] {
+        // A volume this program took off for a change is mounted again by the change.
+        if (IsMounted(node) || IsOfflineForChange(node))
+            return;
         ProgramLogJob job;
         DeviceResult why;
         std::optional<UDisksBlock> block = UDisksBlock::ForDevice(node, &why);

@@ -6,7 +6,8 @@
 namespace talvo {
 
 // True for a file system on a removable or USB disk, or on a loop device that this user
-// attached an image to through the service, that is mounted nowhere yet.
+// attached an image to through the service, that is mounted nowhere yet and not off its
+// folder for a change this program makes.
 bool MountsOnArrival(const QString& node);
 
 // Mounts it through the service, away from the calling thread; the mount table then

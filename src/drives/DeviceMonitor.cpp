@@ -21,6 +21,31 @@ struct UdevUnref {
 
 template <typename T> using UdevPointer = std::unique_ptr<T, UdevUnref>;
 
+const MountEntry* EntryAt(const MountTable& table, const QString& root) {
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [&](const MountEntry& e) { return e.mountPoint == root; });
+    return entry == table.end() ? nullptr : &*entry;
+}
+
+// The UDisks2 service mounts a volume at a folder named after its label: after a new label
+// the device is at another folder. The drive's job tells its panel; for the monitor the
+// move is neither a removal nor an arrival.
+void DropOwnMoves(VolumeChanges& changes, const MountTable& volumes, const MountTable& before,
+                  uint64_t since) {
+    const QStringList arrived = changes.arrived;
+    for (const QString& root : arrived) {
+        const MountEntry* now = EntryAt(volumes, root);
+        if (!now || !WasOfflineSince(now->source, since))
+            continue;
+        for (const MountEntry& earlier : before) {
+            if (earlier.source == now->source && changes.removed.contains(earlier.mountPoint)) {
+                changes.removed.removeAll(earlier.mountPoint);
+                changes.arrived.removeAll(root);
+            }
+        }
+    }
+}
+
 // A format or a label takes a volume off its folder and mounts it again as a new mount:
 // that is no removal and arrival. A volume still off is kept as it was known.
 void DropOwnChanges(VolumeChanges& changes, MountTable& volumes, const MountTable& before,
@@ -32,10 +57,7 @@ void DropOwnChanges(VolumeChanges& changes, MountTable& volumes, const MountTabl
             changes.arrived.removeAll(root);
         } else if (IsOfflineForChange(root)) {
             changes.removed.removeAll(root);
-            const auto known = std::find_if(before.begin(), before.end(), [&](const MountEntry& e) {
-                return e.mountPoint == root;
-            });
-            volumes.append(*known);
+            volumes.append(*EntryAt(before, root));
         }
     }
 }
@@ -131,6 +153,7 @@ void DeviceMonitor::Rescan() {
     const uint64_t offlineChanges = OfflineChangesEnded();
     MountTable volumes = RemovableVolumes(ReadMountTable());
     VolumeChanges changes = CompareVolumes(volumes_, volumes);
+    DropOwnMoves(changes, volumes, volumes_, offlineChangesSeen_);
     DropOwnChanges(changes, volumes, volumes_, offlineChangesSeen_);
     offlineChangesSeen_ = offlineChanges;
     // Known before anyone hears of it, so a receiver that looks again sees no change twice.

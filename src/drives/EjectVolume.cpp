@@ -102,7 +102,7 @@ bool EjectMountedVolume(DriveJob& job, const QString& drivePath) {
         throw DriveError(QStringLiteral("Eject: UDisks2"), service.failure.code,
                          service.failure.message);
     const DeviceResult unmounted =
-        service.block ? UnmountVolume(job, *service.block, kUnmountAttempts)
+        service.block ? UnmountVolume(job, *service.block, root, kUnmountAttempts)
                       : DeviceResult::FromErrno(UnmountVolume(job, root, kUnmountAttempts));
     if (unmounted.code == EBUSY) {
         job.Log(QStringLiteral("Eject [FAILED] %1 stays in use").arg(root));

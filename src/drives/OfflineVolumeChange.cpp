@@ -22,7 +22,7 @@ bool PutBack(DriveJob& job, const VolumePlace& place, UDisksBlock* service, QStr
 
 bool TakeOff(DriveJob& job, const QString& action, const VolumePlace& place, UDisksBlock* service) {
     const DeviceResult result =
-        service ? UnmountVolume(job, *service, kUnmountAttempts)
+        service ? UnmountVolume(job, *service, place.mountPoint, kUnmountAttempts)
                 : DeviceResult::FromErrno(UnmountVolume(job, place.mountPoint, kUnmountAttempts));
     if (result.code == EBUSY) {
         job.Log(QStringLiteral("%1 [FAILED] %2 stays in use").arg(action, place.mountPoint));
@@ -57,7 +57,8 @@ bool ChangeVolumeOffline(DriveJob& job, const QString& action, const QString& mo
     if (!service.failure.Ok())
         return LogDeviceResult(job, QStringLiteral("%1: UDisks2").arg(action), service.failure);
     UDisksBlock* block = service.block ? &*service.block : nullptr;
-    const OfflineVolumeMark offline(folder);
+    // The service may mount the volume at another folder: its device is marked too.
+    const OfflineVolumeMark offline(folder), offlineDevice(place.device);
     if (!TakeOff(job, action, place, block))
         return false;
     const bool changed = change({place.device, block});

@@ -7,7 +7,7 @@
 
 namespace talvo {
 
-// Marks a mount root offline for as long as it lives.
+// Marks a mount root, or the device node of a volume, offline for as long as it lives.
 class OfflineVolumeMark {
 public:
     explicit OfflineVolumeMark(const QString& root);

@@ -132,13 +132,19 @@ DeviceResult UDisksBlock::Mount(QString* mountPoint) {
     const DeviceResult result = ResultOf(reply);
     if (result.Ok())
         *mountPoint = WithTrailingSlash(reply.arguments().value(0).toString());
+    // Someone else (a desktop's automounter) was quicker: the volume is mounted all the same.
+    if (reply.errorName() == u"org.freedesktop.UDisks2.Error.AlreadyMounted") {
+        const QStringList folders = MountPoints();
+        if (!folders.isEmpty()) {
+            *mountPoint = folders.first();
+            return {};
+        }
+    }
     return result;
 }
 
 DeviceResult UDisksBlock::Unmount() {
-    const DeviceResult result =
-        ResultOf(Call(path_, kFilesystem, QStringLiteral("Unmount"), {NoOptions()}));
-    return result.code == EINVAL ? DeviceResult{} : result;
+    return ResultOf(Call(path_, kFilesystem, QStringLiteral("Unmount"), {NoOptions()}));
 }
 
 DeviceResult UDisksBlock::SetLabel(const QString& label) {

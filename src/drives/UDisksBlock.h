@@ -21,7 +21,7 @@ public:
     QStringList MountPoints() const;
     // Mounts the volume where the service chooses and sets *mountPoint (trailing "/").
     DeviceResult Mount(QString* mountPoint);
-    // A volume that is not mounted counts as unmounted.
+    // EINVAL when the service knows of no mount.
     DeviceResult Unmount();
     // The volume must not be mounted: the service refuses to label some that are.
     DeviceResult SetLabel(const QString& label);

@@ -147,12 +147,21 @@ bool MountVolume(DriveJob& job, const VolumePlace& place) {
     return MountWithFuse(job, place, drivers);
 }
 
-DeviceResult UnmountVolume(DriveJob& job, UDisksBlock& volume, int attempts) {
-    DeviceResult result = volume.Unmount();
-    for (int attempt = 1; attempt < attempts && result.code == EBUSY; ++attempt) {
-        job.Pause(kUnmountPauseMs);
-        job.PumpMessages();
+DeviceResult UnmountVolume(DriveJob& job, UDisksBlock& volume, const QString& mountPoint,
+                           int attempts) {
+    DeviceResult result;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0) {
+            job.Pause(kUnmountPauseMs);
+            job.PumpMessages();
+        }
         result = volume.Unmount();
+        // The service learns of a mount a moment after it was made, and until then calls
+        // it not mounted.
+        if (result.code == EINVAL && !MountAt(ReadMountTable(), mountPoint))
+            return {};
+        if (result.code != EBUSY && result.code != EINVAL)
+            return result;
     }
     return result;
 }

@@ -34,7 +34,8 @@ bool MountVolume(DriveJob& job, const VolumePlace& place);
 
 // The same through the service: the unmount attempts, and the mount, which sets
 // *mountPoint to the folder the service chose and logs it.
-DeviceResult UnmountVolume(DriveJob& job, UDisksBlock& volume, int attempts);
+DeviceResult UnmountVolume(DriveJob& job, UDisksBlock& volume, const QString& mountPoint,
+                           int attempts);
 bool MountVolume(DriveJob& job, UDisksBlock& volume, const QString& device, QString* mountPoint);
 
 } // namespace talvo

@@ -72,6 +72,7 @@ public:
             onPump(*worker);
     }
     bool CheckDriveOnline() override { return QFileInfo(drive_).isDir(); }
+    void DriveMoved(const QString& root) override { drive_ = root; }
     int64_t DriveSize() const override { return driveSize_; }
     int64_t ProjectSizeOnDisk() const override { return projectSizeOnDisk; }
     void ThreadDone(TDriveCopyThread& done) override {

@@ -162,7 +162,9 @@ TEST_F(NormalUserDrivesTest, RefusalsOfTheServiceAreReportedWithItsMessage) {
     EXPECT_EQ(stick.Probe("LABEL"), "BUSYSTICK");
 }
 
-TEST_F(NormalUserDrivesTest, StationMountsAndFillsAStickThatArrivesUnmounted) {
+// The project labels the stick, which the service then mounts at the new label's folder:
+// the job and its panel follow it there.
+TEST_F(NormalUserDrivesTest, StationMountsLabelsAndFillsAStickThatArrivesUnmounted) {
     const QString work = Services()->OperatorFolder();
     const QString library = work + "/Library";
     QDir().mkpath(library);
@@ -170,8 +172,8 @@ TEST_F(NormalUserDrivesTest, StationMountsAndFillsAStickThatArrivesUnmounted) {
     const QString project = work + "/Station.talvo";
     test::WriteFile(project, "[TalvoCopy Project Options]\nProjectTitle=Station\n"
                              "TargetPlayer=Custom\nMultiLevelFolders=4\nInitializeDrive=2\n"
-                             "VerifyFileMD5=3\nDestinationSpaceWarn=0\n"
-                             "[TalvoCopy Project Files]\n" +
+                             "VerifyFileMD5=3\nDestinationSpaceWarn=0\nDriveVolume=Garden\n"
+                             "SetDriveVolume=1\n[TalvoCopy Project Files]\n" +
                                  library.toUtf8() + "/Garden Notes\\*.mp3 | Podcasts\\=\n");
     RunTool("chown", {"-R", SystemServices::OperatorName(), work});
     test::StationProcess station(
@@ -184,13 +186,19 @@ TEST_F(NormalUserDrivesTest, StationMountsAndFillsAStickThatArrivesUnmounted) {
 
     OperatorStick stick("ARRIVING");
     const QString root = SystemServices::OperatorMedia() + "ARRIVING/";
+    const QString labelled = SystemServices::OperatorMedia() + "Garden/";
     ASSERT_TRUE(
         station.WaitFor("Mount " + stick.Device() + " through UDisks2 on " + root + " [OK]"))
         << station.Output().toStdString();
-    ASSERT_TRUE(station.WaitFor("Drive " + root + " is Complete", 120))
+    ASSERT_TRUE(station.WaitFor("Drive " + root + " is now mounted on " + labelled))
+        << station.Output().toStdString();
+    ASSERT_TRUE(station.WaitFor("Drive " + labelled + " is Complete", 120))
         << station.Output().toStdString();
     EXPECT_TRUE(station.Output().contains(root + ": DBT_DEVTYP_VOLUME [flags=0] inserted"));
-    EXPECT_EQ(test::ReadFile(root + "Podcasts/Episode 2.mp3"),
+    EXPECT_FALSE(station.Output().contains(root + ": DBT_DEVTYP_VOLUME [flags=0] removed"));
+    EXPECT_FALSE(station.Output().contains(labelled + ": DBT_DEVTYP_VOLUME"));
+    EXPECT_EQ(stick.Probe("LABEL"), "Garden");
+    EXPECT_EQ(test::ReadFile(labelled + "Podcasts/Episode 2.mp3"),
               test::ReadFile(library + "/Garden Notes/Episode 2.mp3"));
     EXPECT_EQ(station.Stop(25), 0) << station.Output().toStdString();
 }
