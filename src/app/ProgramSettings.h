@@ -24,7 +24,8 @@ struct ProgramSettings {
     bool HideMasterDrives = true;
     int HashMethod = 3;
     bool SoundNotifications = true;
-    bool MountArrivingDrives = true;
+    // Read by the device monitor on the event loop; the settings window may change it.
+    std::atomic<bool> MountArrivingDrives{true};
     std::atomic<int> Debug{0};
     std::atomic<bool> LogToDevice{true};
 

@@ -38,6 +38,7 @@ SettingsForm ReadSettingsForm() {
     form.showUSBDetails = s.ShowUSBDetails;
     form.hideAbsentDrives = s.HideAbsentDrives;
     form.hideMasterDrives = s.HideMasterDrives;
+    form.mountArrivingDrives = s.MountArrivingDrives;
     form.debug = IsDebugMode();
     form.logToDevice = s.LogToDevice;
     return form;
@@ -48,6 +49,7 @@ void ApplySettingsForm(const SettingsForm& form) {
     s.ShowUSBDetails = form.showUSBDetails;
     s.HideAbsentDrives = form.hideAbsentDrives;
     s.HideMasterDrives = form.hideMasterDrives;
+    s.MountArrivingDrives = form.mountArrivingDrives;
     s.SoundNotifications = form.soundNotifications;
     s.LogToDevice = form.logToDevice;
     s.HashMethod = std::clamp(form.hashMethod, 0, 3);

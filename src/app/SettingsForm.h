@@ -14,6 +14,7 @@ struct SettingsForm {
     bool showUSBDetails = false;
     bool hideAbsentDrives = false;
     bool hideMasterDrives = true;
+    bool mountArrivingDrives = true;
     bool debug = false;
     bool logToDevice = true;
 };

@@ -55,7 +55,7 @@ bool TStation::SetMode(TOperatingMode mode) {
 }
 
 bool TStation::Start(const QStringList& folders) {
-    fMonitor.SetMountArrivingVolumes(Settings().MountArrivingDrives);
+    fMonitor.SetMountArrivingVolumes([] { return Settings().MountArrivingDrives.load(); });
     const bool watching = fMonitor.Start();
     fDriveList.InitialiseFrames();
     if (!folders.isEmpty())

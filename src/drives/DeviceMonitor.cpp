@@ -191,7 +191,7 @@ void DeviceMonitor::WatchUdev() {
 void DeviceMonitor::OnUdevEvents() {
     const QStringList changed = udev_->Drain();
     Rescan();
-    if (!mountArriving_)
+    if (!mountArriving_())
         return;
     for (const QString& node : changed) {
         if (MountsOnArrival(node))
@@ -199,8 +199,8 @@ void DeviceMonitor::OnUdevEvents() {
     }
 }
 
-void DeviceMonitor::SetMountArrivingVolumes(bool mount) {
-    mountArriving_ = mount;
+void DeviceMonitor::SetMountArrivingVolumes(std::function<bool()> wanted) {
+    mountArriving_ = std::move(wanted);
 }
 
 } // namespace talvo

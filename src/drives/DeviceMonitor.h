@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -30,9 +31,9 @@ public:
     bool IsWatchingUdev() const;
     // The roots of the removable volumes known since the last look, sorted.
     QStringList VolumeRoots() const;
-    // Whether a removable volume that udev announces unmounted is mounted through the
-    // UDisks2 service (on by default).
-    void SetMountArrivingVolumes(bool mount);
+    // Asked whenever udev announces a removable volume that is not mounted: whether it is
+    // mounted through the UDisks2 service (yes unless set).
+    void SetMountArrivingVolumes(std::function<bool()> wanted);
 
 public Q_SLOTS:
     // Looks at the mount table now and reports what changed since the last look.
@@ -51,7 +52,7 @@ private:
     void OnUdevEvents();
 
     MountTable volumes_;
-    bool mountArriving_ = true;
+    std::function<bool()> mountArriving_ = [] { return true; };
     // Where the program's own offline changes stood at the last scan.
     uint64_t offlineChangesSeen_ = 0;
     // Each notifier is declared after the file it watches, so it goes first.

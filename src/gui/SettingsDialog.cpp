@@ -79,8 +79,11 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, const QStringList& lang
                               tr("Hide disabled and absent drives"), form.hideAbsentDrives);
     fHideMaster = AddCheckBox(QStringLiteral("HideMasterDrivesBox"),
                               tr("Hide drives Set as Master"), form.hideMasterDrives);
+    fMountArriving =
+        AddCheckBox(QStringLiteral("MountArrivingDrivesBox"),
+                    tr("Mount drives that arrive unmounted"), form.mountArrivingDrives);
     auto* driveLayout = new QVBoxLayout(drives);
-    for (QCheckBox* box : {fUsbDetails, fHideAbsent, fHideMaster})
+    for (QCheckBox* box : {fUsbDetails, fHideAbsent, fHideMaster, fMountArriving})
         driveLayout->addWidget(box);
 
     auto* log = Group(QStringLiteral("LogGroup"), tr("Log Settings"), this);
@@ -133,6 +136,7 @@ SettingsForm SettingsDialog::Form() const {
     form.showUSBDetails = fUsbDetails->isChecked();
     form.hideAbsentDrives = fHideAbsent->isChecked();
     form.hideMasterDrives = fHideMaster->isChecked();
+    form.mountArrivingDrives = fMountArriving->isChecked();
     form.debug = fDebug->isChecked();
     form.logToDevice = fLogToDevice->isChecked();
     return form;

@@ -28,6 +28,7 @@ private:
     QCheckBox* fUsbDetails;
     QCheckBox* fHideAbsent;
     QCheckBox* fHideMaster;
+    QCheckBox* fMountArriving;
     QCheckBox* fDebug;
     QCheckBox* fLogToDevice;
 };

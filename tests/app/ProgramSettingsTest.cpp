@@ -32,8 +32,9 @@ struct SavedSettings {
           lastTargetPlayer(s.LastTargetPlayer), lastTargetStruct(s.LastTargetStruct),
           showUSBDetails(s.ShowUSBDetails), hideAbsentDrives(s.HideAbsentDrives),
           hideMasterDrives(s.HideMasterDrives), hashMethod(s.HashMethod),
-          soundNotifications(s.SoundNotifications), debug(s.Debug), logToDevice(s.LogToDevice),
-          archivedPlayers(s.ArchivedPlayers), languageName(s.LanguageName),
+          soundNotifications(s.SoundNotifications), mountArrivingDrives(s.MountArrivingDrives),
+          debug(s.Debug), logToDevice(s.LogToDevice), archivedPlayers(s.ArchivedPlayers),
+          languageName(s.LanguageName),
           maxConcurrentFormats(FormatLimiter().MaxConcurrentActions()) {}
 
     void RestoreTo(ProgramSettings& s) const {
@@ -48,6 +49,7 @@ struct SavedSettings {
         s.HideMasterDrives = hideMasterDrives;
         s.HashMethod = hashMethod;
         s.SoundNotifications = soundNotifications;
+        s.MountArrivingDrives = mountArrivingDrives;
         s.Debug = debug;
         s.LogToDevice = logToDevice;
         s.ArchivedPlayers = archivedPlayers;
@@ -59,7 +61,7 @@ struct SavedSettings {
     int lastTargetStruct;
     bool showUSBDetails, hideAbsentDrives, hideMasterDrives;
     int hashMethod;
-    bool soundNotifications;
+    bool soundNotifications, mountArrivingDrives;
     int debug;
     bool logToDevice;
     QStringList archivedPlayers;
@@ -136,6 +138,7 @@ TEST_F(ProgramSettingsFile, MissingFileGivesDefaultsAndCreatesTheFolder) {
     s.LastTargetStruct = 4;
     s.ShowUSBDetails = s.HideAbsentDrives = true;
     s.HideMasterDrives = s.SoundNotifications = s.LogToDevice = false;
+    s.MountArrivingDrives = false;
     s.HashMethod = 0;
     s.Debug = 3;
     s.ArchivedPlayers = QStringList{QStringLiteral("Old=1")};
@@ -153,6 +156,7 @@ TEST_F(ProgramSettingsFile, MissingFileGivesDefaultsAndCreatesTheFolder) {
     EXPECT_TRUE(s.HideMasterDrives);
     EXPECT_EQ(s.HashMethod, 3);
     EXPECT_TRUE(s.SoundNotifications);
+    EXPECT_TRUE(s.MountArrivingDrives);
     EXPECT_EQ(s.Debug, 0);
     EXPECT_TRUE(s.LogToDevice);
     EXPECT_TRUE(s.ArchivedPlayers.isEmpty());
@@ -269,6 +273,7 @@ TEST_F(ProgramSettingsFile, SavedValuesLoadBackUnchanged) {
     s.LastTargetStruct = 2;
     s.ShowUSBDetails = s.HideAbsentDrives = true;
     s.HideMasterDrives = s.SoundNotifications = s.LogToDevice = false;
+    s.MountArrivingDrives = false;
     s.HashMethod = 1;
     s.Debug = 2;
     s.ArchivedPlayers = QStringList{QStringLiteral("Tivo4=1"), QStringLiteral("Tivo3=0")};
@@ -278,6 +283,7 @@ TEST_F(ProgramSettingsFile, SavedValuesLoadBackUnchanged) {
 
     EXPECT_EQ(OptionOnDisk(QStringLiteral("ShowUSBDetails")), QStringLiteral("1"));
     EXPECT_EQ(OptionOnDisk(QStringLiteral("HideMasterDrives")), QStringLiteral("0"));
+    EXPECT_EQ(OptionOnDisk(QStringLiteral("MountArrivingDrives")), QStringLiteral("0"));
     s.OpenProjectDir = s.SaveProjectDir = s.AddFolderDir = s.LastSourceDir = QString();
     s.LastTargetPlayer = QString();
     FormatLimiter().SetMaxConcurrentActions(1);
@@ -293,6 +299,7 @@ TEST_F(ProgramSettingsFile, SavedValuesLoadBackUnchanged) {
     EXPECT_TRUE(s.HideAbsentDrives);
     EXPECT_FALSE(s.HideMasterDrives);
     EXPECT_FALSE(s.SoundNotifications);
+    EXPECT_FALSE(s.MountArrivingDrives);
     EXPECT_FALSE(s.LogToDevice);
     EXPECT_EQ(s.HashMethod, 1);
     EXPECT_EQ(s.Debug, 2);

@@ -57,6 +57,7 @@ TEST_F(SettingsFormTest, AppliedValuesTakeEffectAtOnce) {
     form.maxConcurrentFormats = 0;
     form.hashMethod = 1;
     form.soundNotifications = false;
+    form.mountArrivingDrives = false;
     form.language = QStringLiteral("Deutsch");
     ApplySettingsForm(form);
 
@@ -64,6 +65,8 @@ TEST_F(SettingsFormTest, AppliedValuesTakeEffectAtOnce) {
     EXPECT_EQ(FormatLimiter().MaxConcurrentActions(), 0) << "0: no limit";
     EXPECT_EQ(Settings().HashMethod, 1);
     EXPECT_FALSE(Settings().SoundNotifications);
+    EXPECT_FALSE(Settings().MountArrivingDrives) << "the device monitor asks it each time";
+    Settings().MountArrivingDrives = true;
     EXPECT_EQ(Settings().LanguageName, "Deutsch");
     EXPECT_NE(MesgText(Msg::StateComplete), "Complete") << "the German texts are loaded";
     EXPECT_EQ(MesgText(Msg::StateComplete, true), "Complete") << "logs stay English";

@@ -207,7 +207,7 @@ TEST_F(NormalUserDrivesTest, StationMountsLabelsAndFillsAStickThatArrivesUnmount
 // and a volume the service mounts and unmounts is reported as it comes and goes.
 TEST_F(NormalUserDrivesTest, MonitorFollowsVolumesThroughUdevEvents) {
     DeviceMonitor monitor;
-    monitor.SetMountArrivingVolumes(false);
+    monitor.SetMountArrivingVolumes([] { return false; });
     ASSERT_TRUE(monitor.Start());
     EXPECT_TRUE(monitor.IsWatchingUdev());
     QSignalSpy arrived(&monitor, &DeviceMonitor::VolumesArrived);
