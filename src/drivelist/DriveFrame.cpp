@@ -414,8 +414,12 @@ void TDriveFrame::BuildProjectChoices() {
 void TDriveFrame::UpdateProjectCombo() {
     if (Executing())
         return;
+    const QStringList shownChoices = fProjectChoices;
+    const int shownIndex = fProjectIndex;
     BuildProjectChoices();
     SelectProjectCombo();
+    if (fProjectChoices != shownChoices || fProjectIndex != shownIndex)
+        Q_EMIT StateChanged();
 }
 
 void TDriveFrame::SelectProjectCombo() {

@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -78,9 +79,11 @@ TEST_F(DriveListTest, TheCaptionCountsDrivesAndFoldersAndChoicesFollowOpenProjec
 
     // Opened, changed and closed projects reach every panel's choice by themselves.
     const auto project = Project();
+    QSignalSpy told(list.Frames().front(), &TDriveFrame::StateChanged);
     OpenProjects().Add(project.get());
     for (TDriveFrame* frame : list.Frames())
         EXPECT_EQ(frame->ProjectChoices().last(), project->FProjectTitle);
+    EXPECT_EQ(told.count(), 1) << "the panel's view is told of its new choice";
     TDriveFrame* attached = list.Frames().front();
     attached->SetProject(project.get());
     WaitForJobs(list);

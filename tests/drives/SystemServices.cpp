@@ -16,8 +16,9 @@ namespace {
 const QString kRule = QStringLiteral("/etc/polkit-1/rules.d/50-talvocopy-tests.rules");
 const QString kExfatHelper = QStringLiteral("/sbin/mount.exfat");
 
+// An ended service may linger as a zombie until something reaps it: that one does not count.
 bool Runs(const QString& name) {
-    return RunTool(QStringLiteral("pgrep"), {"-x", name}) == 0;
+    return RunTool(QStringLiteral("pgrep"), {"--runstates", "D,R,S", "-x", name}) == 0;
 }
 
 bool WaitForPath(const QString& path) {
@@ -147,9 +148,13 @@ bool SystemServices::Start(const QString& program, const QStringList& arguments,
     return true;
 }
 
+// A service that is still ending would be taken for a running one by the next test run.
 SystemServices::~SystemServices() {
-    for (const QString& name : started_)
+    for (const QString& name : started_) {
         RunTool(QStringLiteral("pkill"), {"-x", name});
+        for (const QDeadlineTimer deadline(10000); Runs(name) && !deadline.hasExpired();)
+            QThread::msleep(50);
+    }
     for (const QString& file : installed_)
         QFile::remove(file);
 }
