@@ -108,9 +108,14 @@ void TDriveCopyThread::FormatDrive() {
         const FormatSlot slot;
         if (!Terminated()) {
             ChangeState(dsFormatting);
+            QString mountedOn;
             FormatVolume(*this, DrivePath, MountPoint,
                          {FProject->FInitializeDrive != DriveInitialization::FullFormat,
-                          FProject->FFileSystem, FProject->FAllocationSize});
+                          FProject->FFileSystem, FProject->FAllocationSize},
+                         &mountedOn);
+            // A label the new file system cannot take as it was gives another folder.
+            if (!mountedOn.isEmpty() && mountedOn != DriveRoot && DrivePath == DriveRoot)
+                MoveDestination(mountedOn);
         }
     }
     if (Terminated())

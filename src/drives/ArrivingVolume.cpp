@@ -9,16 +9,13 @@
 #include "drives/VolumeProbe.h"
 
 #include <QThreadPool>
-#include <algorithm>
 
 namespace talvo {
 
 namespace {
 
 bool IsMounted(const QString& node) {
-    const MountTable table = ReadMountTable();
-    return std::any_of(table.begin(), table.end(),
-                       [&](const MountEntry& mount) { return mount.source == node; });
+    return !MountsOfSource(ReadMountTable(), node).isEmpty();
 }
 
 // Signatures that hold no file system of their own.

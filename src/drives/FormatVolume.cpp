@@ -154,14 +154,15 @@ std::optional<FormatCommand> BuildFormatCommand(const FormatRequest& request,
 }
 
 void FormatVolume(DriveJob& job, const QString& drivePath, const QString& mountPoint,
-                  const FormatRequest& request) {
+                  const FormatRequest& request, QString* mountedOn) {
     if (job.StopRequested())
         return;
     const QString root = mountPoint.isEmpty() ? drivePath : mountPoint;
-    ChangeVolumeOffline(job, QStringLiteral("Format"), root, [&](const OfflineVolume& volume) {
+    const auto change = [&](const OfflineVolume& volume) {
         return volume.service ? FormatThroughService(job, root, request, volume)
                               : RunFormatCommand(job, root, request, volume.device);
-    });
+    };
+    ChangeVolumeOffline(job, QStringLiteral("Format"), root, change, mountedOn);
 }
 
 VolumeFormat ReadVolumeInfo(const QString& driveRoot) {

@@ -38,8 +38,10 @@ std::optional<FormatCommand> BuildFormatCommand(const FormatRequest& request,
 
 // Formats the volume mounted at the drive (its mount point when there is one) and
 // mounts it again at the same place. Outcomes are only logged: CheckFormatResult judges.
+// Through the UDisks2 service the volume keeps its label where the new file system allows
+// it; *mountedOn, when given, is set to where the volume is mounted afterwards.
 void FormatVolume(DriveJob& job, const QString& drivePath, const QString& mountPoint,
-                  const FormatRequest& request);
+                  const FormatRequest& request, QString* mountedOn = nullptr);
 
 struct VolumeFormat {
     QString fileSystem; // empty when the volume cannot be read

@@ -3,6 +3,7 @@
 #include "drives/DeviceResult.h"
 #include "drives/DriveJob.h"
 #include "drives/ExternalProgram.h"
+#include "drives/VolumeLabel.h"
 #include "support/FileDescriptor.h"
 
 #include <QByteArray>
@@ -26,11 +27,13 @@ QString SerialText(const QString& fileSystem, uint32_t serial) {
     return fileSystem == u"exFAT" ? QStringLiteral("0x") + hex : hex;
 }
 
-// The label (and for FAT the serial) go in as the tool makes the volume.
+// The label (and for FAT the serial) go in as the tool makes the volume; the label as the
+// new file system takes it.
 QStringList IdentityArguments(const QString& fileSystem, const VolumeIdentity& identity) {
     QStringList arguments;
-    if (!identity.label.isEmpty())
-        arguments << (fileSystem.startsWith(u"FAT") ? "-n" : "-L") << identity.label;
+    const QString label = VolumeLabelFor(identity.label, fileSystem);
+    if (!label.isEmpty())
+        arguments << (fileSystem.startsWith(u"FAT") ? "-n" : "-L") << label;
     if (identity.serial != 0 && fileSystem.startsWith(u"FAT"))
         arguments << "-i" << SerialText(fileSystem, identity.serial);
     return arguments;
@@ -89,25 +92,33 @@ DeviceResult ZeroDevice(DriveJob& job, int device, int64_t size) {
     return job.StopRequested() ? DeviceResult::FromErrno(ECANCELED) : DeviceResult{};
 }
 
+DeviceResult CopyRange(int image, int device, off_t start, off_t end, QByteArray& buffer) {
+    while (start < end) {
+        const auto length = size_t(std::min<off_t>(buffer.size(), end - start));
+        const ssize_t got = pread(image, buffer.data(), length, start);
+        if (got <= 0)
+            return DeviceResult::FromErrno(got < 0 ? errno : EIO);
+        const DeviceResult result = WriteAll(device, buffer.constData(), got, start);
+        if (!result.Ok())
+            return result;
+        start += got;
+    }
+    return {};
+}
+
 // Copies the ranges the tool wrote; the holes between them were never touched.
 DeviceResult CopyWrittenRanges(int image, int device, int64_t size) {
     QByteArray buffer(kChunkBytes, Qt::Uninitialized);
-    for (off_t start = lseek(image, 0, SEEK_DATA); start >= 0 && start < size;
-         start = lseek(image, start, SEEK_DATA)) {
+    off_t start = lseek(image, 0, SEEK_DATA);
+    for (; start >= 0 && start < size; start = lseek(image, start, SEEK_DATA)) {
         const off_t end = std::min<off_t>(lseek(image, start, SEEK_HOLE), size);
-        for (; start < end;) {
-            const ssize_t got = pread(image, buffer.data(),
-                                      size_t(std::min<off_t>(kChunkBytes, end - start)), start);
-            if (got <= 0)
-                return DeviceResult::FromErrno(got < 0 ? errno : EIO);
-            const DeviceResult result = WriteAll(device, buffer.constData(), got, start);
-            if (!result.Ok())
-                return result;
-            start += got;
-        }
+        const DeviceResult copied = CopyRange(image, device, start, end, buffer);
+        if (!copied.Ok())
+            return copied;
+        start = end;
     }
     // ENXIO: no data after the last range.
-    if (errno != ENXIO && errno != 0)
+    if (start < 0 && errno != ENXIO)
         return DeviceResult::FromErrno(errno);
     return fsync(device) == 0 ? DeviceResult{} : DeviceResult::FromErrno(errno);
 }
@@ -129,7 +140,6 @@ bool FormatThroughDescriptor(DriveJob& job, const QString& root, const FormatReq
                              zeroed))
             return false;
     }
-    errno = 0;
     return LogDeviceResult(job, QStringLiteral("Format %1: write %2").arg(root, target.device),
                            CopyWrittenRanges(image.Get(), device.Get(), target.sizeBytes));
 }

@@ -3,6 +3,7 @@
 #include "drives/BootSector.h"
 #include "drives/LoopVolume.h"
 #include "drives/RecordingJob.h"
+#include "drives/VolumeLabel.h"
 #include "support/FileDescriptor.h"
 
 #include <QFile>
@@ -63,11 +64,12 @@ TEST(ImageFormatTest, TheToolsImageLandsOnTheDeviceWithClusterSizeLabelAndSerial
         const FormatTarget target{volume.Device(), "exFAT", QFileInfo(volume.Image()).size(), 512,
                                   true};
         ASSERT_TRUE(FormatThroughDescriptor(job, volume.Root(), {true, c.fileSystem, c.allocation},
-                                            target, {"KEEPME", 0x1234ABCD}, device))
+                                            target, {"Kept label", 0x1234ABCD}, device))
             << job.Lines().join('\n').toStdString();
 
         EXPECT_EQ(ReadClusterSizeFromDevice(volume.Device()), c.clusterBytes);
-        EXPECT_EQ(Probe(volume.Device(), "LABEL"), "KEEPME");
+        // As the new file system takes it: FAT's is upper case.
+        EXPECT_EQ(Probe(volume.Device(), "LABEL"), VolumeLabelFor("Kept label", c.fileSystem));
         if (*c.uuid) {
             EXPECT_EQ(Probe(volume.Device(), "UUID"), c.uuid);
         }
