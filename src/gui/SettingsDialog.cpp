@@ -59,6 +59,8 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, const QStringList& lang
         {tr("32-bit Hash"), tr("64-bit Hash"), tr("128-bit Hash"), tr("128-bit MD5")});
     fHashMethod->setCurrentIndex(form.hashMethod);
     auto* processLayout = new QFormLayout(process);
+    // Beside its field a wrapped label is cut to the field's height: each goes above it.
+    processLayout->setRowWrapPolicy(QFormLayout::WrapAllRows);
     processLayout->addRow(BuddyLabel(QStringLiteral("MaxFormatLabel"),
                                      tr("Maximum concurrent drive formatting (0 is unlimited)"),
                                      fMaxFormats),
@@ -108,6 +110,9 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, const QStringList& lang
     auto* left = new QVBoxLayout;
     left->addWidget(language);
     left->addWidget(process);
+    // Spare height goes below the groups, not into the language group at the cost of the
+    // wrapped labels beside it.
+    left->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(drives);
     right->addWidget(log);
