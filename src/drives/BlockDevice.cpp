@@ -112,6 +112,13 @@ uint32_t LogicalSectorSize(const BlockDevice& device) {
     return size ? size : 512;
 }
 
+int64_t PartitionStartBytes(const BlockDevice& device) {
+    if (!device.IsPartition())
+        return 0;
+    // Also in 512-byte units.
+    return ReadSysAttribute(device.sysPath + QStringLiteral("/start")).toLongLong() * 512;
+}
+
 QList<dev_t> DiskFamily(const BlockDevice& device) {
     QList<dev_t> family;
     const QString disk = DiskFolder(device);

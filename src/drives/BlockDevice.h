@@ -34,6 +34,8 @@ bool IsLoopDevice(const BlockDevice& device);
 int64_t DeviceSizeBytes(const BlockDevice& device);
 // The disk's logical sector size; 512 when sysfs does not tell.
 uint32_t LogicalSectorSize(const BlockDevice& device);
+// Where a partition begins on its disk; 0 for a whole disk.
+int64_t PartitionStartBytes(const BlockDevice& device);
 
 // The device numbers of the whole disk, its partitions and every device built on any of
 // them (device-mapper, RAID): everything that a format or eject of the device touches.

@@ -94,8 +94,12 @@ std::optional<FormatTarget> TargetOf(const QString& device) {
     if (!block)
         return std::nullopt;
     const std::optional<VolumeSignature> signature = ProbeVolume(device);
-    return FormatTarget{device, signature ? FileSystemName(*signature) : QString(),
-                        DeviceSizeBytes(*block), LogicalSectorSize(*block), !block->IsPartition()};
+    return FormatTarget{device,
+                        signature ? FileSystemName(*signature) : QString(),
+                        DeviceSizeBytes(*block),
+                        LogicalSectorSize(*block),
+                        !block->IsPartition(),
+                        PartitionStartBytes(*block)};
 }
 
 bool RunFormatCommand(DriveJob& job, const QString& root, const FormatRequest& request,

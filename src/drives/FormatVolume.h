@@ -30,6 +30,7 @@ struct FormatTarget {
     int64_t sizeBytes = 0;
     uint32_t sectorSize = 512;
     bool wholeDisk = true;
+    int64_t startBytes = 0; // where a partition begins on its disk
 };
 
 // None, with *why set, for a file system or allocation unit that cannot be made.

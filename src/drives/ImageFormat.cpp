@@ -39,6 +39,15 @@ QStringList IdentityArguments(const QString& fileSystem, const VolumeIdentity& i
     return arguments;
 }
 
+// A tool writing a file cannot see where the partition begins, which FAT and NTFS boot
+// sectors record (firmware that boots from the volume needs it).
+QStringList PlaceArguments(const QString& fileSystem, const FormatTarget& target) {
+    const QString hidden = QString::number(target.startBytes / target.sectorSize);
+    if (target.startBytes == 0 || fileSystem == u"exFAT")
+        return {};
+    return {fileSystem == u"NTFS" ? "-p" : "-h", hidden};
+}
+
 bool MakeImage(DriveJob& job, const QString& root, const FormatRequest& request,
                const FormatTarget& target, const VolumeIdentity& identity, const QString& path) {
     FormatRequest quick = request;
@@ -54,7 +63,8 @@ bool MakeImage(DriveJob& job, const QString& root, const FormatRequest& request,
     }
     QStringList arguments = command->arguments;
     const QString imagePath = arguments.takeLast();
-    arguments << IdentityArguments(command->fileSystem, identity) << imagePath;
+    arguments << IdentityArguments(command->fileSystem, identity)
+              << PlaceArguments(command->fileSystem, target) << imagePath;
     job.Log(QStringLiteral("Format %1: %2 %3 (an image written onto %4)")
                 .arg(root, command->program, CommandLineText(arguments), target.device));
     if (!ExecAndWait(job, command->program, arguments))

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace talvo {
@@ -45,12 +46,13 @@ TEST(ImageFormatTest, TheToolsImageLandsOnTheDeviceWithClusterSizeLabelAndSerial
         const char* fileSystem;
         const char* allocation;
         uint32_t clusterBytes;
-        const char* check; // the file system's check tool, which must find it clean
-        const char* uuid;  // how the kept serial reads; empty where none is kept
+        const char* check;     // the file system's check tool, which must find it clean
+        const char* uuid;      // how the kept serial reads; empty where none is kept
+        bool recordsPartition; // the boot sector's hidden sectors tell where it begins
     } cases[] = {
-        {"FAT32", "8K", 8192, "fsck.vfat", "1234-ABCD"},
-        {"exFAT", "32K", 32768, "fsck.exfat", "1234-ABCD"},
-        {"NTFS", "4096", 4096, "ntfsfix", ""},
+        {"FAT32", "8K", 8192, "fsck.vfat", "1234-ABCD", true},
+        {"exFAT", "32K", 32768, "fsck.exfat", "1234-ABCD", false},
+        {"NTFS", "4096", 4096, "ntfsfix", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileSystem);
@@ -61,8 +63,9 @@ TEST(ImageFormatTest, TheToolsImageLandsOnTheDeviceWithClusterSizeLabelAndSerial
         const FileDescriptor device(volume.Device(), O_RDWR);
         ASSERT_TRUE(device.IsValid());
         RecordingJob job;
+        // As if it were a partition that begins 1 MiB into its disk.
         const FormatTarget target{volume.Device(), "exFAT", QFileInfo(volume.Image()).size(), 512,
-                                  true};
+                                  false,           1 << 20};
         ASSERT_TRUE(FormatThroughDescriptor(job, volume.Root(), {true, c.fileSystem, c.allocation},
                                             target, {"Kept label", 0x1234ABCD}, device))
             << job.Lines().join('\n').toStdString();
@@ -74,6 +77,11 @@ TEST(ImageFormatTest, TheToolsImageLandsOnTheDeviceWithClusterSizeLabelAndSerial
             EXPECT_EQ(Probe(volume.Device(), "UUID"), c.uuid);
         }
         EXPECT_EQ(RunTool(c.check, {"-n", volume.Device()}), 0);
+        if (c.recordsPartition) {
+            QFile boot(volume.Device());
+            ASSERT_TRUE(boot.open(QIODevice::ReadOnly));
+            EXPECT_EQ(qFromLittleEndian<quint32>(boot.read(512).constData() + 0x1C), 2048u);
+        }
     }
 }
 
