@@ -27,9 +27,7 @@ wants() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 wants_big() { wants copy || wants verify; }
 cli="$(cd "$build" && pwd)/bin/talvocopy-cli"
 [ -x "$cli" ] || { echo "$cli: not found; build the talvocopy-cli target first" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TALVOCOPY_USERDATA="$work/user" TALVOCOPY_PROGDATA="$work/data"
+. "$(dirname "$0")/workspace.sh"
 mkdir -p "$TALVOCOPY_USERDATA" "$TALVOCOPY_PROGDATA"
 
 need_gb=1

@@ -8,9 +8,7 @@
 set -euo pipefail
 build=${1:-build}
 cli="$build/bin/talvocopy-cli"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TALVOCOPY_USERDATA="$work/user" TALVOCOPY_PROGDATA="$work/data"
+. "$(dirname "$0")/workspace.sh"
 file="$work/1GiB.bin"
 head -c 1073741824 /dev/urandom > "$file"
 

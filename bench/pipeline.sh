@@ -11,9 +11,7 @@ build=${1:-build}
 folders=${2:-2000}
 per_folder=${3:-50}
 cli="$(cd "$build" && pwd)/bin/talvocopy-cli"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TALVOCOPY_USERDATA="$work/user" TALVOCOPY_PROGDATA="$work/data"
+. "$(dirname "$0")/workspace.sh"
 mkdir -p "$TALVOCOPY_PROGDATA"
 [ -x /usr/bin/time ] || { echo "GNU time is needed: apt-get install time" >&2; exit 2; }
 

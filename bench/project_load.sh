@@ -8,9 +8,7 @@ set -euo pipefail
 build=${1:-build}
 n=${2:-20000}
 cli="$build/bin/talvocopy-cli"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TALVOCOPY_USERDATA="$work/user" TALVOCOPY_PROGDATA="$work/data"
+. "$(dirname "$0")/workspace.sh"
 
 make_project() { # make_project FILE COUNT
     {

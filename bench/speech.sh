@@ -13,9 +13,7 @@
 set -euo pipefail
 build=${1:-build}
 cli="$(cd "$build" && pwd)/bin/talvocopy-cli"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TALVOCOPY_USERDATA="$work/user" TALVOCOPY_PROGDATA="$work/data"
+. "$(dirname "$0")/workspace.sh"
 count=50
 
 texts=()

@@ -8,9 +8,7 @@ build=${1:-build}
 tracks=${2:-8000}
 kinds=${3:-wav mp3}
 cli="$(cd "$build" && pwd)/bin/talvocopy-cli"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TALVOCOPY_USERDATA="$work/user" TALVOCOPY_PROGDATA="$work/data"
+. "$(dirname "$0")/workspace.sh"
 
 python3 - "$work/tree" "$tracks" <<'PY'
 import os, sys

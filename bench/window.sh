@@ -8,9 +8,7 @@ set -euo pipefail
 build=${1:-build}
 cmake --build "$build" --target talvo_window_bench > /dev/null
 bench="$(cd "$build" && pwd)/bin/talvo_window_bench"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TALVOCOPY_USERDATA="$work/user" TALVOCOPY_PROGDATA="$work/data"
+. "$(dirname "$0")/workspace.sh"
 python3 - "$work/lib" <<'PY'
 import os, sys
 root = sys.argv[1]
