@@ -9,6 +9,7 @@
 #include "drives/VolumeProbe.h"
 
 #include <QThreadPool>
+#include <unistd.h>
 
 namespace talvo {
 
@@ -37,8 +38,6 @@ QThreadPool& MountQueue() {
     return queue;
 }
 
-} // namespace
-
 bool MountsOnArrival(const QString& node) {
     const std::optional<BlockDevice> device = BlockDeviceOfNode(node);
     const std::optional<VolumeSignature> signature = device ? ProbeVolume(node) : std::nullopt;
@@ -52,10 +51,12 @@ bool MountsOnArrival(const QString& node) {
     return block && block->IsLoopSetUpByThisUser();
 }
 
-void MountArrivedVolume(const QString& node) {
+} // namespace
+
+void MountIfArrivedUnmounted(const QString& node) {
+    // The checks read the device and may ask the service: not on the caller's event loop.
     MountQueue().start([node] {
-        // A volume this program took off for a change is mounted again by the change.
-        if (IsMounted(node) || IsOfflineForChange(node))
+        if ((geteuid() == 0 && !UDisksRuns()) || !MountsOnArrival(node))
             return;
         ProgramLogJob job;
         DeviceResult why;

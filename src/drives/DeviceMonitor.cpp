@@ -193,10 +193,8 @@ void DeviceMonitor::OnUdevEvents() {
     Rescan();
     if (!mountArriving_())
         return;
-    for (const QString& node : changed) {
-        if (MountsOnArrival(node))
-            MountArrivedVolume(node);
-    }
+    for (const QString& node : changed)
+        MountIfArrivedUnmounted(node);
 }
 
 void DeviceMonitor::SetMountArrivingVolumes(std::function<bool()> wanted) {

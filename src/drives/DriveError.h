@@ -24,6 +24,7 @@ public:
 private:
     QString message_;
     QString what_;
+    QString text_;
     int code_ = 0;
 };
 

@@ -101,9 +101,8 @@ bool EjectMountedVolume(DriveJob& job, const QString& drivePath) {
     if (!service.failure.Ok())
         throw DriveError(QStringLiteral("Eject: UDisks2"), service.failure.code,
                          service.failure.message);
-    const DeviceResult unmounted =
-        service.block ? UnmountVolume(job, *service.block, root, kUnmountAttempts)
-                      : DeviceResult::FromErrno(UnmountVolume(job, root, kUnmountAttempts));
+    UDisksBlock* block = service.block ? &*service.block : nullptr;
+    const DeviceResult unmounted = UnmountVolume(job, block, root, kUnmountAttempts);
     if (unmounted.code == EBUSY) {
         job.Log(QStringLiteral("Eject [FAILED] %1 stays in use").arg(root));
         return false;
@@ -115,8 +114,8 @@ bool EjectMountedVolume(DriveJob& job, const QString& drivePath) {
         throw DriveError(
             QStringLiteral("Eject: %1 is still open in another program").arg(mount->source));
     FlushDevice(*device);
-    if (service.block)
-        PowerOffThroughService(*service.block, *device);
+    if (block)
+        PowerOffThroughService(*block, *device);
     else
         PowerOffOrEject(*device);
     job.Log(QStringLiteral("Eject %1 (%2)").arg(root, mount->source), 0);

@@ -54,7 +54,7 @@ bool MakeImage(DriveJob& job, const QString& root, const FormatRequest& request,
     quick.quick = true; // a full format is the zeroing of the device itself
     FormatTarget image = target;
     image.device = path;
-    image.wholeDisk = true;
+    image.wholeDisk = true; // a file has no partition table around it
     QString why;
     std::optional<FormatCommand> command = BuildFormatCommand(quick, image, &why);
     if (!command) {

@@ -21,9 +21,7 @@ bool PutBack(DriveJob& job, const VolumePlace& place, UDisksBlock* service, QStr
 }
 
 bool TakeOff(DriveJob& job, const QString& action, const VolumePlace& place, UDisksBlock* service) {
-    const DeviceResult result =
-        service ? UnmountVolume(job, *service, place.mountPoint, kUnmountAttempts)
-                : DeviceResult::FromErrno(UnmountVolume(job, place.mountPoint, kUnmountAttempts));
+    const DeviceResult result = UnmountVolume(job, service, place.mountPoint, kUnmountAttempts);
     if (result.code == EBUSY) {
         job.Log(QStringLiteral("%1 [FAILED] %2 stays in use").arg(action, place.mountPoint));
         return false;

@@ -87,6 +87,11 @@ bool MountWithFuse(DriveJob& job, const VolumePlace& place, const FileSystemDriv
     return true;
 }
 
+DeviceResult UnmountDirectly(const QString& mountPoint) {
+    const bool done = umount2(QFile::encodeName(mountPoint).constData(), 0) == 0;
+    return DeviceResult::FromErrno(done ? 0 : errno);
+}
+
 bool IsOpenByAnyProcess(const QString& device) {
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -113,17 +118,21 @@ VolumePlace PlaceOfMount(const MountEntry& mount) {
     return {mount.source, mount.mountPoint, owner.join(u',')};
 }
 
-int UnmountVolume(DriveJob& job, const QString& mountPoint, int attempts) {
-    const QByteArray folder = QFile::encodeName(mountPoint);
+DeviceResult UnmountVolume(DriveJob& job, UDisksBlock* service, const QString& mountPoint,
+                           int attempts) {
+    DeviceResult result;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (umount2(folder.constData(), 0) == 0 || errno == EINVAL)
-            return 0; // EINVAL: nothing is mounted there any more
-        if (errno != EBUSY)
-            return errno;
+        result = service ? service->Unmount() : UnmountDirectly(mountPoint);
+        // EINVAL: nothing is mounted there any more. The service learns of a mount a moment
+        // after it was made, and until then calls it not mounted too.
+        if (result.code == EINVAL && !MountAt(ReadMountTable(), mountPoint))
+            return {};
+        if (result.code != EBUSY && result.code != EINVAL)
+            return result;
         job.Pause(kUnmountPauseMs);
         job.PumpMessages();
     }
-    return EBUSY;
+    return result;
 }
 
 bool WaitForDeviceRelease(DriveJob& job, const QString& device, int limitMs) {
@@ -145,25 +154,6 @@ bool MountVolume(DriveJob& job, const VolumePlace& place) {
         return kernelResult == 0;
     }
     return MountWithFuse(job, place, drivers);
-}
-
-DeviceResult UnmountVolume(DriveJob& job, UDisksBlock& volume, const QString& mountPoint,
-                           int attempts) {
-    DeviceResult result;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (attempt > 0) {
-            job.Pause(kUnmountPauseMs);
-            job.PumpMessages();
-        }
-        result = volume.Unmount();
-        // The service learns of a mount a moment after it was made, and until then calls
-        // it not mounted.
-        if (result.code == EINVAL && !MountAt(ReadMountTable(), mountPoint))
-            return {};
-        if (result.code != EBUSY && result.code != EINVAL)
-            return result;
-    }
-    return result;
 }
 
 bool MountVolume(DriveJob& job, UDisksBlock& volume, const QString& device, QString* mountPoint) {

@@ -21,9 +21,11 @@ struct VolumePlace {
 
 VolumePlace PlaceOfMount(const MountEntry& mount);
 
-// Unmount attempts 500 ms apart while the volume is busy: 0 when it is off its folder,
-// EBUSY when it stayed in use, or the error that stopped the attempts.
-int UnmountVolume(DriveJob& job, const QString& mountPoint, int attempts);
+// Unmount attempts 500 ms apart while the volume is busy, through the service when one is
+// given: success when it is off its folder, EBUSY when it stayed in use, or the error that
+// stopped the attempts.
+DeviceResult UnmountVolume(DriveJob& job, UDisksBlock* service, const QString& mountPoint,
+                           int attempts);
 
 // A FUSE driver may still write out its last blocks after the unmount: waits until no
 // process holds the device open. False when one still does after limitMs.
@@ -32,10 +34,7 @@ bool WaitForDeviceRelease(DriveJob& job, const QString& device, int limitMs);
 // Mounts the volume at its place and logs how.
 bool MountVolume(DriveJob& job, const VolumePlace& place);
 
-// The same through the service: the unmount attempts, and the mount, which sets
-// *mountPoint to the folder the service chose and logs it.
-DeviceResult UnmountVolume(DriveJob& job, UDisksBlock& volume, const QString& mountPoint,
-                           int attempts);
+// The same through the service, which chooses the folder: sets *mountPoint to it and logs it.
 bool MountVolume(DriveJob& job, UDisksBlock& volume, const QString& device, QString* mountPoint);
 
 } // namespace talvo
