@@ -158,6 +158,7 @@ QString SettingsSummary() {
         QStringLiteral("Show USB Details: ") + OnOffText(s.ShowUSBDetails),
         QStringLiteral("Hide Absent Drives: ") + OnOffText(s.HideAbsentDrives),
         QStringLiteral("Hide Master Drives: ") + OnOffText(s.HideMasterDrives),
+        QStringLiteral("Mount Arriving Drives: ") + OnOffText(s.MountArrivingDrives),
         QStringLiteral("Debug Mode: ") + QString::number(s.Debug),
         QStringLiteral("Log To Device: ") + OnOffText(s.LogToDevice),
     };

@@ -50,11 +50,13 @@ int RunStation(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Runs the station without a screen until SIGINT or SIGTERM: every removable drive\n"
-        "mounted now or later gets a panel, as do the folders given. In fast-copy mode each\n"
-        "drive is copied and verified with the one project; in fast-verify mode verified;\n"
-        "in standard mode verified against the project when exactly one is open. Prints\n"
-        "each program-log line as it is written. Fast Copy asks first whether drives may\n"
-        "be deleted and formatted as they arrive: --yes answers.");
+        "mounted now or later gets a panel, as do the folders given. One that arrives\n"
+        "unmounted is mounted through UDisks2 (unless the setting MountArrivingDrives is 0;\n"
+        "root without UDisks2 mounts nothing). In fast-copy mode each drive is copied and\n"
+        "verified with the one project; in fast-verify mode verified; in standard mode\n"
+        "verified against the project when exactly one is open. Prints each program-log\n"
+        "line as it is written. Fast Copy asks first whether drives may be deleted and\n"
+        "formatted as they arrive: --yes answers.");
     parser.addPositionalArgument("PROJECT", "Project files to open.", "[PROJECT...]");
     const QCommandLineOption mode("mode", "standard, fast-copy or fast-verify.", "mode",
                                   "standard");

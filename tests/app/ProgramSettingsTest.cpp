@@ -181,8 +181,8 @@ TEST_F(ProgramSettingsFile, DefaultSummary) {
     EXPECT_EQ(SettingsSummary(),
               QStringLiteral("Language: English; Max Concurrent Formats: 2; Hash Method: 128-bit "
                              "MD5; Sound Notifications: On; Show USB Details: Off; Hide Absent "
-                             "Drives: Off; Hide Master Drives: On; Debug Mode: 0; Log To Device: "
-                             "On"));
+                             "Drives: Off; Hide Master Drives: On; Mount Arriving Drives: On; "
+                             "Debug Mode: 0; Log To Device: On"));
 }
 
 TEST_F(ProgramSettingsFile, ProjectDirIsTheFallbackForOpenAndSave) {
