@@ -6,9 +6,13 @@
 #include "support/FolderMacros.h"
 #include "support/Hooks.h"
 
+#include <QFile>
 #include <QMutex>
-#include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace talvo {
 
@@ -18,6 +22,7 @@ struct ProgramLogState {
     QMutex mutex;
     std::optional<QStringList> lines; // exists only while the log runs
     QString path;
+    int fd = -1; // the file, open for appending once the first line is written
     bool lastWriteFailed = false;
     std::function<void(const QString&)> listener;
 };
@@ -27,24 +32,54 @@ ProgramLogState& State() {
     return state;
 }
 
-// Writes the list; on failure adds one line saying so, without writing again, so that a
-// log that cannot be written never loops on its own failure. Returns that line, for the
-// listener, when one was added.
-std::optional<QString> WriteFile(ProgramLogState& s) {
-    if (!s.lines || s.path.isEmpty())
-        return std::nullopt;
-    QSaveFile file(s.path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = (s.lines->join(u'\n') + u'\n').toUtf8();
-        ok = file.write(bytes) == bytes.size() && file.commit();
+bool WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
     }
-    const bool firstFailure = !ok && !s.lastWriteFailed;
-    s.lastWriteFailed = !ok;
+    return true;
+}
+
+void CloseFile(ProgramLogState& s) {
+    if (s.fd >= 0)
+        close(s.fd);
+    s.fd = -1;
+}
+
+// The file gets every line as it is logged, so that it is complete whatever way the
+// program ends. A file deleted while the program runs is written anew, whole.
+bool AppendToFile(ProgramLogState& s, const QString& line) {
+    struct stat facts {};
+    if (s.fd >= 0 && (fstat(s.fd, &facts) != 0 || facts.st_nlink == 0))
+        CloseFile(s);
+    if (s.fd >= 0)
+        return WriteAll(s.fd, (line + u'\n').toUtf8());
+    s.fd = open(QFile::encodeName(s.path).constData(),
+                O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    return s.fd >= 0 && WriteAll(s.fd, (s.lines->join(u'\n') + u'\n').toUtf8());
+}
+
+// Appends the last line of the list, and with sync makes the file reach the disk. On
+// failure adds one line saying so, without writing again, so that a log that cannot be
+// written never loops on its own failure. Returns that line, for the listener, when one
+// was added.
+std::optional<QString> WriteFile(ProgramLogState& s, bool sync) {
+    if (!s.lines || s.path.isEmpty() || s.lines->isEmpty())
+        return std::nullopt;
+    const int error = AppendToFile(s, s.lines->last()) && (!sync || fdatasync(s.fd) == 0) ? 0 : errno;
+    const bool firstFailure = error != 0 && !s.lastWriteFailed;
+    s.lastWriteFailed = error != 0;
+    if (error != 0)
+        CloseFile(s);
     if (!firstFailure)
         return std::nullopt;
     const QString line = TimestampLine(QStringLiteral("ERROR: Cannot write the program log %1: %2")
-                                           .arg(s.path, file.errorString()));
+                                           .arg(s.path, ErrnoText(error)));
     s.lines->append(line);
     return line;
 }
@@ -56,16 +91,23 @@ void Tell(const std::function<void(const QString&)>& listener, const QStringList
             listener(line);
 }
 
-// Writes the file; at the end of the log also releases the list.
-void WriteAndTell(bool end) {
+// Makes the file reach the disk; at the end of the log also closes it and releases the
+// list.
+void SyncAndTell(bool end) {
     ProgramLogState& s = State();
     std::function<void(const QString&)> listener;
     std::optional<QString> error;
     {
         QMutexLocker lock(&s.mutex);
-        error = WriteFile(s);
+        if (s.fd >= 0 && fdatasync(s.fd) != 0 && !s.lastWriteFailed) {
+            s.lastWriteFailed = true;
+            error = TimestampLine(QStringLiteral("ERROR: Cannot write the program log %1: %2")
+                                      .arg(s.path, ErrnoText(errno)));
+            s.lines->append(*error);
+        }
         listener = s.listener;
         if (end) {
+            CloseFile(s);
             s.lines.reset();
             s.path.clear();
         }
@@ -84,6 +126,7 @@ void StartProgramLog(const QDateTime& startTime) {
     {
         ProgramLogState& s = State();
         QMutexLocker lock(&s.mutex);
+        CloseFile(s);
         s.lines = QStringList();
         s.lastWriteFailed = false;
         s.path = UserDataDir() + u'/' + AppTitle() + u' ' +
@@ -98,7 +141,7 @@ void EndProgramLog() {
     LogMessage(VersionLine(QStringLiteral(" ended")));
     SetErrorHook(nullptr);
     SetInfoHook(nullptr);
-    WriteAndTell(true);
+    SyncAndTell(true);
 }
 
 void LogMessage(const QString& text) {
@@ -111,9 +154,8 @@ void LogMessage(const QString& text) {
             return;
         added.append(TimestampLine(text));
         s.lines->append(added.first());
-        if (IsDebugMode() || added.first().contains(QLatin1String("[FAILED]")))
-            if (const auto error = WriteFile(s))
-                added.append(*error);
+        if (const auto error = WriteFile(s, added.first().contains(QLatin1String("[FAILED]"))))
+            added.append(*error);
         listener = s.listener;
     }
     Tell(listener, added);
@@ -125,7 +167,7 @@ void LogDebug(const QString& text) {
 }
 
 void FlushProgramLog() {
-    WriteAndTell(false);
+    SyncAndTell(false);
 }
 
 QString ResultSuffix(const QString& text, int errorCode) {

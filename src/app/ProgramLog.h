@@ -1,7 +1,7 @@
 #pragma once
-// The program log: one list of time-stamped lines per run, written to
-// {UserData}/TalvoCopy <start time>.log when a failure is logged, after every line in
-// debug mode, and at the end of the run.
+// The program log: one list of time-stamped lines per run, each line appended to
+// {UserData}/TalvoCopy <start time>.log as it is logged, so that the file holds the run
+// however it ends; a line with "[FAILED]" is synced to the disk at once.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -14,6 +14,7 @@ void EndProgramLog();
 
 void LogMessage(const QString& text);
 void LogDebug(const QString& text);
+// Makes what the file holds reach the disk (after each drive job, and at the end).
 void FlushProgramLog();
 
 // Negative code: text unchanged; 0: " [OK]"; positive: " [FAILED] - Error n - " and the

@@ -53,7 +53,7 @@ int RunCheck(const QStringList& arguments) {
     const auto project = LoadProjectCommand(parser, arguments, exitCode);
     if (!project)
         return exitCode;
-    const QString report = RuleStatusReport(*project, !project->FFileSpecList.empty(), false);
+    const QString report = RuleStatusReport(*project, false);
     Print(ReportAsPlainText(report));
     if (!project->DupeCheckText.isEmpty())
         Print(QStringLiteral("\n") + project->DupeCheckText);

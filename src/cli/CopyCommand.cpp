@@ -1,7 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/DriveRun.h"
 #include "cli/ProjectInput.h"
-#include "players/CheckRules.h"
 #include "project/TalvoProject.h"
 
 namespace talvo::cli {
@@ -23,16 +22,8 @@ std::unique_ptr<TTalvoProject> ReadProject(QCommandLineParser& parser, const QSt
     exitCode = kUsageError;
     if (!project)
         return nullptr;
-    RuleStatusReport(*project, !project->FFileSpecList.empty(), false);
-    if (project->CriticalError) {
-        exitCode =
-            Fail(kCriticalError, QStringLiteral("%1 has a critical error and cannot be copied; see "
-                                                "'talvocopy-cli check %1'")
-                                     .arg(path));
-        return nullptr;
-    }
-    exitCode = kSuccess;
-    return project;
+    exitCode = RefuseCriticalProject(*project, path);
+    return exitCode == kSuccess ? std::move(project) : nullptr;
 }
 
 } // namespace

@@ -24,6 +24,15 @@ std::unique_ptr<TTalvoProject> LoadProjectArgument(const QString& path) {
     return project;
 }
 
+int RefuseCriticalProject(const TTalvoProject& project, const QString& path) {
+    if (!project.CriticalError)
+        return kSuccess;
+    return Fail(kCriticalError,
+                QStringLiteral("%1 has a critical error and cannot be copied; see "
+                               "'talvocopy-cli check %1'")
+                    .arg(path));
+}
+
 std::unique_ptr<TTalvoProject> LoadProjectCommand(QCommandLineParser& parser,
                                                   const QStringList& arguments, int& exitCode) {
     parser.addPositionalArgument("PROJECT", "The project file (.talvo or .plvcopy).");

@@ -11,6 +11,10 @@ namespace talvo::cli {
 // Null, with the reason printed, when the file cannot be read.
 std::unique_ptr<TTalvoProject> LoadProjectArgument(const QString& path);
 
+// A project with a critical error is copied and verified nowhere: the refusal is printed
+// and the exit code for it returned; 0 for any other project.
+int RefuseCriticalProject(const TTalvoProject& project, const QString& path);
+
 // For commands that take one project file: adds the PROJECT argument to the parser the
 // command has set up, parses and loads the project. Null when the command must end now
 // (help shown, usage error, unreadable file), with exitCode set.

@@ -31,7 +31,6 @@ int RunScan(const QStringList& arguments) {
     const auto project = LoadProjectCommand(parser, arguments, exitCode);
     if (!project)
         return exitCode;
-    RuleStatusReport(*project, !project->FFileSpecList.empty(), false);
     Print(project->FProjectTitle + QStringLiteral(": ") +
           ProjectSummaryText(TargetTotals(*project), false, true) + u'.');
     Print(ProjectOptionsText(*project, false, false));

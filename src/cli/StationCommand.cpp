@@ -1,16 +1,13 @@
 #include "app/ProgramLog.h"
+#include "app/StopSignals.h"
 #include "cli/Commands.h"
 #include "cli/ProjectInput.h"
 #include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
-#include "players/CheckRules.h"
 #include "project/OpenProjects.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
-#include <csignal>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace talvo::cli {
@@ -19,25 +16,6 @@ namespace {
 
 constexpr int kShutdownLimitMs = 20000;
 
-int g_signalPipe[2] = {-1, -1};
-
-void OnStopSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
-}
-
-// SIGINT and SIGTERM end the event loop; the handler only writes to a pipe, which the
-// loop watches.
-void QuitOnStopSignals(QSocketNotifier*& notifier) {
-    if (pipe(g_signalPipe) != 0)
-        return;
-    notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(notifier, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
 
 std::optional<TOperatingMode> ModeNamed(const QString& name) {
     return ValueNamed<TOperatingMode>(
@@ -54,36 +32,51 @@ int RunStation(const QStringList& arguments) {
         "unmounted is mounted through UDisks2 (unless the setting MountArrivingDrives is 0;\n"
         "root without UDisks2 mounts nothing). In fast-copy mode each drive is copied and\n"
         "verified with the one project; in fast-verify mode verified; in standard mode\n"
-        "verified against the project when exactly one is open. Prints each program-log\n"
-        "line as it is written. Fast Copy asks first whether drives may be deleted and\n"
-        "formatted as they arrive: --yes answers.");
+        "verified against the project when exactly one is open (--standard-attach none\n"
+        "leaves every drive without a project instead, as the desktop program does). A\n"
+        "project with a critical error is refused. Prints each program-log line as it is\n"
+        "written. Fast Copy asks first whether drives may be deleted and formatted as they\n"
+        "arrive: --yes answers.");
     parser.addPositionalArgument("PROJECT", "Project files to open.", "[PROJECT...]");
     const QCommandLineOption mode("mode", "standard, fast-copy or fast-verify.", "mode",
                                   "standard");
     const QCommandLineOption folder("folder", "A destination folder (repeatable).", "DIR");
     const QCommandLineOption volumes("volumes-below",
                                      "Take only removable volumes mounted below DIR.", "DIR");
-    parser.addOptions({mode, folder, volumes});
+    const QCommandLineOption standardAttach(
+        "standard-attach",
+        "What standard mode attaches to a drive without a project: only-project (the one\n"
+        "open project, which the drive is then verified against) or none.",
+        "what", "only-project");
+    parser.addOptions({mode, folder, volumes, standardAttach});
     if (const auto done = ParseArguments(parser, arguments, 0, INT_MAX))
         return *done;
     const std::optional<TOperatingMode> operatingMode = ModeNamed(parser.value(mode));
     if (!operatingMode)
         return Fail(kUsageError, QStringLiteral("unknown mode %1").arg(parser.value(mode)));
+    const std::optional<StandardAttach> attach = ValueNamed<StandardAttach>(
+        parser.value(standardAttach),
+        {{"only-project", StandardAttach::OnlyProject}, {"none", StandardAttach::None}});
+    if (!attach)
+        return Fail(kUsageError, QStringLiteral("unknown value %1 of --standard-attach")
+                                     .arg(parser.value(standardAttach)));
     std::vector<std::unique_ptr<TTalvoProject>> projects;
     for (const QString& path : parser.positionalArguments()) {
         projects.push_back(LoadProjectArgument(path));
         if (!projects.back())
             return kUsageError;
-        RuleStatusReport(*projects.back(), !projects.back()->FFileSpecList.empty(), false);
+        if (const int refused = RefuseCriticalProject(*projects.back(), path))
+            return refused;
         OpenProjects().Add(projects.back().get());
     }
     SetProgramLogListener([](const QString& line) { Print(line); });
-    QSocketNotifier* stopSignals = nullptr;
-    QuitOnStopSignals(stopSignals);
+    const StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::StopRequested, [] { QCoreApplication::quit(); });
     int result = kSuccess;
     {
         TProjectList madeProjects;
         TStation station(madeProjects);
+        station.SetStandardAttach(*attach);
         station.DriveList().SetVolumeFolder(parser.value(volumes));
         // The mode first: drives mounted already are then taken as they would be on arrival.
         if (!station.SetMode(*operatingMode)) {
@@ -95,7 +88,6 @@ int RunStation(const QStringList& arguments) {
         LogMessage(QStringLiteral("Station stopping"));
         station.ForceShutdownAllThreads(kShutdownLimitMs);
     }
-    delete stopSignals;
     OpenProjects().Clear();
     SetProgramLogListener(nullptr);
     return result;

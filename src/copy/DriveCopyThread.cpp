@@ -20,10 +20,12 @@ std::atomic<int> g_runningWorkers{0};
 
 TDriveCopyThread::TDriveCopyThread(TDriveFrameLink* ADriveFrame, const QString& ADrivePath,
                                    const QString& ADriveRoot, const QString& AMountPoint,
-                                   TDriveStates ADriveStates, TTalvoProject* AProject,
+                                   TDriveStates ADriveStates,
+                                   std::shared_ptr<const TTalvoProject> AProject,
                                    uint32_t AClusterSize, int AHashMethod)
     : DriveFrame(ADriveFrame), DrivePath(ADrivePath), DriveRoot(ADriveRoot),
-      MountPoint(AMountPoint), FDriveStates(ADriveStates), FProject(AProject),
+      MountPoint(AMountPoint), FDriveStates(ADriveStates), fSnapshot(std::move(AProject)),
+      FProject(fSnapshot.get()),
       FClusterSize(AClusterSize), fHashMethod(AHashMethod) {}
 
 TDriveCopyThread::~TDriveCopyThread() = default;

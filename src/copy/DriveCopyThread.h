@@ -30,12 +30,14 @@ class TDriveCopyThread : public QThread, public DriveJob {
     Q_OBJECT
 public:
     ~TDriveCopyThread() override;
-    // AHashMethod: the program's hash method, which weighs whole-file verification in the
-    // progress plan. Program settings belong to the panel's thread, so the panel passes it.
+    // AProject: the project as the job reads it, which no scan changes (null for a drive
+    // without a project). AHashMethod: the program's hash method, which weighs whole-file
+    // verification in the progress plan. Program settings belong to the panel's thread,
+    // so the panel passes it.
     TDriveCopyThread(TDriveFrameLink* ADriveFrame, const QString& ADrivePath,
                      const QString& ADriveRoot, const QString& AMountPoint,
-                     TDriveStates ADriveStates, TTalvoProject* AProject, uint32_t AClusterSize,
-                     int AHashMethod);
+                     TDriveStates ADriveStates, std::shared_ptr<const TTalvoProject> AProject,
+                     uint32_t AClusterSize, int AHashMethod);
 
     // Starts the job; when it ends, the panel's ThreadDone runs on the panel's thread
     // (unless detached) and the worker deletes itself.
@@ -153,7 +155,8 @@ private:
     TDriveState FDriveState = dsUnknown;
     TDriveStates FDriveStates;
     TDriveWarning FDriveWarning = dwOverSize;
-    TTalvoProject* FProject;
+    std::shared_ptr<const TTalvoProject> fSnapshot;
+    const TTalvoProject* FProject;
     int64_t ProgressCount = 0;
     int64_t ProgressTotal = 0;
     int32_t FDriveDirCount = 0;

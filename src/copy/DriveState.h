@@ -47,6 +47,7 @@ public:
     constexpr void Include(Enum member) { bits_ |= Bit(member); }
     constexpr void Exclude(Enum member) { bits_ &= ~Bit(member); }
     constexpr bool Contains(Enum member) const { return (bits_ & Bit(member)) != 0; }
+    constexpr bool ContainsAny(const EnumSet& other) const { return (bits_ & other.bits_) != 0; }
     constexpr bool IsEmpty() const { return bits_ == 0; }
     constexpr Bits ToBits() const { return bits_; }
     constexpr bool operator==(const EnumSet&) const = default;

@@ -8,6 +8,7 @@
 #include "copy/DriveCommands.h"
 #include "copy/DriveCopyThread.h"
 #include "copy/PlayerFiles.h"
+#include "drivelist/CriticalRefusal.h"
 #include "drivelist/DeleteQuestion.h"
 #include "drivelist/DriveStateGroups.h"
 #include "drives/DriveError.h"
@@ -42,6 +43,7 @@ namespace {
 const QString kWarningJoin = QStringLiteral("\x1f\n\r\n");
 constexpr uint64_t kLargestFastCopyDrive = uint64_t{128} << 30;
 constexpr int kRecheckDelayMs = 2000;
+constexpr int kChangeSettleMs = 500;
 const QString kRule = QStringLiteral("----------------");
 
 // A size in units, with the exact number of bytes when details are wanted.
@@ -88,6 +90,9 @@ TDriveFrame::TDriveFrame(const QString& drive, bool connectable, QObject* parent
     fRecheck.setSingleShot(true);
     fRecheck.setInterval(kRecheckDelayMs);
     connect(&fRecheck, &QTimer::timeout, this, &TDriveFrame::StartChangeMonitor);
+    fChangeRecheck.setSingleShot(true);
+    fChangeRecheck.setInterval(kChangeSettleMs);
+    connect(&fChangeRecheck, &QTimer::timeout, this, &TDriveFrame::RecheckChangedDrive);
     BuildProjectChoices();
     SelectProjectCombo();
     SetDrive(drive);
@@ -382,6 +387,12 @@ void TDriveFrame::SetConnectState(TConnectState state) {
 void TDriveFrame::SetProject(TTalvoProject* project) {
     if (project == fProject || (project && !CanAcceptProject()))
         return;
+    if (project && project->CriticalError) {
+        AddMainLogMessage(QStringLiteral("Drive %1 refused: ").arg(fDrive) +
+                          CriticalRefusalLine(*project));
+        ShowCriticalRefusal(*project);
+        return;
+    }
     StopCopy();
     fProject = project;
     if (project)
@@ -433,6 +444,11 @@ void TDriveFrame::SelectProjectCombo() {
 }
 
 void TDriveFrame::SetProjectIndex(int index) {
+    ChooseProject(index);
+    Q_EMIT ConnectChoiceMade();
+}
+
+void TDriveFrame::ChooseProject(int index) {
     fDriveWarnings = {};
     if (index <= kDisabledRow || fDriveState == dsRemoved || fDriveState == dsLost) {
         SetConnectState(csDisabled);
@@ -649,8 +665,21 @@ bool TDriveFrame::CheckOkToProceed(const TDriveStates& commands) {
     return fConfirmedDeletes == DeleteAnswer::Delete || fConfirmedDeletes == DeleteAnswer::Keep;
 }
 
+// A project that a scan found critical after it was attached is let go before any job.
+bool TDriveFrame::RefuseCriticalProject(const TDriveStates& commands) {
+    if (!fProject || !fProject->CriticalError)
+        return false;
+    TTalvoProject* refused = fProject;
+    AddMainLogMessage(QStringLiteral("Drive %1 refused: ").arg(fDrive) +
+                      CriticalRefusalLine(*refused));
+    SetProject(nullptr);
+    if (commands.Contains(dsCopying))
+        ShowCriticalRefusal(*refused);
+    return true;
+}
+
 void TDriveFrame::ExecuteCommands(TDriveStates commands) {
-    if (fRetired)
+    if (fRetired || RefuseCriticalProject(commands))
         return;
     fRecheck.stop();
     fDriveWarnings = {};
@@ -661,14 +690,20 @@ void TDriveFrame::ExecuteCommands(TDriveStates commands) {
             for (TDriveState deleting : {dsDeletingDirs, dsEmptying, dsFormatting})
                 commands.Exclude(deleting);
         }
-        StopChangeMonitor();
+        // A job that only reads keeps the watch: a change while it verifies is verified
+        // again when it ends.
+        if (commands.ContainsAny(
+                {dsTesting, dsFormatting, dsEmptying, dsDeletingDirs, dsCopying}))
+            StopChangeMonitor();
+        fChangedDuringJob = false;
         fStartTime = QDateTime::currentDateTime();
         if (commands.Contains(dsCopying)) {
             AddCopyLogEntries();
             fCopyTimerRunning = true;
         }
         fExecStates = commands;
-        fThread = new TDriveCopyThread(this, fDrive, DriveRoot(), fMountPoint, commands, fProject,
+        fThread = new TDriveCopyThread(this, fDrive, DriveRoot(), fMountPoint, commands,
+                                       fProject ? fProject->JobSnapshot() : nullptr,
                                        fClusterSize, Settings().HashMethod);
         fThread->StartJob();
         Q_EMIT WorkingChanged(true);
@@ -712,6 +747,7 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
     LogDriveSummary();
     if (wasCopy && Settings().LogToDevice)
         WriteDeviceLogToDrive(online);
+    FlushProgramLog();
     Q_EMIT JobFinished();
     Q_EMIT FactsChanged();
     Q_EMIT WorkingChanged(false);
@@ -720,6 +756,8 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
         LeaveAfterCopy();
     else if (modeCommandsPending && fProject)
         ExecuteModeCommands();
+    else if (std::exchange(fChangedDuringJob, false))
+        fChangeRecheck.start();
     else
         fRecheck.start();
 }
@@ -779,6 +817,7 @@ QString TDriveFrame::PanelCaption() const {
 }
 
 void TDriveFrame::StartChangeMonitor() {
+    StopChangeMonitor();
     if (fRetired || Executing() || !CheckDriveSize())
         return;
     if (!QFileInfo(fDrive).isDir()) {
@@ -792,24 +831,39 @@ void TDriveFrame::StartChangeMonitor() {
                                                        QDir::NoDotAndDotDot | QDir::NoSymLinks))
             folders << sub.filePath();
     }
-    fChangeMonitor = std::make_unique<QFileSystemWatcher>();
+    fChangeMonitor = new QFileSystemWatcher(this);
     fChangeMonitor->addPaths(folders);
     if (fChangeMonitor->directories().isEmpty()) {
         AddLogMessage(fDrive + QStringLiteral(" cannot be reached to monitor for changes."));
-        fChangeMonitor.reset();
+        StopChangeMonitor();
         return;
     }
-    connect(fChangeMonitor.get(), &QFileSystemWatcher::directoryChanged, this,
+    connect(fChangeMonitor, &QFileSystemWatcher::directoryChanged, this,
             &TDriveFrame::DriveChanged);
 }
 
 void TDriveFrame::StopChangeMonitor() {
-    fChangeMonitor.reset();
+    fChangeRecheck.stop();
+    if (!fChangeMonitor)
+        return;
+    fChangeMonitor->disconnect(this);
+    fChangeMonitor->deleteLater();
+    fChangeMonitor = nullptr;
 }
 
+// A burst of changes (a folder deleted file by file) makes one verification, after it.
 void TDriveFrame::DriveChanged() {
-    LogMessage(QStringLiteral("Drive %1 change notification").arg(fDrive));
-    if (!Executing() && CheckDriveOnline())
+    if (fThread) {
+        fChangedDuringJob = true;
+        return;
+    }
+    if (!fChangeRecheck.isActive())
+        LogMessage(QStringLiteral("Drive %1 change notification").arg(fDrive));
+    fChangeRecheck.start();
+}
+
+void TDriveFrame::RecheckChangedDrive() {
+    if (!fRetired && !fThread && !Executing() && CheckDriveOnline())
         VerifyDriveState();
 }
 

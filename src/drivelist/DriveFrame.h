@@ -140,6 +140,8 @@ public:
     // changed by hand is verified again.
     void SetRecheckDelay(int milliseconds) { fRecheck.setInterval(milliseconds); }
     bool IsWatchingForChanges() const { return fChangeMonitor != nullptr; }
+    // Changes seen on the drive within this time make one verification.
+    void SetChangeSettleDelay(int milliseconds) { fChangeRecheck.setInterval(milliseconds); }
     // Tells whether another panel of a project is copying; set by the drive list.
     void SetCopyingElsewhere(std::function<bool(const TTalvoProject*)> test) {
         fCopyingElsewhere = std::move(test);
@@ -189,14 +191,18 @@ Q_SIGNALS:
     // The drive was made a master: a project of its content is wanted.
     void MasterProjectWanted(const QString& title, const QString& sourceFolder,
                              const QString& volumeLabel);
+    // The operator chose in the project choice (disabled, no project, master or a project).
+    void ConnectChoiceMade();
     // A copy ended complete and the project asks for the drive to go: a folder's panel
     // closes, a removable drive is ejected first.
     void CloseRequested();
 
 private:
+    void ChooseProject(int index);
     void BuildProjectChoices();
     void SelectProjectCombo();
     void ExecuteCommands(TDriveStates commands);
+    bool RefuseCriticalProject(const TDriveStates& commands);
     bool RunFastCopy(TTalvoProject* project);
     bool CheckOkToProceed(const TDriveStates& commands);
     void AddCopyLogEntries();
@@ -209,6 +215,7 @@ private:
     void StartChangeMonitor();
     void StopChangeMonitor();
     void DriveChanged();
+    void RecheckChangedDrive();
     DriveStateContext StateContext() const;
     QString DetailsText(bool details) const;
     QString ElapsedText() const;
@@ -256,7 +263,11 @@ private:
     int64_t ProgressTotal = 0;
     QStringList fDeviceLog;
     QTimer fRecheck;
-    std::unique_ptr<QFileSystemWatcher> fChangeMonitor;
+    // Owned as a child: a watcher is let go with deleteLater, since the change it reports
+    // may be what stops it.
+    QFileSystemWatcher* fChangeMonitor = nullptr;
+    QTimer fChangeRecheck;
+    bool fChangedDuringJob = false;
     std::function<bool(const TTalvoProject*)> fCopyingElsewhere;
 };
 

@@ -3,6 +3,7 @@
 #include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
 #include "copy/DriveCopyThread.h"
+#include "drivelist/CriticalRefusal.h"
 #include "drivelist/DeleteQuestion.h"
 #include "drivelist/DriveStateGroups.h"
 #include "drives/DriveIdentity.h"
@@ -16,6 +17,7 @@
 #include "support/Translation.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
@@ -85,6 +87,8 @@ TDriveFrame* TDriveListFrame::FindFrame(const QString& drive) const {
 TDriveFrame* TDriveListFrame::CreateFrame(const QString& drive, int projectIndex) {
     if (TDriveFrame* existing = FindFrame(drive))
         return existing;
+    if (fDisabledDrives.contains(WithTrailingSlash(drive)))
+        projectIndex = kDisabledRow;
     fFrames.push_back(std::make_unique<TDriveFrame>(drive, projectIndex > 0));
     TDriveFrame* frame = fFrames.back().get();
     for (auto changed : {&TDriveFrame::StateChanged, &TDriveFrame::FactsChanged})
@@ -94,6 +98,8 @@ TDriveFrame* TDriveListFrame::CreateFrame(const QString& drive, int projectIndex
             [this] { Q_EMIT ProgressChanged(ProgressCount(), ProgressTotal()); });
     connect(frame, &TDriveFrame::CloseRequested, this, [this, frame] { DropFrame(frame); });
     connect(frame, &TDriveFrame::MasterProjectWanted, this, &TDriveListFrame::MasterProjectWanted);
+    connect(frame, &TDriveFrame::ConnectChoiceMade, this,
+            [this, frame] { NoteConnectChoice(*frame); });
     frame->SetCopyingElsewhere([this, frame](const TTalvoProject* project) {
         return std::any_of(fFrames.begin(), fFrames.end(), [&](const auto& other) {
             return other.get() != frame && other->Project() == project && other->Executing() &&
@@ -257,20 +263,39 @@ void TDriveListFrame::RemoveFrame(const QString& drive, bool forced) {
     Q_EMIT FramesChanged();
 }
 
+// The panels' drives first, in their order, then those that are away.
 QString TDriveListFrame::DisabledDrives() const {
-    QString text;
+    QStringList drives;
     for (TDriveFrame* frame : Frames()) {
         if (frame->ConnectState() == csDisabled)
-            text += frame->Drive() + u'|';
+            drives << frame->Drive();
     }
-    return text;
+    QStringList away(fDisabledDrives.begin(), fDisabledDrives.end());
+    away.sort();
+    for (const QString& drive : away) {
+        if (!drives.contains(drive))
+            drives << drive;
+    }
+    return drives.isEmpty() ? QString() : drives.join(u'|') + u'|';
 }
 
 void TDriveListFrame::SetDisabledDrives(const QString& drives) {
+    for (const QString& drive : drives.split(u'|', Qt::SkipEmptyParts))
+        fDisabledDrives.insert(WithTrailingSlash(drive));
     for (const auto& frame : fFrames) {
-        if (drives.contains(frame->Drive() + u'|'))
+        if (fDisabledDrives.contains(frame->Drive()))
             frame->SetConnectState(csDisabled);
     }
+}
+
+// A drive the operator disabled stays so while it is away and when it comes back, also
+// in the next run: the path of a volume names the stick itself (by its label), so the
+// operator's own stick must not be taken by a mode that copies every drive that arrives.
+void TDriveListFrame::NoteConnectChoice(const TDriveFrame& frame) {
+    if (frame.ConnectState() == csDisabled)
+        fDisabledDrives.insert(frame.Drive());
+    else
+        fDisabledDrives.remove(frame.Drive());
 }
 
 void TDriveListFrame::SetSortByState(bool value) {
@@ -282,8 +307,18 @@ void TDriveListFrame::SetSortByState(bool value) {
     Q_EMIT FramesChanged();
 }
 
+// The operator is told once, not once for each drive.
+bool TDriveListFrame::RefusedAsCritical(TTalvoProject* project) {
+    if (!project->CriticalError)
+        return false;
+    LogMessage(CriticalRefusalLine(*project));
+    ShowCriticalRefusal(*project);
+    DisconnectFromProject(project);
+    return true;
+}
+
 void TDriveListFrame::AttachAllDrives(TTalvoProject* project) {
-    if (!project || project->CriticalError)
+    if (!project || RefusedAsCritical(project))
         return;
     for (TDriveFrame* frame : Frames()) {
         if (frame->Connectable())
@@ -292,6 +327,8 @@ void TDriveListFrame::AttachAllDrives(TTalvoProject* project) {
 }
 
 void TDriveListFrame::CopyAllDrives(TTalvoProject* project) {
+    if (RefusedAsCritical(project))
+        return;
     QStringList entries;
     if (project->FInitializeDrive != DriveInitialization::Keep) {
         for (TDriveFrame* frame : Frames()) {
@@ -311,6 +348,11 @@ void TDriveListFrame::CopyAllDrives(TTalvoProject* project) {
         if (frame->Project() == project && frame->Copyable())
             frame->StartCopy(answer);
     }
+}
+
+void TDriveListFrame::ProjectEdited(TTalvoProject* project) {
+    UpdateProjectLists();
+    AutoAllDrives(project);
 }
 
 void TDriveListFrame::CancelAllDrives(TTalvoProject* project) {
@@ -366,10 +408,20 @@ void TDriveListFrame::ShutDownAllThreads() {
         frame->ShutDownThread();
 }
 
+// Stopped jobs still end through their panels, which write their device logs; what has
+// not ended when the time is up is let go.
 void TDriveListFrame::ForceShutdownAllThreads(int limitMs) {
+    for (const auto& frame : fFrames)
+        frame->StopCopy();
+    QElapsedTimer waited;
+    waited.start();
+    while (AnyFramesWorking() && waited.elapsed() < limitMs) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
     ShutDownAllThreads();
-    for (int remaining = limitMs; remaining > 0 && TDriveCopyThread::RunningCount() > 0;
-         remaining -= 400)
+    for (int remaining = limitMs - int(waited.elapsed());
+         remaining > 0 && TDriveCopyThread::RunningCount() > 0; remaining -= 400)
         QThread::msleep(400);
     // Ended workers delete themselves through the event loop.
     QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "drivelist/DriveFrame.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     // Only removable volumes mounted below this folder get panels by themselves; empty: all.
     void SetVolumeFolder(const QString& folder) { fVolumeFolder = folder; }
 
+    // The drives the operator disabled, present or away, each followed by "|". Setting
+    // it disables those drives' panels now and whenever they are made again.
     QString DisabledDrives() const;
     void SetDisabledDrives(const QString& drives);
     bool SortByState() const { return fSortByState; }
@@ -49,14 +52,18 @@ public:
     void CloseAllDrives();
     void EjectAllDrives();
     void AutoAllDrives(TTalvoProject* project);
+    // The operator changed the project's settings: the choices follow its title and its
+    // drives are checked against what it is now.
+    void ProjectEdited(TTalvoProject* project);
     void UpdateAllDriveTypes();
     void UpdateAllDriveStates();
     // Every panel's project choice follows the open projects (done by itself when a project
     // is opened, changed or closed).
     void UpdateProjectLists();
     void ShutDownAllThreads();
-    // Stops every job and waits, at most limitMs in steps of 400 ms, until their workers
-    // have ended: a worker that goes on after the program may still be writing.
+    // Stops every job and waits, at most limitMs, until their workers have ended and their
+    // panels have written the device logs: a worker that goes on after the program may
+    // still be writing.
     void ForceShutdownAllThreads(int limitMs);
 
     // A null project means any panel.
@@ -95,6 +102,8 @@ Q_SIGNALS:
                              const QString& volumeLabel);
 
 private:
+    bool RefusedAsCritical(TTalvoProject* project);
+    void NoteConnectChoice(const TDriveFrame& frame);
     TDriveFrame* CreateFrame(const QString& drive, int projectIndex);
     bool TakesVolume(const QString& root) const;
     void TakeUpReturnedDrive(const QString& root);
@@ -109,6 +118,7 @@ private:
     bool fFreeingScheduled = false;
     bool fSortByState = false;
     QString fVolumeFolder;
+    QSet<QString> fDisabledDrives; // with a trailing "/"
 };
 
 } // namespace talvo

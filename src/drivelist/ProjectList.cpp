@@ -101,8 +101,31 @@ TTalvoProject* TProjectList::CollectSource(const QString& name) {
     }
     TTalvoProject* project = fLastCreated;
     project->AddFileSpec(name, QString(), QString());
-    project->UpdateSourceList();
+    UpdateSourceList(project);
     return project;
+}
+
+void TProjectList::UpdateSourceList(TTalvoProject* project) {
+    if (fWorkingOn && fWorkingOn(project)) {
+        if (std::find(fWaitingScans.begin(), fWaitingScans.end(), project) == fWaitingScans.end())
+            fWaitingScans.push_back(project);
+        return;
+    }
+    std::erase(fWaitingScans, project);
+    project->UpdateSourceList();
+}
+
+void TProjectList::UpdateSourceLists() {
+    for (TTalvoProject* project : Projects())
+        UpdateSourceList(project);
+}
+
+void TProjectList::RescanWaiting() {
+    const std::vector<TTalvoProject*> waiting = fWaitingScans;
+    for (TTalvoProject* project : waiting) {
+        if (!fWorkingOn || !fWorkingOn(project))
+            UpdateSourceList(project);
+    }
 }
 
 bool TProjectList::CloseProject(TTalvoProject* project) {
@@ -112,6 +135,7 @@ bool TProjectList::CloseProject(TTalvoProject* project) {
     if (owned == fEntries.end() || (fWorkingOn && fWorkingOn(project)) || !project->OkToClose())
         return false;
     fLastCreated = nullptr;
+    std::erase(fWaitingScans, project);
     Q_EMIT ProjectClosing(project);
     std::unique_ptr<TTalvoProject> closing = std::move(owned->project);
     fEntries.erase(owned);

@@ -36,6 +36,13 @@ public:
     void SetWorkingTest(std::function<bool(const TTalvoProject*)> test) {
         fWorkingOn = std::move(test);
     }
+    // The project's sources are scanned again, unless drives work on it: then the scan
+    // waits until they have stopped (a job's own copy of the project would not change,
+    // but what the panels show and the next job takes would differ from what runs).
+    void UpdateSourceList(TTalvoProject* project);
+    void UpdateSourceLists();
+    // Scans the projects whose scan waited and whose drives have stopped.
+    void RescanWaiting();
     // The project may ask to be saved first: false when it stays open (or drives work on it).
     bool CloseProject(TTalvoProject* project);
     // Every project agrees to close, asked in order up to the first that refuses.
@@ -59,6 +66,7 @@ private:
     std::vector<Entry> fEntries;
     int fMade = 0;
     TTalvoProject* fLastCreated = nullptr;
+    std::vector<TTalvoProject*> fWaitingScans;
     std::function<bool(const TTalvoProject*)> fWorkingOn;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
+#include "drivelist/CriticalRefusal.h"
 #include "drivelist/ProjectList.h"
 #include "drives/DeviceEvents.h"
 #include "project/OpenProjects.h"
@@ -25,6 +26,13 @@ TStation::TStation(TProjectList& projects, QObject* parent) : QObject(parent), f
     connect(&fMonitor, &DeviceMonitor::VolumesArrived, this, &TStation::VolumesArrived);
     connect(&fMonitor, &DeviceMonitor::VolumesRemoved, this, &TStation::VolumesRemoved);
     connect(&fDriveList, &TDriveListFrame::MasterProjectWanted, this, &TStation::MakeMasterProject);
+    connect(&fProjects, &TProjectList::ProjectOpened, this, &TStation::ProjectOpened);
+    connect(&fProjects, &TProjectList::ProjectClosing, this, &TStation::ProjectClosing);
+    // A scan that waited for the project's drives runs once they have stopped.
+    connect(&fDriveList, &TDriveListFrame::FramesChanged, &fProjects,
+            &TProjectList::RescanWaiting);
+    fProjects.SetWorkingTest(
+        [this](const TTalvoProject* project) { return fDriveList.AnyFramesExecuting(project); });
 }
 
 TStation::~TStation() = default;
@@ -36,10 +44,23 @@ void TStation::MakeMasterProject(const QString& title, const QString& sourceFold
                    .arg(project->FProjectTitle, sourceFolder));
 }
 
+void TStation::ProjectOpened() {
+    if (OperatingMode() != omStandard)
+        SetMode(omStandard);
+}
+
+void TStation::ProjectClosing() {
+    SetStandardMode();
+}
+
 bool TStation::SetMode(TOperatingMode mode) {
-    const bool possible = mode == omStandard || OpenProjects().size() == 1;
-    if (!possible)
+    const bool oneProject = OpenProjects().size() == 1;
+    const bool possible =
+        mode == omStandard || (oneProject && !OpenProjects().first()->CriticalError);
+    if (mode != omStandard && !oneProject)
         ShowErrorMesg(Msg::OneProjectNeeded, {});
+    else if (!possible)
+        ShowCriticalRefusal(*OpenProjects().first());
     // Fast Copy may delete and format whatever drive arrives: the operator agrees first.
     const bool agreed = possible && (mode != omFastCopy || ConfirmMesg(Msg::FastCopyQuestion, {}));
     if (mode == omStandard || !agreed) {
@@ -84,9 +105,10 @@ void TStation::VolumesRemoved(const QStringList& roots) {
     fDriveList.UpdateAllDriveTypes();
 }
 
-// With one project open, a drive that has none is verified against it.
+// With one project open, a drive that has none is verified against it, where the station
+// is set so.
 void TStation::AttachInStandardMode() {
-    if (OpenProjects().size() == 1)
+    if (fStandardAttach == StandardAttach::OnlyProject && OpenProjects().size() == 1)
         fDriveList.AttachAllDrives(OpenProjects().first());
 }
 

@@ -11,6 +11,12 @@
 namespace talvo {
 
 class TProjectList;
+class TTalvoProject;
+
+// What Standard mode does with a drive that has no project: the desktop program leaves
+// attaching to the operator; a station without a screen may verify every drive against
+// its one open project.
+enum class StandardAttach { None, OnlyProject };
 
 class TStation : public QObject {
     Q_OBJECT
@@ -19,9 +25,10 @@ public:
     ~TStation() override;
 
     TDriveListFrame& DriveList() { return fDriveList; }
-    // Fast Copy and Fast Verify need exactly one open project, and Fast Copy the
-    // operator's consent; otherwise the station stays in Standard mode after saying why.
-    // False then.
+    void SetStandardAttach(StandardAttach attach) { fStandardAttach = attach; }
+    // Fast Copy and Fast Verify need exactly one open project, which has no critical
+    // error, and Fast Copy the operator's consent; otherwise the station stays in
+    // Standard mode after saying why. False then.
     bool SetMode(TOperatingMode mode);
     // Takes the removable volumes mounted now and the given folders, and follows device
     // events from then on.
@@ -32,12 +39,16 @@ private:
     void VolumesArrived(const QStringList& roots);
     void VolumesRemoved(const QStringList& roots);
     void AttachInStandardMode();
+    // Nothing a fast mode was armed for may act on a project that arrives or leaves.
+    void ProjectOpened();
+    void ProjectClosing();
     void MakeMasterProject(const QString& title, const QString& sourceFolder,
                            const QString& volumeLabel);
 
     TProjectList& fProjects;
     TDriveListFrame fDriveList;
     DeviceMonitor fMonitor;
+    StandardAttach fStandardAttach = StandardAttach::None;
 };
 
 } // namespace talvo

@@ -87,9 +87,6 @@ MainWindow::MainWindow(TStation& station, TProjectList& projects, QWidget* paren
     SetProgramLogListener([this](const QString& line) { fLogArea->AddProgramLogLine(line); });
     SetStandardModeListener([this] { ShowMode(); });
     connect(fDriveListView, &DriveListView::ProjectDropped, this, &MainWindow::AttachDropped);
-    projects.SetWorkingTest([this](const TTalvoProject* project) {
-        return fStation.DriveList().AnyFramesExecuting(project);
-    });
     setAcceptDrops(true);
     ShowMode();
     UpdateLanguage();
@@ -206,16 +203,16 @@ void MainWindow::ChangeSettings() {
     LogMessage(QStringLiteral("Settings selected"));
     if (!ShowSettingsDialog(this))
         return;
-    for (TTalvoProject* project : OpenProjects())
-        project->UpdateSourceList();
+    fProjects.UpdateSourceLists();
     fDriveListView->UpdateLanguage();
     LogMessage(QStringLiteral("Application Settings updated - ") + SettingsSummary());
 }
 
-// A project panel dropped on a drive panel attaches its project there.
+// A project panel dropped on a drive panel attaches its project there (the panel refuses
+// a project with a critical error, and says why).
 void MainWindow::AttachDropped(TDriveFrame* frame, const QString& panelName) {
     TTalvoProject* project = fProjects.ProjectOfPanel(panelName);
-    if (frame->AcceptsDroppedProject(project))
+    if (project && frame->CanAcceptProject())
         frame->SetProject(project);
 }
 
@@ -277,7 +274,20 @@ void MainWindow::StoreGeometry() {
     WriteDisabledDrives(objectName(), fStation.DriveList().DisabledDrives());
 }
 
+void MainWindow::StopForSignal(int signalNumber) {
+    if (std::exchange(fStopping, true))
+        return;
+    LogMessage(QStringLiteral("Stop signal %1 received").arg(signalNumber));
+    fStation.ForceShutdownAllThreads(kShutdownWaitMs);
+    StoreGeometry();
+    QApplication::quit();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (fStopping) {
+        event->accept();
+        return;
+    }
     if (!fProjects.OkToClose()) {
         event->ignore();
         return;

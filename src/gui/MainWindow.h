@@ -34,6 +34,9 @@ public:
     void ShowMode();
     // The window and its computed texts in the language just loaded.
     void UpdateLanguage();
+    // A stop signal (logout, shutdown): the drives stop as when the window is closed with
+    // drives at work, without asking anything, and the program ends.
+    void StopForSignal(int signalNumber);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,6 +66,7 @@ private:
     QSplitter* fLogSplitter;
     QActionGroup* fModes;
     bool fRestored = false;
+    bool fStopping = false;
     int fLogHeight;
 };
 

@@ -255,7 +255,7 @@ void TProjectForm::LoadProjectFileTotals(TTalvoProject& project, bool showErrors
     fFilesTab->ShowSpecTotals(project);
     UpdatePlayerChangeReport(project);
     fTargetTab->ShowRulesStatus(
-        RuleStatusReport(project, !project.FFileSpecList.empty(), showErrors));
+        RuleStatusReport(project, showErrors));
     ShowTabMarks();
 }
 
@@ -348,12 +348,6 @@ void TProjectForm::done(int result) {
         hints->HideBalloonHint();
     if (fProject && result == Accepted) {
         StoreProjectControls(*fProject, false);
-        fProject->FTargetDirCount = fTempProject->FTargetDirCount;
-        fProject->FChangeResultList = fTempProject->FChangeResultList;
-        fProject->FCheckResultList = fTempProject->FCheckResultList;
-        fProject->DupeCheckText = fTempProject->DupeCheckText;
-        fProject->RuleCheckText = fTempProject->RuleCheckText;
-        fProject->CriticalError = fTempProject->CriticalError;
         fProject->Modified = true;
     } else if (fProject) {
         fProject->FLastSourceDir = fFilesTab->BrowsedFolder();

@@ -167,8 +167,10 @@ void ProjectPanel::Act(const char* verb, const std::function<void()>& action) {
 // The panel shows the project as the editor leaves it.
 void ProjectPanel::Edit() {
     LogMessage(QStringLiteral("Edit ") + fProject.FProjectTitle + QStringLiteral(" selected"));
-    if (EditProject(fProject, window()))
+    if (EditProject(fProject, window())) {
         OpenProjects().NotifyChanged(&fProject);
+        fDrives.ProjectEdited(&fProject);
+    }
     ShowIndicators();
 }
 

@@ -1,6 +1,7 @@
 // talvocopy: the duplication station's desktop program.
 #include "app/ProgramLifecycle.h"
 #include "app/ProgramLog.h"
+#include "app/StopSignals.h"
 #include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
 #include "gui/DesktopDialogs.h"
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
     TaskbarProgress taskbar;
     QObject::connect(&station.DriveList(), &TDriveListFrame::ProgressChanged, &window,
                      [&taskbar](int64_t count, int64_t total) { taskbar.Show(count, total); });
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::StopRequested, &window,
+                     &MainWindow::StopForSignal);
     window.show();
     station.Start({});
     const int result = QApplication::exec();

@@ -30,9 +30,8 @@ int CheckResultLevel(const TTalvoProject& project) {
     return level;
 }
 
-QString CheckResultSummary(TTalvoProject& project, bool asHtml) {
+QString CheckResultSummary(const TTalvoProject& project, bool asHtml) {
     const int level = CheckResultLevel(project);
-    project.SetChecksFailed(level == 3);
     if (level == 1)
         return QString();
     const QString text = MesgText(level == 0 ? Msg::NoFilesInProject : Msg::PlayerChecksFailed);

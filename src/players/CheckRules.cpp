@@ -166,6 +166,7 @@ void CheckTargetList(TTalvoProject& project) {
     project.FExcludedSize = 0;
     ResetEntries(project);
     RunRules(project, RulesToRun::All);
+    JudgeCheckResults(project);
     LogDebug(QStringLiteral("Checked %1 files and %2 folders of project %3")
                  .arg(project.FSourceList.size())
                  .arg(project.FSourceDirList.size())

@@ -16,11 +16,16 @@ void CheckTargetRules(TTalvoProject& project);
 void ExcludeFilesInDir(TTalvoProject& project, const QString& dir);
 // 0 no file specifications, 1 passed, 2 warnings, 3 errors.
 int CheckResultLevel(const TTalvoProject& project);
-// The one-line verdict; also sets the project's FChecksFailed (with its sound).
-QString CheckResultSummary(TTalvoProject& project, bool asHtml);
+// The one-line verdict.
+QString CheckResultSummary(const TTalvoProject& project, bool asHtml);
 QString ChangeResultSummary(const TTalvoProject& project, bool asHtml);
-// The rules panel as HTML; sets CriticalError, RuleCheckText and DupeCheckText.
-QString RuleStatusReport(TTalvoProject& project, bool hasFileSpecs, bool showErrors);
+// The verdict of the rules' results, made at the end of every check run: CriticalError,
+// the error and warning counts, RuleCheckText and DupeCheckText, and FChecksFailed (with
+// its sound when it changes). Failures count only for a project with file specifications.
+void JudgeCheckResults(TTalvoProject& project);
+// The rules panel as HTML, from the results and the verdict; with showErrors the
+// failures are also shown in the error dialog.
+QString RuleStatusReport(const TTalvoProject& project, bool showErrors);
 // A captured text made literal for use inside another pattern.
 QString EscapeForRegex(QStringView text);
 // The same, written at the end of result.

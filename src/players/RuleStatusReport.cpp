@@ -177,7 +177,6 @@ void ShowCheckErrors(const TTalvoProject& project) {
 struct ReportParts {
     QString top;
     QString list;
-    int failures = 0;
     int rulesRan = 0;
     int rulesFailed = 0; // shown or not
 };
@@ -190,46 +189,67 @@ QString NothingShown(const ReportParts& parts) {
     return MesgText(parts.rulesFailed == 0 ? Msg::AllChecksPassed : Msg::PlayerChecksFailed);
 }
 
-void PlaceRule(TTalvoProject& project, const RuleView& rule, bool hasFileSpecs,
-               ReportParts& parts) {
-    if (rule.type == CheckType::Alert) {
+// A failure that the drive panels log and that may forbid copying.
+bool CountsAsFailure(const RuleView& rule, bool hasFileSpecs) {
+    return rule.status == RuleStatus::Failed && hasFileSpecs && rule.tone >= CheckTone::Warn;
+}
+
+void PlaceRule(const RuleView& rule, bool hasFileSpecs, ReportParts& parts) {
+    if (rule.type == CheckType::Alert)
         AddParagraph(parts.top, ToneEntry(rule.tone, rule.text));
-    } else if (rule.status == RuleStatus::Failed && hasFileSpecs && rule.tone >= CheckTone::Warn) {
+    else if (CountsAsFailure(rule, hasFileSpecs))
         AddParagraph(parts.top, FailureEntry(rule));
-        project.CriticalError = project.CriticalError || rule.tone == CheckTone::Critical;
-        parts.failures += 1;
-        project.RuleCheckText = JoinWith(project.RuleCheckText, kBlankLine,
-                                         rule.line + QStringLiteral(": ") + rule.text);
-    } else {
+    else
         AddParagraph(parts.list, ListEntry(rule, hasFileSpecs));
+}
+
+// Every rule of the player that has a result line, as the panel shows it.
+template <typename Visit> void ForEachRule(const TTalvoProject& project, Visit visit) {
+    for (int i = 1; i <= project.FCheckResultList.size(); ++i) {
+        const CheckRuleKeys keys(project, i);
+        if (keys.Exists())
+            visit(ReadRuleView(project, keys, project.FCheckResultList[i - 1]));
     }
 }
 
 } // namespace
 
-QString RuleStatusReport(TTalvoProject& project, bool hasFileSpecs, bool showErrors) {
+void JudgeCheckResults(TTalvoProject& project) {
+    const bool hasFileSpecs = !project.FFileSpecList.empty();
     project.RuleCheckText.clear();
     project.CriticalError = false;
+    project.FCheckErrorCount = 0;
+    project.FCheckWarningCount = 0;
     project.DupeCheckText =
         MesgCount0(project.FDuplicateCount, Msg::DuplicateTargetCount, Msg::DuplicateTargetsCount);
+    ForEachRule(project, [&](const RuleView& rule) {
+        if (!CountsAsFailure(rule, hasFileSpecs))
+            return;
+        project.CriticalError = project.CriticalError || rule.tone == CheckTone::Critical;
+        (rule.tone == CheckTone::Warn ? project.FCheckWarningCount : project.FCheckErrorCount) += 1;
+        project.RuleCheckText = JoinWith(project.RuleCheckText, kBlankLine,
+                                         rule.line + QStringLiteral(": ") + rule.text);
+    });
+    const int failures = project.FCheckErrorCount + project.FCheckWarningCount;
+    if (failures > 0)
+        project.RuleCheckText =
+            MesgCount0(failures, Msg::FailedCheckCount, Msg::FailedChecksCount) + u':' +
+            kBlankLine + project.RuleCheckText;
+    project.SetChecksFailed(CheckResultLevel(project) == 3);
+}
+
+QString RuleStatusReport(const TTalvoProject& project, bool showErrors) {
+    const bool hasFileSpecs = !project.FFileSpecList.empty();
     ReportParts parts;
-    for (int i = 1; i <= project.FCheckResultList.size(); ++i) {
-        const CheckRuleKeys keys(project, i);
-        if (!keys.Exists())
-            continue;
-        const RuleView rule = ReadRuleView(project, keys, project.FCheckResultList[i - 1]);
+    ForEachRule(project, [&](const RuleView& rule) {
         parts.rulesRan += rule.ran ? 1 : 0;
         parts.rulesFailed += rule.ran && !rule.line.isEmpty() ? 1 : 0;
         if (rule.status != RuleStatus::None)
-            PlaceRule(project, rule, hasFileSpecs, parts);
-    }
+            PlaceRule(rule, hasFileSpecs, parts);
+    });
     const QString report = parts.top.isEmpty() && parts.list.isEmpty()
                                ? Paragraph(NothingShown(parts))
                                : parts.top + QStringLiteral("<br>") + parts.list;
-    if (parts.failures > 0)
-        project.RuleCheckText =
-            MesgCount0(parts.failures, Msg::FailedCheckCount, Msg::FailedChecksCount) + u':' +
-            kBlankLine + project.RuleCheckText;
     if (hasFileSpecs && showErrors)
         ShowCheckErrors(project);
     return WithPlayerNotes(project, report);

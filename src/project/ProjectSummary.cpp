@@ -131,7 +131,7 @@ QString ProjectSummaryText(const ProjectTotals& t, bool asHtml, bool fallbackLan
     return text;
 }
 
-QString ProjectOptionsText(TTalvoProject& project, bool withResults, bool asHtml) {
+QString ProjectOptionsText(const TTalvoProject& project, bool withResults, bool asHtml) {
     QStringList parts = OptionParts(project, asHtml);
     if (withResults) {
         parts << ChangeResultSummary(project, asHtml) << CheckResultSummary(project, asHtml);

@@ -23,6 +23,6 @@ ProjectTotals TargetTotals(const TTalvoProject& project);
 QString ProjectSummaryText(const ProjectTotals& totals, bool asHtml, bool fallbackLanguage);
 // Without results: the options only. With results also the change report and check
 // verdicts, which set the project's checks-failed state.
-QString ProjectOptionsText(TTalvoProject& project, bool withResults, bool asHtml);
+QString ProjectOptionsText(const TTalvoProject& project, bool withResults, bool asHtml);
 
 } // namespace talvo

@@ -22,6 +22,7 @@ namespace {} // namespace
 
 bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     BusyScope busy;
+    fJobSnapshot.reset();
     fProgressCallback = callback;
     fProgressTimer.invalidate();
     PercentComplete = -1;

@@ -11,6 +11,15 @@
 
 namespace talvo {
 
+// The lock of a record. A copy of the record (for a drive job's snapshot) gets a lock of
+// its own.
+class RecordMutex : public QMutex {
+public:
+    RecordMutex() = default;
+    RecordMutex(const RecordMutex&) : QMutex() {}
+    RecordMutex& operator=(const RecordMutex&) { return *this; }
+};
+
 class TSourceRec {
 public:
     TSourceRec(int32_t fileSpecId, const QString& sourcePath, const QString& targetPath,
@@ -45,7 +54,7 @@ public:
     bool Excluded = false;
     int32_t Failures = 0;
     QString FailText;
-    QMutex RecordLock;
+    RecordMutex RecordLock;
 };
 
 class TSourceDirRec {

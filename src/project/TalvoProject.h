@@ -47,6 +47,12 @@ public:
     TTalvoProject(const TTalvoProject&) = delete;
     TTalvoProject& operator=(const TTalvoProject&) = delete;
 
+    // What a drive job reads: a copy of the project, its options and its scanned lists,
+    // as they were when the job started. Jobs started between two scans share one copy
+    // (and so hash each source once); a scan makes the next copy and never changes one
+    // that a job holds.
+    std::shared_ptr<const TTalvoProject> JobSnapshot() const;
+
     // Loading and saving
     void LoadFromFile(const QString& fileName, const ProjectCallback& callback = {});
     void LoadFromList(const QStringList& lines, const ProjectCallback& callback = {});
@@ -231,7 +237,9 @@ public:
     QString DupeCheckText;
     QString ExclCheckText;
     QString RuleCheckText;
-    bool CriticalError = false;
+    bool CriticalError = false; // a critical rule failed: nothing may be copied
+    int FCheckErrorCount = 0;   // failed rules of tone ERROR and above
+    int FCheckWarningCount = 0;
     bool FChecksFailed = false;
 
     // Progress of a running source scan (0 to 98), passed to its callback at most once a
@@ -257,6 +265,10 @@ public:
     bool PathIsAutoCopyFile(const QString& filePath) const;
 
 private:
+    struct SnapshotOf {
+        const TTalvoProject& project;
+    };
+    explicit TTalvoProject(SnapshotOf live);
     struct ScanLevel;
     ScanLevel FirstScanLevel(const TFileSpecRec& spec, const QString& subDir);
     std::optional<ScanLevel> ChildScanLevel(const TFileSpecRec& spec,
@@ -309,6 +321,8 @@ private:
     QHash<QString, int> fSourceDirIndex;            // TargetDir -> index in FSourceDirList
     // Read once per scan: the scan asks for every file whether it is one of them.
     QList<std::pair<QString, QString>> fAutoCopyValues;
+    // The copy that jobs read, made when the first job after a scan asks for it.
+    mutable std::shared_ptr<const TTalvoProject> fJobSnapshot;
 };
 
 // Project files: ".talvo", and ".plvcopy" from older versions.

@@ -95,7 +95,9 @@ public:
         states.clear();
         deviceLog.clear();
         worker = new TDriveCopyThread(this, drive_, mountPoint.isEmpty() ? drive_ : mountPoint,
-                                      mountPoint, commands, project, clusterSize, hashMethod);
+                                      mountPoint, commands,
+                                      project ? project->JobSnapshot() : nullptr, clusterSize,
+                                      hashMethod);
         worker->SetReportInterval(reportIntervalMs);
         worker->StartJob();
     }
