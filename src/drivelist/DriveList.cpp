@@ -463,8 +463,8 @@ bool TDriveListFrame::AnyFramesExecuting(const TTalvoProject* project) const {
     return AnyFrame(project, [](const TDriveFrame& f) { return f.Executing(); });
 }
 
-bool TDriveListFrame::AnyFramesWorking() const {
-    return AnyFrame(nullptr, [](const TDriveFrame& f) { return f.HasWorker(); });
+bool TDriveListFrame::AnyFramesWorking(const TTalvoProject* project) const {
+    return AnyFrame(project, [](const TDriveFrame& f) { return f.HasWorker() || f.Executing(); });
 }
 
 template <typename Test> int TDriveListFrame::CountVisible(Test test) const {

@@ -73,8 +73,9 @@ public:
     bool AnyFramesCopyable(const TTalvoProject* project) const;
     bool AnyFramesCopying(const TTalvoProject* project) const;
     bool AnyFramesExecuting(const TTalvoProject* project) const;
-    // Some panel has a worker, also one whose first state report is still on the way.
-    bool AnyFramesWorking() const;
+    // Some panel (of the project, when one is given) has a worker, also one whose first
+    // state report is still on the way.
+    bool AnyFramesWorking(const TTalvoProject* project = nullptr) const;
     int FolderDriveCount() const;
     int DiskDriveCount() const;
     int CloseableDriveCount() const;

@@ -29,10 +29,9 @@ TStation::TStation(TProjectList& projects, QObject* parent) : QObject(parent), f
     connect(&fProjects, &TProjectList::ProjectOpened, this, &TStation::ProjectOpened);
     connect(&fProjects, &TProjectList::ProjectClosing, this, &TStation::ProjectClosing);
     // A scan that waited for the project's drives runs once they have stopped.
-    connect(&fDriveList, &TDriveListFrame::FramesChanged, &fProjects,
-            &TProjectList::RescanWaiting);
+    connect(&fDriveList, &TDriveListFrame::FramesChanged, &fProjects, &TProjectList::RescanWaiting);
     fProjects.SetWorkingTest(
-        [this](const TTalvoProject* project) { return fDriveList.AnyFramesExecuting(project); });
+        [this](const TTalvoProject* project) { return fDriveList.AnyFramesWorking(project); });
 }
 
 TStation::~TStation() = default;

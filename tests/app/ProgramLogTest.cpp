@@ -100,14 +100,15 @@ TEST_F(ProgramLog, FileIsNamedAfterTheStartTime) {
                                                    ProgramVersion() + QStringLiteral(" started")));
 }
 
-TEST_F(ProgramLog, NormalRunWritesTheFileOnlyAtTheEnd) {
+// Whatever way the program ends, the file holds every line logged until then.
+TEST_F(ProgramLog, EveryLineReachesTheFileAsItIsLogged) {
     StartProgramLog();
     const QString path = ProgramLogPath();
-    LogMessage(QStringLiteral("Project opened"));
-    LogMessage(QStringLiteral("Two lines\nin one entry"));
-    LogMessage(ResultSuffix(QStringLiteral("Eject /media/a"), 0));
+    for (const char* text : {"Project opened", "Two lines\nin one entry", "Eject /media/a [OK]"}) {
+        LogMessage(QString::fromUtf8(text));
+        EXPECT_EQ(Text(LinesOnDisk(path)), Text(ProgramLogLines())) << text;
+    }
     EXPECT_EQ(ProgramLogLines().size(), 4);
-    EXPECT_FALSE(QFileInfo::exists(path));
 
     EndProgramLog();
     ASSERT_TRUE(QFileInfo::exists(path));
@@ -127,7 +128,6 @@ TEST_F(ProgramLog, FailedLineWritesTheFileAtOnce) {
         StartProgramLog();
         const QString path = ProgramLogPath();
         LogMessage(QStringLiteral("Before"));
-        ASSERT_FALSE(QFileInfo::exists(path));
         LogMessage(QString::fromUtf8(text));
         EXPECT_EQ(Text(LinesOnDisk(path)), Text(ProgramLogLines()));
         EndProgramLog();

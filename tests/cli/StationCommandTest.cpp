@@ -1,8 +1,10 @@
 #include "TestFiles.h"
 #include "cli/StationProcess.h"
+#include "copy/TmpfsMount.h"
 #include "drives/LoopVolume.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -57,6 +59,53 @@ TEST(StationCommandTest, FastCopyCopiesPresentAndArrivingDrivesAndStopsOnSignal)
     volume.Unmount();
     EXPECT_TRUE(station.WaitFor(volume.Root() + ": DBT_DEVTYP_VOLUME [flags=0] removed"));
     EXPECT_EQ(station.Stop(25), 0) << station.Output().toStdString();
+}
+
+// The program log reaches its file line by line: after SIGKILL it holds the run up to
+// then; after SIGTERM the stopped copy's device log is on the drive and the log ends with
+// the "ended" line.
+TEST(StationCommandTest, TheLogsHoldTheRunWhenTheStationIsKilledOrStopped) {
+    QTemporaryDir work;
+    // Fast Copy takes drives of up to 128 GiB: the destinations lie on a small volume.
+    const test::TmpfsMount volume(work.path() + "/volume", 512 * 1024);
+    if (!volume.Mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    for (int i = 0; i < 48; ++i)
+        WriteFile(work.path() + QStringLiteral("/lib/%1.mp3").arg(i), QByteArray(4 << 20, 'x'));
+    const QString project = work.path() + "/Long.talvo";
+    WriteFile(project, "[TalvoCopy Project Options]\nProjectTitle=Long\nTargetPlayer=Custom\n"
+                       "InitializeDrive=2\nVerifyFileMD5=3\nDestinationSpaceWarn=0\n"
+                       "[TalvoCopy Project Files]\n" +
+                           work.path().toUtf8() + "/lib/*.mp3 | Talks\\=\n");
+    for (const bool kill : {true, false}) {
+        SCOPED_TRACE(kill ? "SIGKILL" : "SIGTERM");
+        QTemporaryDir userData;
+        const QString dest = work.path() + (kill ? "/volume/killed/" : "/volume/stopped/");
+        QDir().mkpath(dest);
+        qputenv("TALVOCOPY_USERDATA", userData.path().toUtf8());
+        StationProcess station(QStringLiteral(TALVO_CLI_PATH),
+                               {"station", "--yes", project, "--mode", "fast-copy", "--folder",
+                                dest, "--volumes-below", work.path() + "/none"});
+        qunsetenv("TALVOCOPY_USERDATA");
+        ASSERT_TRUE(station.WaitFor("Drive " + dest + " is Copying", 30))
+            << station.Output().toStdString();
+        const QStringList logs = QDir(userData.path()).entryList({"TalvoCopy *.log"});
+        ASSERT_EQ(logs.size(), 1);
+        const QString logFile = userData.path() + u'/' + logs.first();
+        if (kill) {
+            station.Kill();
+            const QByteArray log = ReadFile(logFile);
+            EXPECT_TRUE(log.contains(" started\n")) << log.toStdString();
+            EXPECT_TRUE(log.contains("Drive " + dest.toUtf8() + " is Copying"));
+            continue;
+        }
+        EXPECT_EQ(station.Stop(25), 0) << station.Output().toStdString();
+        EXPECT_TRUE(ReadFile(logFile).trimmed().endsWith(" ended"))
+            << ReadFile(logFile).toStdString();
+        EXPECT_TRUE(
+            ReadFile(dest + "TalvoCopy Long.log").contains("Drive " + dest.toUtf8() + " is "))
+            << "the stopped job's device log is on the drive";
+    }
 }
 
 TEST(StationCommandTest, FastCopyNeedsOneProjectAndTheOperatorsConsent) {

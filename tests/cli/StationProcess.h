@@ -35,6 +35,11 @@ public:
         output_ += QString::fromUtf8(process_.readAll());
         return process_.exitCode();
     }
+    // SIGKILL: the process gets no chance to write anything more.
+    void Kill() {
+        process_.kill();
+        process_.waitForFinished();
+    }
     const QString& Output() const { return output_; }
 
 private:

@@ -13,6 +13,7 @@
 #include "support/Translation.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -94,10 +95,9 @@ public:
                uint32_t clusterSize = 0) {
         states.clear();
         deviceLog.clear();
-        worker = new TDriveCopyThread(this, drive_, mountPoint.isEmpty() ? drive_ : mountPoint,
-                                      mountPoint, commands,
-                                      project ? project->JobSnapshot() : nullptr, clusterSize,
-                                      hashMethod);
+        worker = new TDriveCopyThread(
+            this, drive_, mountPoint.isEmpty() ? drive_ : mountPoint, mountPoint, commands,
+            project ? project->JobSnapshot() : nullptr, clusterSize, hashMethod);
         worker->SetReportInterval(reportIntervalMs);
         worker->StartJob();
     }
@@ -187,6 +187,23 @@ protected:
                             Library().toUtf8() + "*.* | Music\\=\n");
         auto project = std::make_unique<TTalvoProject>(QString());
         project->LoadFromFile(file);
+        return project;
+    }
+
+    // A project that the build's own car stereo profile forbids to copy: its FAT32 stick
+    // cannot hold the (sparse) track of 4 GiB in the project's folder.
+    std::unique_ptr<TTalvoProject> CriticalProject() {
+        const QString folder = folders_.Path("/huge/");
+        WriteFile(folder + "Long Track.mp3", "ID3");
+        QFile(folder + "Long Track.mp3").resize(int64_t{4} << 30);
+        const QString file = folders_.Path("/Critical.talvo");
+        WriteFile(file,
+                  "[TalvoCopy Project Options]\nProjectTitle=Too Big\nTargetPlayer=CarStereo\n"
+                  "[TalvoCopy Project Files]\n" +
+                      folder.toUtf8() + "*.* | Music\\=\n");
+        auto project = std::make_unique<TTalvoProject>(QString());
+        project->LoadFromFile(file);
+        EXPECT_TRUE(project->CriticalError) << project->RuleCheckText.toStdString();
         return project;
     }
 

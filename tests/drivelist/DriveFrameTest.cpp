@@ -312,12 +312,10 @@ TEST_F(DriveFrameTest, ADriveChangedByHandAfterAJobIsVerifiedAgain) {
 
 TEST_F(DriveFrameTest, TheProjectChoiceListsTheOpenProjectsThatCanBeAttached) {
     const auto first = Project();
-    const auto broken = Project();
-    broken->CriticalError = true;
+    const auto broken = CriticalProject();
     const auto second = Project();
     // Open projects have titles of their own.
     first->FProjectTitle = "First";
-    broken->FProjectTitle = "Broken";
     second->FProjectTitle = "Second";
     OpenProjects().Clear();
     OpenProjects().Add(first.get());

@@ -95,6 +95,8 @@ protected:
         ASSERT_TRUE(media_.isValid());
         station_.DriveList().SetVolumeFolder(media_.path());
         station_.DriveList().SetSortByState(false);
+        // As the command-line station runs by default.
+        station_.SetStandardAttach(StandardAttach::OnlyProject);
     }
     ~StationTest() override {
         station_.ForceShutdownAllThreads(20000);

@@ -171,6 +171,60 @@ TEST_F(MainWindowTest, DisabledDrivesAndGeometryAreRestoredWhenTheWindowShows) {
     ReleaseProgramSettings();
 }
 
+// The program shows its window before it looks for drives: drives found then, and drives
+// that arrive later, are disabled as the operator left them; one that leaves and comes
+// back is still disabled, also in the next run.
+TEST_F(MainWindowTest, DisabledDrivesStayDisabledWhenTheyAppearAfterTheWindowShows) {
+    const test::ScopedFolders folders;
+    LoadProgramSettings();
+    const QString disabled = Destination("disabled");
+    const QString later = Destination("later");
+    WriteDisabledDrives("TalvoCopyForm", disabled + "|");
+    projects_.CreateProject("Talks", Library(), QString());
+    ScriptedDialogs ok(mrOk);
+    Action("FastCopyModeAction")->trigger();
+    ASSERT_EQ(OperatingMode(), omFastCopy);
+
+    window_.show();
+    TDriveFrame* frame = AddIdleDrive(disabled);
+    EXPECT_EQ(frame->ConnectState(), csDisabled);
+    EXPECT_EQ(frame->Project(), nullptr) << "Fast Copy leaves a disabled drive alone";
+    TDriveFrame* other = AddIdleDrive(later);
+    other->SetProjectIndex(kDisabledRow);
+    station_.DriveList().RemoveFrame(later, true);
+    station_.DriveList().RemoveFrame(disabled, true);
+    EXPECT_EQ(AddIdleDrive(later)->ConnectState(), csDisabled) << "back after it left";
+    EXPECT_EQ(AddIdleDrive(disabled)->Project(), nullptr);
+    EXPECT_FALSE(QDir(disabled + "Music").exists());
+    SetStandardMode();
+    EXPECT_EQ(station_.DriveList().DisabledDrives(), disabled + "|" + later + "|");
+    ReleaseProgramSettings();
+}
+
+// In the window, Standard mode leaves attaching to the operator; a project that closes
+// ends a fast mode.
+TEST_F(MainWindowTest, StandardModeAttachesNothingAndAClosedProjectEndsFastCopy) {
+    TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
+    const QString stick = Destination("stick");
+    TDriveFrame* frame = AddIdleDrive(stick);
+    EXPECT_EQ(frame->Project(), nullptr);
+    EXPECT_EQ(frame->DriveState(), dsNotConnected);
+    // Fast Copy would leave Standard for a folder on this large disk at once.
+    station_.DriveList().RemoveFrame(stick, true);
+
+    {
+        ScriptedDialogs ok(mrOk);
+        Action("FastCopyModeAction")->trigger();
+    }
+    ASSERT_TRUE(Action("FastCopyModeAction")->isChecked());
+    EXPECT_FALSE(Action("NewProjectAction")->isEnabled());
+    ScriptedDialogs dontSave(mrNo);
+    ASSERT_TRUE(projects_.CloseProject(project));
+    EXPECT_EQ(OperatingMode(), omStandard);
+    EXPECT_TRUE(Action("StandardModeAction")->isChecked());
+    EXPECT_TRUE(Action("NewProjectAction")->isEnabled());
+}
+
 // Ctrl+E explores the focused drive or the focused project's source, and detaches all
 // drives from anywhere else in the window; Up and Down leave a drive's project alone.
 TEST_F(MainWindowTest, AKeyOfTheFocusedDrivePanelComesBeforeTheWindowsKey) {
@@ -245,15 +299,15 @@ TEST_F(MainWindowTest, ADriveDroppedOnAProjectPanelIsAttachedUnlessTheProjectCan
     const QString folder = Destination("stick");
     TDriveFrame* frame = AddIdleDrive(folder);
     ASSERT_NE(frame, nullptr);
-    TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
-    ProjectPanel* projectPanel = window_.ProjectList().PanelOf(project);
     QMimeData data;
     data.setData(kDriveMimeType, folder.toUtf8());
 
-    project->CriticalError = true;
-    EXPECT_FALSE(DragAndDrop(projectPanel, data));
+    CriticalProject();
+    TTalvoProject* critical = projects_.OpenProjectFromFile(folders_.Path("/Critical.talvo"));
+    EXPECT_FALSE(DragAndDrop(window_.ProjectList().PanelOf(critical), data));
     EXPECT_EQ(frame->Project(), nullptr);
-    project->CriticalError = false;
+    TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
+    ProjectPanel* projectPanel = window_.ProjectList().PanelOf(project);
     EXPECT_TRUE(DragAndDrop(projectPanel, data));
     EXPECT_EQ(frame->Project(), project);
     test::RunUntil([&] { return !frame->HasWorker(); });

@@ -26,8 +26,10 @@ protected:
     QString ReportFor(const QByteArray& keys, bool hasFileSpecs = true) {
         UseRules(keys + "\nCheck1Text=Rule text\n");
         AddFile("a.wav");
+        if (!hasFileSpecs)
+            project_->ClearFileSpecList();
         CheckTargetList(*project_);
-        return RuleStatusReport(*project_, hasFileSpecs, false);
+        return RuleStatusReport(*project_, false);
     }
 
     // The result line of a rule that "a.wav" fails.
@@ -112,19 +114,18 @@ TEST_F(RuleStatusReportTest, WhenNoRuleShowsTheReportSaysWhy) {
     }
     UseRules("Check1Type=EXCEPT\nCheck1Rule=x\n"); // without a text
     CheckTargetList(*project_);
-    EXPECT_EQ(RuleStatusReport(*project_, true, false), noChecks);
+    EXPECT_EQ(RuleStatusReport(*project_, false), noChecks);
     UseRules("Check1Rule=\\.mp3$\nCheck1Text=\n"); // a failure without a text
     AddFile("a.wav");
     CheckTargetList(*project_);
-    EXPECT_EQ(RuleStatusReport(*project_, true, false),
-              Paragraph(MesgText(Msg::PlayerChecksFailed)));
+    EXPECT_EQ(RuleStatusReport(*project_, false), Paragraph(MesgText(Msg::PlayerChecksFailed)));
 }
 
 TEST_F(RuleStatusReportTest, APatternWithoutTextIsDescribedByItself) {
     UseRules("Check1Rule=\\.wav$\nCheck2Rule=\\.mp3$\nCheck2Text=\n");
     AddFile("a.wav");
     CheckTargetList(*project_);
-    const QString report = RuleStatusReport(*project_, true, false);
+    const QString report = RuleStatusReport(*project_, false);
     EXPECT_EQ(report, "<br>" + Paragraph(Font("#008000", "&#x2714; " + MesgFormat(Msg::CheckPattern,
                                                                                   {"\\.wav$"}))))
         << "an empty text hides the rule";
@@ -150,7 +151,7 @@ TEST_F(RuleStatusReportTest, FailuresAreCountedAndListedForTheDrivePanels) {
     AddFile("a.wav");
     project_->FDuplicateCount = 2;
     CheckTargetList(*project_);
-    const QString report = RuleStatusReport(*project_, true, false);
+    const QString report = RuleStatusReport(*project_, false);
     EXPECT_EQ(project_->DupeCheckText,
               MesgCount0(2, Msg::DuplicateTargetCount, Msg::DuplicateTargetsCount));
     EXPECT_EQ(project_->RuleCheckText,
@@ -185,8 +186,10 @@ TEST_F(RuleStatusReportTest, TheCheckButtonShowsTheErrorsInADialog) {
         test::ScriptedDialogs dialogs(mrOk);
         UseRules(QByteArray("Check1Rule=") + c.rule + "\nCheck1Text=<b>Only</b> MP3\n");
         AddFile("a.wav");
+        if (!c.hasFileSpecs)
+            project_->ClearFileSpecList();
         CheckTargetList(*project_);
-        RuleStatusReport(*project_, c.hasFileSpecs, c.showErrors);
+        RuleStatusReport(*project_, c.showErrors);
         ASSERT_EQ(dialogs.shown.size(), c.dialogs);
         if (c.dialogs == 0)
             continue;
@@ -215,7 +218,7 @@ TEST_F(RuleStatusReportTest, ArchivedAndHiddenPlayersAreNotedInRed) {
         SCOPED_TRACE(c.section.toStdString());
         UseRules(QByteArray());
         LoadProfiles("[Common]\n" + c.section);
-        EXPECT_EQ(RuleStatusReport(*project_, true, false), c.expected);
+        EXPECT_EQ(RuleStatusReport(*project_, false), c.expected);
     }
 }
 
@@ -250,6 +253,7 @@ TEST_F(RuleStatusReportTest, Summaries) {
         if (!c.fileSpecs)
             project_->ClearFileSpecList();
         project_->FCheckResultList = c.lines;
+        JudgeCheckResults(*project_);
         EXPECT_EQ(CheckResultSummary(*project_, false), c.plain);
         EXPECT_EQ(CheckResultSummary(*project_, true), c.html);
         EXPECT_EQ(project_->FChecksFailed, c.failed);
@@ -268,7 +272,7 @@ TEST_F(RuleStatusReportTest, NamesAndPatternsReachTheReportExactly) {
     UseRules("Check1Rule=\\.mp3$\nCheck2Rule=[<>&]\nCheck2Type=NONE");
     AddFile("x<br>y & z.wav");
     CheckTargetList(*project_);
-    const QString report = RuleStatusReport(*project_, true, false);
+    const QString report = RuleStatusReport(*project_, false);
     EXPECT_TRUE(report.contains("x&lt;br&gt;y &amp; z.wav")) << report.toStdString();
     EXPECT_FALSE(report.contains("x<br>y")) << report.toStdString();
     EXPECT_TRUE(report.contains("[&lt;&gt;&amp;]")) << report.toStdString();
