@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     StationApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvocopy"));
     QApplication::setApplicationVersion(QStringLiteral(TALVO_VERSION));
+    // From here on a stop signal waits in the event loop until the window handles it.
+    StopSignals stopSignals;
     SingleInstance instance;
     if (instance.HandOver(app.arguments().mid(1)))
         return 0;
@@ -77,7 +79,6 @@ int main(int argc, char** argv) {
     TaskbarProgress taskbar;
     QObject::connect(&station.DriveList(), &TDriveListFrame::ProgressChanged, &window,
                      [&taskbar](int64_t count, int64_t total) { taskbar.Show(count, total); });
-    StopSignals stopSignals;
     QObject::connect(&stopSignals, &StopSignals::StopRequested, &window,
                      &MainWindow::StopForSignal);
     window.show();

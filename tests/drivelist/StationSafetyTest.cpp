@@ -38,6 +38,13 @@ protected:
     static bool Idle(const TDriveFrame& frame, int limitMs = 60000) {
         return RunUntil([&] { return !frame.HasWorker(); }, limitMs);
     }
+    // A folder's panel with the project attached, once its first verification has ended.
+    TDriveFrame* AttachedDrive(const QString& name, TTalvoProject* project) {
+        TDriveFrame* frame = AddDrive(Destination(name));
+        frame->SetProject(project);
+        EXPECT_TRUE(Idle(*frame));
+        return frame;
+    }
     TTalvoProject* OpenFile(const std::unique_ptr<TTalvoProject>& made) {
         return projects_.OpenProjectFromFile(made->FFileName);
     }
@@ -80,9 +87,7 @@ TEST_F(StationSafetyTest, AProjectWithACriticalErrorReachesNoDriveByAnyPath) {
 TEST_F(StationSafetyTest, AProjectThatTurnsCriticalIsLetGoBeforeItsNextJob) {
     const auto made = Project();
     TTalvoProject* project = OpenFile(made);
-    TDriveFrame* frame = AddDrive(Destination("stick"));
-    frame->SetProject(project);
-    ASSERT_TRUE(Idle(*frame));
+    TDriveFrame* frame = AttachedDrive("stick", project);
     // The library gains a track that the player cannot take, and the operator's edit
     // makes the project a car stereo's.
     WriteFile(Library("Long Track.mp3"), "ID3");
@@ -131,9 +136,7 @@ TEST_F(StationSafetyTest, AScanWaitsForTheProjectsDrivesAndAJobKeepsWhatItStarte
         WriteFile(Library(QStringLiteral("Big/%1.mp3").arg(i, 2, 10, QChar(u'0'))),
                   QByteArray(1 << 20, char('a' + i % 26)));
     TTalvoProject* project = OpenFile(Project());
-    TDriveFrame* frame = AddDrive(Destination("stick"));
-    frame->SetProject(project);
-    ASSERT_TRUE(Idle(*frame));
+    TDriveFrame* frame = AttachedDrive("stick", project);
     const int64_t files = project->TargetFileCount();
 
     frame->StartCopy(DeleteAnswer::Delete);
@@ -154,9 +157,7 @@ TEST_F(StationSafetyTest, AScanWaitsForTheProjectsDrivesAndAJobKeepsWhatItStarte
 
 TEST_F(StationSafetyTest, TheWaitingScanRunsWhenTheDrivesHaveStopped) {
     TTalvoProject* project = OpenFile(Project());
-    TDriveFrame* frame = AddDrive(Destination("stick"));
-    frame->SetProject(project);
-    ASSERT_TRUE(Idle(*frame));
+    TDriveFrame* frame = AttachedDrive("stick", project);
     const int64_t files = project->TargetFileCount();
     frame->StartCopy(DeleteAnswer::Delete);
     WriteFile(Library("Album/04 Added.mp3"), "added while copying");
@@ -167,9 +168,7 @@ TEST_F(StationSafetyTest, TheWaitingScanRunsWhenTheDrivesHaveStopped) {
 
 TEST_F(StationSafetyTest, AnEditedProjectsDrivesAreCheckedAgain) {
     TTalvoProject* project = OpenFile(Project());
-    TDriveFrame* frame = AddDrive(Destination("stick"));
-    frame->SetProject(project);
-    ASSERT_TRUE(Idle(*frame));
+    TDriveFrame* frame = AttachedDrive("stick", project);
     frame->StartCopy(DeleteAnswer::Delete);
     ASSERT_TRUE(Idle(*frame));
     ASSERT_EQ(frame->DriveState(), dsComplete);
@@ -194,9 +193,7 @@ TEST_F(StationSafetyTest, FilesChangedOnIdleDrivesAreVerifiedOnceWhileOthersCopy
         ASSERT_EQ(frames.back()->DriveState(), dsComplete);
     }
     ASSERT_TRUE(RunUntil([&] { return frames[0]->IsWatchingForChanges(); }));
-    TDriveFrame* copying = AddDrive(Destination("copying"));
-    copying->SetProject(project);
-    ASSERT_TRUE(Idle(*copying));
+    TDriveFrame* copying = AttachedDrive("copying", project);
     int verifications = 0;
     QObject::connect(frames[0], &TDriveFrame::JobFinished, [&] { ++verifications; });
 

@@ -2,6 +2,7 @@
 // mode buttons keep the rules of the modes, with their questions through the dialogs.
 #include "gui/MainWindow.h"
 #include "EventLoop.h"
+#include "ModalWindows.h"
 #include "ScriptedDialogs.h"
 #include "TestEnvironment.h"
 #include "app/OperatingMode.h"
@@ -13,6 +14,7 @@
 #include "gui/DriveListView.h"
 #include "gui/DrivePanel.h"
 #include "gui/PanelDrag.h"
+#include "gui/ProjectEditor.h"
 #include "gui/ProjectListView.h"
 #include "gui/ProjectPanel.h"
 #include "project/OpenProjects.h"
@@ -199,6 +201,25 @@ TEST_F(MainWindowTest, DisabledDrivesStayDisabledWhenTheyAppearAfterTheWindowSho
     SetStandardMode();
     EXPECT_EQ(station_.DriveList().DisabledDrives(), disabled + "|" + later + "|");
     ReleaseProgramSettings();
+}
+
+// OK in the project editor checks the project's drives again: a drive that was complete
+// lacks the track the edited project now has.
+TEST_F(MainWindowTest, OkInTheEditorChecksTheProjectsDrivesAgain) {
+    TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
+    TDriveFrame* frame = AddIdleDrive(Destination("stick"));
+    frame->SetProject(project);
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }, 60000));
+    frame->StartCopy(DeleteAnswer::Delete);
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }, 60000));
+    ASSERT_EQ(frame->DriveState(), dsComplete);
+
+    test::WriteFile(Library("Album/04 Added.mp3"), "a new track");
+    test::WhenOpen<TProjectForm>([](TProjectForm& editor) { editor.accept(); });
+    window_.ProjectList().PanelOf(project)->findChild<QAction*>("EditAction")->trigger();
+
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }, 60000));
+    EXPECT_EQ(frame->DriveState(), dsDifferent) << frame->DeviceLog().join('\n').toStdString();
 }
 
 // In the window, Standard mode leaves attaching to the operator; a project that closes

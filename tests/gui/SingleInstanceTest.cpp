@@ -1,6 +1,8 @@
-// One desktop program per user: a second start hands its arguments over and ends.
+// One desktop program per user: a second start hands its arguments over and ends; a stop
+// signal ends the running one as closing it does.
 #include "gui/SingleInstance.h"
 
+#include "DesktopProcess.h"
 #include "EventLoop.h"
 #include "TestFiles.h"
 
@@ -16,9 +18,6 @@
 
 namespace talvo {
 namespace {
-
-// A program starting under the sanitizers on a busy machine takes seconds.
-constexpr int kStartMs = 20000;
 
 // A socket file that nobody listens at, as a crashed program leaves it.
 void LeaveStaleSocket(const QString& path) {
@@ -52,39 +51,35 @@ TEST(SingleInstance, ALaterStartHandsItsArgumentsOverAStaleSocketIsReplaced) {
 // Two real programs: the second gives its project to the first and ends at once.
 TEST(SingleInstance, ASecondProgramOpensItsProjectInTheFirst) {
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath("runtime");
-    QFile::setPermissions(dir.path() + "/runtime",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    test::WriteFile(dir.path() + "/user/TalvoCopy.ini", "[TalvoCopy Options]\nDebug=1\n");
-    const QString project = QStringLiteral(TALVO_SOURCE_DIR "/data/demo/Demo.talvo");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
-    environment.insert("TALVOCOPY_USERDATA", dir.path() + "/user");
-    environment.insert("TALVOCOPY_PROGDATA", dir.path() + "/data");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    test::DesktopProcess program(dir.path());
+    ASSERT_TRUE(program.Start());
+    EXPECT_EQ(program.StartAgain({QStringLiteral(TALVO_SOURCE_DIR "/data/demo/Demo.talvo")}), 0);
 
-    QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(TALVO_GUI_PATH, {});
-    ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(test::RunUntil(
-        [&] { return QFile::exists(dir.path() + "/runtime/talvocopy.socket"); }, kStartMs));
-
-    QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(TALVO_GUI_PATH, {project});
-    ASSERT_TRUE(second.waitForFinished(kStartMs));
-    EXPECT_EQ(second.exitCode(), 0);
-
+    // The log reaches its file line by line.
     const auto handedOver = [&] {
-        for (const QString& log : QDir(dir.path() + "/user").entryList({"*.log"}))
-            if (test::ReadFile(dir.path() + "/user/" + log).contains("handed over by a second"))
+        for (const QString& log : QDir(program.UserData()).entryList({"*.log"}))
+            if (test::ReadFile(program.UserData() + u'/' + log).contains("handed over by a second"))
                 return true;
         return false;
     };
-    EXPECT_TRUE(test::RunUntil(handedOver, kStartMs));
-    first.kill();
-    first.waitForFinished();
+    EXPECT_TRUE(test::RunUntil(handedOver, test::kDesktopStartMs));
+}
+
+// A logout or shutdown stops the program as closing it does, without asking, and the
+// program log ends as after a normal run.
+TEST(DesktopProgram, AStopSignalEndsTheProgramWithItsLogComplete) {
+    QTemporaryDir dir;
+    test::DesktopProcess program(dir.path());
+    ASSERT_TRUE(program.Start({QStringLiteral(TALVO_SOURCE_DIR "/data/demo/Demo.talvo")}));
+    program.Running().terminate();
+    ASSERT_TRUE(program.Running().waitForFinished(test::kDesktopStartMs));
+    EXPECT_EQ(program.Running().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.Running().exitCode(), 0);
+    const QStringList logs = QDir(program.UserData()).entryList({"*.log"});
+    ASSERT_EQ(logs.size(), 1);
+    const QByteArray log = test::ReadFile(program.UserData() + u'/' + logs.first());
+    EXPECT_TRUE(log.contains("Stop signal 15 received")) << log.toStdString();
+    EXPECT_TRUE(log.trimmed().endsWith(" ended")) << log.toStdString();
 }
 
 } // namespace
