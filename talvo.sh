@@ -5,6 +5,7 @@
 #   ./talvo.sh test   build (Release) and run the test suite
 #   ./talvo.sh sanitize  build with AddressSanitizer and UBSan and run the test suite
 #   ./talvo.sh package   build (Release) and make a Debian package of both programs
+#   ./talvo.sh tsan      build with ThreadSanitizer and run the tests of the threaded parts
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -43,6 +44,39 @@ run_tests() { # run_tests DIR
     (cd "$1" && ctest --output-on-failure -j "$(nproc)")
 }
 
+# The tests of what runs on several threads: the drive workers and file copies, the drive
+# list and its panels, the window over them.
+TSAN_SUITES="DriveWorkerTest|WorkerFaultTest|FileCopyTest|FileCopyOntoVolume|BackgroundFlush"
+TSAN_SUITES+="|DriveFrameTest|DriveListTest|StationTest|StationSafetyTest|ProjectListTest"
+TSAN_SUITES+="|MainWindowTest|ProjectListViewTest"
+
+run_tsan_tests() { # run_tsan_tests DIR
+    local dir=$1
+    # Stop at the first race and fail the test. Qt is not built with ThreadSanitizer: what
+    # happens inside it is suppressed (tests/tsan.supp), the order it makes is marked
+    # (tools/tsan/QtHappensBefore.cpp, linked into the tests of this build).
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
+    export QT_QPA_PLATFORM=offscreen
+    if [ "$(id -u)" -eq 0 ] && [ -e /dev/loop-control ]; then
+        export TALVO_REQUIRE_LOOP_DEVICES=1
+    fi
+    # The suites must exist: a renamed one would otherwise silently drop out of the run.
+    local suite listed
+    listed=$("$dir/bin/talvo_tests" --gtest_list_tests | grep -v '^ ')
+    for suite in ${TSAN_SUITES//|/ }; do
+        grep -qx "$suite\." <<<"$listed" || { echo "No test suite $suite"; return 1; }
+    done
+    local status=0
+    (cd "$dir" && ctest --output-on-failure -j "$(nproc)" -R "^($TSAN_SUITES)\.") || status=$?
+    # A report in a test that still passed (from a process it started) fails the run too.
+    if grep -q 'WARNING: ThreadSanitizer' "$dir/Testing/Temporary/LastTest.log"; then
+        [ $status -ne 0 ] || grep -A60 'WARNING: ThreadSanitizer' "$dir/Testing/Temporary/LastTest.log"
+        echo "ThreadSanitizer reported a problem (all output: $dir/Testing/Temporary/LastTest.log)"
+        status=1
+    fi
+    return $status
+}
+
 case "${1:-}" in
 run)
     install_packages
@@ -77,8 +111,14 @@ sanitize)
     build build-sanitize -DTALVO_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
+tsan)
+    install_packages
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVO_TSAN=ON >/dev/null
+    cmake --build build-tsan -j "$(nproc)" --target talvo_tests
+    run_tsan_tests build-tsan
+    ;;
 *)
-    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -25,8 +25,7 @@ TDriveCopyThread::TDriveCopyThread(TDriveFrameLink* ADriveFrame, const QString& 
                                    uint32_t AClusterSize, int AHashMethod)
     : DriveFrame(ADriveFrame), DrivePath(ADrivePath), DriveRoot(ADriveRoot),
       MountPoint(AMountPoint), FDriveStates(ADriveStates), fSnapshot(std::move(AProject)),
-      FProject(fSnapshot.get()),
-      FClusterSize(AClusterSize), fHashMethod(AHashMethod) {}
+      FProject(fSnapshot.get()), FClusterSize(AClusterSize), fHashMethod(AHashMethod) {}
 
 TDriveCopyThread::~TDriveCopyThread() = default;
 
@@ -36,6 +35,7 @@ void TDriveCopyThread::StartJob() {
     if (FProject && FDriveStates.Contains(dsCopying))
         fOptionsText = ProjectOptionsText(*FProject, false, false);
     QObject* context = DriveFrame->Context();
+    fPanelHasThread = context != nullptr;
     connect(this, &QThread::finished, context ? context : this, [this] {
         if (!Detached())
             DriveFrame->ThreadDone(*this);
@@ -55,17 +55,18 @@ void TDriveCopyThread::Detach() {
     Terminate();
 }
 
+// The call goes through the worker object itself, which lives on the panel's thread until
+// the job has ended: the panel may be freed at any moment, but only on its own thread and
+// after it has detached the worker, which the call checks there.
 void TDriveCopyThread::HandOver(const std::function<void()>& f) {
     if (Detached())
         return;
-    QObject* context = DriveFrame->Context();
-    if (!context || context->thread() == QThread::currentThread()) {
+    if (!fPanelHasThread || thread() == QThread::currentThread()) {
         f();
         return;
     }
-    // The panel may have detached the worker while the call waited in its queue.
     QMetaObject::invokeMethod(
-        context,
+        this,
         [this, &f] {
             if (!Detached())
                 f();

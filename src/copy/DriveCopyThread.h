@@ -191,6 +191,7 @@ private:
     bool fVolumeCacheDropped = false;
     // Built on first use: only the scan and the extra-file check need it.
     mutable std::unique_ptr<TargetPathIndex> fProjectPaths;
+    bool fPanelHasThread = false; // set before the thread starts
     std::atomic<bool> fTerminated{false};
     std::atomic<bool> fDetached{false};
 };

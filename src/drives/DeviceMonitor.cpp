@@ -3,6 +3,7 @@
 #include "drives/ArrivingVolume.h"
 #include "drives/OfflineVolumes.h"
 #include "drives/RemovableVolumes.h"
+#include "drives/UdevLock.h"
 
 #include <QFile>
 #include <QSocketNotifier>
@@ -76,6 +77,7 @@ public:
     static std::unique_ptr<UdevBlockEvents> Open() {
         if (!UdevdRuns())
             return nullptr;
+        const std::lock_guard lock(UdevLock());
         UdevPointer<udev> context(udev_new());
         if (!context)
             return nullptr;
@@ -93,6 +95,7 @@ public:
     // The socket does not block: this takes what is queued and returns the nodes of
     // the devices that appeared or changed.
     QStringList Drain() {
+        const std::lock_guard lock(UdevLock());
         QStringList nodes;
         while (UdevPointer<udev_device> device{udev_monitor_receive_device(monitor_.get())}) {
             const QByteArray action(udev_device_get_action(device.get()));
@@ -101,6 +104,12 @@ public:
                 nodes.append(QString::fromLocal8Bit(node));
         }
         return nodes;
+    }
+
+    ~UdevBlockEvents() {
+        const std::lock_guard lock(UdevLock());
+        monitor_.reset();
+        context_.reset();
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "drives/BlockDevice.h"
 #include "drives/MountTable.h"
+#include "drives/UdevLock.h"
 
 #include <libudev.h>
 #include <memory>
@@ -53,6 +54,7 @@ std::optional<UsbDetails> GetUSBDetails(const QString& path) {
         MountContaining(ReadMountTable(), NormalFolderPath(path));
     const std::optional<BlockDevice> block =
         mount ? BlockDeviceOfNode(mount->source) : std::nullopt;
+    const std::lock_guard lock(UdevLock());
     std::unique_ptr<udev, UdevDeleter> context(udev_new());
     if (!block || !context)
         return std::nullopt;

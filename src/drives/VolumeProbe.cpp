@@ -1,6 +1,7 @@
 #include "drives/VolumeProbe.h"
 
 #include "drives/BlockDevice.h"
+#include "drives/UdevLock.h"
 
 #include <QFile>
 #include <blkid/blkid.h>
@@ -50,6 +51,7 @@ QString UdevProperty(udev_device* device, const char* name) {
 // Where udevd runs, it has probed every device as root and keeps what it found.
 std::optional<VolumeSignature> ProbeWithUdev(const QString& node) {
     const std::optional<BlockDevice> block = BlockDeviceOfNode(node);
+    const std::lock_guard lock(UdevLock());
     std::unique_ptr<udev, UdevDeleter> context(udev_new());
     if (!block || !context)
         return std::nullopt;
