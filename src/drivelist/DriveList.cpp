@@ -409,10 +409,13 @@ void TDriveListFrame::ShutDownAllThreads() {
 }
 
 // Stopped jobs still end through their panels, which write their device logs; what has
-// not ended when the time is up is let go.
+// not ended when the time is up is let go. While the program waits for them, the events
+// it handles start nothing new.
 void TDriveListFrame::ForceShutdownAllThreads(int limitMs) {
-    for (const auto& frame : fFrames)
+    for (const auto& frame : fFrames) {
+        frame->Retire();
         frame->StopCopy();
+    }
     QElapsedTimer waited;
     waited.start();
     while (AnyFramesWorking() && waited.elapsed() < limitMs) {
