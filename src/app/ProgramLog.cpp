@@ -64,24 +64,28 @@ bool AppendToFile(ProgramLogState& s, const QString& line) {
     return s.fd >= 0 && WriteAll(s.fd, (s.lines->join(u'\n') + u'\n').toUtf8());
 }
 
-// Appends the last line of the list, and with sync makes the file reach the disk. On
-// failure adds one line saying so, without writing again, so that a log that cannot be
-// written never loops on its own failure. Returns that line, for the listener, when one
-// was added.
-std::optional<QString> WriteFile(ProgramLogState& s, bool sync) {
-    if (!s.lines || s.path.isEmpty() || s.lines->isEmpty())
-        return std::nullopt;
-    const int error = AppendToFile(s, s.lines->last()) && (!sync || fdatasync(s.fd) == 0) ? 0 : errno;
+// After a write (error 0 when it worked): a failure adds one line saying so, without
+// writing again, so that a log that cannot be written never loops on its own failure.
+// Returns that line, for the listener, when one was added.
+std::optional<QString> NoteWriteResult(ProgramLogState& s, int error) {
     const bool firstFailure = error != 0 && !s.lastWriteFailed;
     s.lastWriteFailed = error != 0;
     if (error != 0)
         CloseFile(s);
     if (!firstFailure)
         return std::nullopt;
-    const QString line = TimestampLine(QStringLiteral("ERROR: Cannot write the program log %1: %2")
-                                           .arg(s.path, ErrnoText(error)));
+    const QString line = TimestampLine(
+        QStringLiteral("ERROR: Cannot write the program log %1: %2").arg(s.path, ErrnoText(error)));
     s.lines->append(line);
     return line;
+}
+
+// Appends the last line of the list, and with sync makes the file reach the disk.
+std::optional<QString> WriteFile(ProgramLogState& s, bool sync) {
+    if (!s.lines || s.path.isEmpty() || s.lines->isEmpty())
+        return std::nullopt;
+    const bool written = AppendToFile(s, s.lines->last()) && (!sync || fdatasync(s.fd) == 0);
+    return NoteWriteResult(s, written ? 0 : errno);
 }
 
 // Hands lines to the listener outside the log's lock, so a listener may log in turn.
@@ -99,12 +103,8 @@ void SyncAndTell(bool end) {
     std::optional<QString> error;
     {
         QMutexLocker lock(&s.mutex);
-        if (s.fd >= 0 && fdatasync(s.fd) != 0 && !s.lastWriteFailed) {
-            s.lastWriteFailed = true;
-            error = TimestampLine(QStringLiteral("ERROR: Cannot write the program log %1: %2")
-                                      .arg(s.path, ErrnoText(errno)));
-            s.lines->append(*error);
-        }
+        if (s.fd >= 0)
+            error = NoteWriteResult(s, fdatasync(s.fd) == 0 ? 0 : errno);
         listener = s.listener;
         if (end) {
             CloseFile(s);

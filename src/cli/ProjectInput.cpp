@@ -27,10 +27,9 @@ std::unique_ptr<TTalvoProject> LoadProjectArgument(const QString& path) {
 int RefuseCriticalProject(const TTalvoProject& project, const QString& path) {
     if (!project.CriticalError)
         return kSuccess;
-    return Fail(kCriticalError,
-                QStringLiteral("%1 has a critical error and cannot be copied; see "
-                               "'talvocopy-cli check %1'")
-                    .arg(path));
+    return Fail(kCriticalError, QStringLiteral("%1 has a critical error and cannot be copied; see "
+                                               "'talvocopy-cli check %1'")
+                                    .arg(path));
 }
 
 std::unique_ptr<TTalvoProject> LoadProjectCommand(QCommandLineParser& parser,

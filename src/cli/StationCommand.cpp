@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kShutdownLimitMs = 20000;
 
-
 std::optional<TOperatingMode> ModeNamed(const QString& name) {
     return ValueNamed<TOperatingMode>(
         name, {{"standard", omStandard}, {"fast-copy", omFastCopy}, {"fast-verify", omFastVerify}});

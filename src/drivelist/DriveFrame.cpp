@@ -692,8 +692,7 @@ void TDriveFrame::ExecuteCommands(TDriveStates commands) {
         }
         // A job that only reads keeps the watch: a change while it verifies is verified
         // again when it ends.
-        if (commands.ContainsAny(
-                {dsTesting, dsFormatting, dsEmptying, dsDeletingDirs, dsCopying}))
+        if (commands.ContainsAny({dsTesting, dsFormatting, dsEmptying, dsDeletingDirs, dsCopying}))
             StopChangeMonitor();
         fChangedDuringJob = false;
         fStartTime = QDateTime::currentDateTime();
@@ -703,8 +702,8 @@ void TDriveFrame::ExecuteCommands(TDriveStates commands) {
         }
         fExecStates = commands;
         fThread = new TDriveCopyThread(this, fDrive, DriveRoot(), fMountPoint, commands,
-                                       fProject ? fProject->JobSnapshot() : nullptr,
-                                       fClusterSize, Settings().HashMethod);
+                                       fProject ? fProject->JobSnapshot() : nullptr, fClusterSize,
+                                       Settings().HashMethod);
         fThread->StartJob();
         Q_EMIT WorkingChanged(true);
     }

@@ -254,8 +254,7 @@ void TProjectForm::LoadProjectFileTotals(TTalvoProject& project, bool showErrors
     fDetailTab->ProjectChanged();
     fFilesTab->ShowSpecTotals(project);
     UpdatePlayerChangeReport(project);
-    fTargetTab->ShowRulesStatus(
-        RuleStatusReport(project, showErrors));
+    fTargetTab->ShowRulesStatus(RuleStatusReport(project, showErrors));
     ShowTabMarks();
 }
 

@@ -120,8 +120,7 @@ void QBasicMutex::lockInternal() QT_MUTEX_LOCK_NOEXCEPT {
 }
 
 bool QBasicMutex::lockInternal(int timeout) QT_MUTEX_LOCK_NOEXCEPT {
-    static const auto real =
-        Real<bool (*)(QBasicMutex*, int)>("_ZN11QBasicMutex12lockInternalEi");
+    static const auto real = Real<bool (*)(QBasicMutex*, int)>("_ZN11QBasicMutex12lockInternalEi");
     const bool locked = real(this, timeout);
     if (locked)
         __tsan_acquire(this);
