@@ -665,6 +665,11 @@ bool TDriveFrame::CheckOkToProceed(const TDriveStates& commands) {
     return fConfirmedDeletes == DeleteAnswer::Delete || fConfirmedDeletes == DeleteAnswer::Keep;
 }
 
+void TDriveFrame::LetGoOfCriticalProject() {
+    if (!fThread && !Executing())
+        RefuseCriticalProject({});
+}
+
 // A project that a scan found critical after it was attached is let go before any job.
 bool TDriveFrame::RefuseCriticalProject(const TDriveStates& commands) {
     if (!fProject || !fProject->CriticalError)
@@ -753,6 +758,8 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
     const bool modeCommandsPending = std::exchange(fModeCommandsPending, false);
     if (wasCopy && fDriveState == dsComplete && fProject && fProject->FEjectAfterCopy)
         LeaveAfterCopy();
+    else if (fProject && fProject->CriticalError)
+        LetGoOfCriticalProject();
     else if (modeCommandsPending && fProject)
         ExecuteModeCommands();
     else if (std::exchange(fChangedDuringJob, false))

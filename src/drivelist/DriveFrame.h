@@ -74,6 +74,9 @@ public:
     // What the user chose; the master entry asks for a project made from the drive.
     void SetProjectIndex(int index);
     void UpdateProjectCombo();
+    // A project that a scan found critical leaves an idle panel at once (a job keeps its
+    // own copy of the project, and the panel lets it go when the job has ended).
+    void LetGoOfCriticalProject();
     // The destination holds files or folders that a copy may delete first.
     bool HoldsFiles() const;
     const DriveStateText& StateText() const { return fStateText; }

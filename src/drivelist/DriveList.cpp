@@ -394,8 +394,10 @@ void TDriveListFrame::UpdateAllDriveStates() {
 
 void TDriveListFrame::UpdateProjectLists() {
     const QDateTime start = QDateTime::currentDateTime();
-    for (const auto& frame : fFrames)
+    for (const auto& frame : fFrames) {
+        frame->LetGoOfCriticalProject();
         frame->UpdateProjectCombo();
+    }
     if (fFrames.size() >= 2)
         LogMessage(
             QStringLiteral("Update Project List on %1 Devices completed").arg(fFrames.size()) +

@@ -84,7 +84,7 @@ TEST_F(StationSafetyTest, AProjectWithACriticalErrorReachesNoDriveByAnyPath) {
     EXPECT_FALSE(frame->DeviceLog().filter("contains one or more critical errors").isEmpty());
 }
 
-TEST_F(StationSafetyTest, AProjectThatTurnsCriticalIsLetGoBeforeItsNextJob) {
+TEST_F(StationSafetyTest, AProjectThatTurnsCriticalLeavesItsIdleDrivesAtOnce) {
     const auto made = Project();
     TTalvoProject* project = OpenFile(made);
     TDriveFrame* frame = AttachedDrive("stick", project);
@@ -93,14 +93,13 @@ TEST_F(StationSafetyTest, AProjectThatTurnsCriticalIsLetGoBeforeItsNextJob) {
     WriteFile(Library("Long Track.mp3"), "ID3");
     QFile(Library("Long Track.mp3")).resize(int64_t{4} << 30);
     project->SetTargetPlayer(QStringLiteral("CarStereo"), 0);
+    ScriptedDialogs dialogs(mrOk);
     projects_.UpdateSourceList(project);
     ASSERT_TRUE(project->CriticalError);
 
-    ScriptedDialogs dialogs(mrOk);
-    station_.DriveList().ProjectEdited(project);
-    Idle(*frame);
-    EXPECT_EQ(frame->Project(), nullptr);
+    EXPECT_EQ(frame->Project(), nullptr) << "an idle drive lets it go at once";
     EXPECT_EQ(frame->DriveState(), dsNotConnected);
+    EXPECT_FALSE(frame->DeviceLog().filter("contains one or more critical errors").isEmpty());
 }
 
 TEST_F(StationSafetyTest, FastCopyEndsWhenItsProjectClosesAndAProjectThatArrivesFindsStandardMode) {
