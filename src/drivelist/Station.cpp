@@ -28,6 +28,7 @@ TStation::TStation(TProjectList& projects, QObject* parent) : QObject(parent), f
     connect(&fDriveList, &TDriveListFrame::MasterProjectWanted, this, &TStation::MakeMasterProject);
     connect(&fProjects, &TProjectList::ProjectOpened, this, &TStation::ProjectOpened);
     connect(&fProjects, &TProjectList::ProjectClosing, this, &TStation::ProjectClosing);
+    connect(&OpenProjects(), &OpenProjectList::ProjectChanged, this, &TStation::ProjectChanged);
     // A scan that waited for the project's drives runs once they have stopped.
     connect(&fDriveList, &TDriveListFrame::FramesChanged, &fProjects, &TProjectList::RescanWaiting);
     fProjects.SetWorkingTest(
@@ -50,6 +51,15 @@ void TStation::ProjectOpened() {
 
 void TStation::ProjectClosing() {
     SetStandardMode();
+}
+
+// A fast mode armed for a project that a scan has found critical would refuse every
+// drive that arrives: it ends at once, and the operator is told why.
+void TStation::ProjectChanged(TTalvoProject* project) {
+    if (OperatingMode() == omStandard || !project->CriticalError)
+        return;
+    ShowCriticalRefusal(*project);
+    SetMode(omStandard);
 }
 
 bool TStation::SetMode(TOperatingMode mode) {

@@ -42,6 +42,7 @@ private:
     // Nothing a fast mode was armed for may act on a project that arrives or leaves.
     void ProjectOpened();
     void ProjectClosing();
+    void ProjectChanged(TTalvoProject* project);
     void MakeMasterProject(const QString& title, const QString& sourceFolder,
                            const QString& volumeLabel);
 

@@ -102,6 +102,21 @@ TEST_F(StationSafetyTest, AProjectThatTurnsCriticalLeavesItsIdleDrivesAtOnce) {
     EXPECT_FALSE(frame->DeviceLog().filter("contains one or more critical errors").isEmpty());
 }
 
+TEST_F(StationSafetyTest, AFastModeEndsWhenItsProjectTurnsCritical) {
+    const auto made = Project();
+    TTalvoProject* project = OpenFile(made);
+    ScriptedDialogs dialogs(mrOk);
+    ASSERT_TRUE(station_.SetMode(omFastVerify));
+    WriteFile(Library("Long Track.mp3"), "ID3");
+    QFile(Library("Long Track.mp3")).resize(int64_t{4} << 30);
+    project->SetTargetPlayer(QStringLiteral("CarStereo"), 0);
+    projects_.UpdateSourceList(project);
+
+    EXPECT_EQ(OperatingMode(), omStandard);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(MesgText(Msg::CriticalError)));
+}
+
 TEST_F(StationSafetyTest, FastCopyEndsWhenItsProjectClosesAndAProjectThatArrivesFindsStandardMode) {
     TTalvoProject* first = OpenFile(Project());
     {
