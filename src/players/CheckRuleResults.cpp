@@ -40,6 +40,13 @@ QString CheckResultSummary(const TTalvoProject& project, bool asHtml) {
     return BoldInColour(text, level == 2 ? "#b05000" : "#a00000");
 }
 
+QString CriticalErrorSummary(const TTalvoProject& project, bool asHtml) {
+    if (!project.CriticalError)
+        return QString();
+    const QString text = MesgText(Msg::CriticalError);
+    return asHtml ? BoldInColour(text, "#a00000") : text;
+}
+
 QString ChangeResultSummary(const TTalvoProject& project, bool asHtml) {
     if (project.FChangeResultList.isEmpty())
         return QString();

@@ -19,6 +19,8 @@ int CheckResultLevel(const TTalvoProject& project);
 // The one-line verdict.
 QString CheckResultSummary(const TTalvoProject& project, bool asHtml);
 QString ChangeResultSummary(const TTalvoProject& project, bool asHtml);
+// Why a project with a critical error cannot be attached or copied; empty for any other.
+QString CriticalErrorSummary(const TTalvoProject& project, bool asHtml);
 // The verdict of the rules' results, made at the end of every check run: CriticalError,
 // the error and warning counts, RuleCheckText and DupeCheckText, and FChecksFailed (with
 // its sound when it changes). Failures count only for a project with file specifications.

@@ -134,7 +134,9 @@ QString ProjectSummaryText(const ProjectTotals& t, bool asHtml, bool fallbackLan
 QString ProjectOptionsText(const TTalvoProject& project, bool withResults, bool asHtml) {
     QStringList parts = OptionParts(project, asHtml);
     if (withResults) {
-        parts << ChangeResultSummary(project, asHtml) << CheckResultSummary(project, asHtml);
+        // A panel whose commands are off for a critical project says why.
+        parts << ChangeResultSummary(project, asHtml) << CheckResultSummary(project, asHtml)
+              << CriticalErrorSummary(project, asHtml);
     }
     QString text = JoinParts(parts);
     if (withResults && project.Modified)

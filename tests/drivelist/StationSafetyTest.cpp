@@ -10,6 +10,7 @@
 #include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
 #include "project/OpenProjects.h"
+#include "project/ProjectSummary.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,8 @@ TEST_F(StationSafetyTest, AProjectWithACriticalErrorReachesNoDriveByAnyPath) {
     ASSERT_TRUE(critical->CriticalError) << "the verdict comes from the scan of the opened file";
     TDriveFrame* frame = AddDrive(Destination("stick"));
     EXPECT_FALSE(frame->ProjectChoices().contains(critical->FProjectTitle));
+    EXPECT_TRUE(ProjectOptionsText(*critical, true, false).contains(MesgText(Msg::CriticalError)))
+        << "the project's panel says why its commands are off";
 
     const struct {
         const char* path;
