@@ -28,8 +28,8 @@ void HandleStopSignals(void (*handler)(int)) {
 StopSignals::StopSignals(QObject* parent) : QObject(parent) {
     if (g_signalPipe[0] < 0 && pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    fNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
-    connect(fNotifier, &QSocketNotifier::activated, this, [this] {
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         while (read(g_signalPipe[0], &byte, 1) == 1)
             Q_EMIT StopRequested(byte);

@@ -4,8 +4,6 @@
 // pipe, which the loop watches, so the program stops its drives as when it is closed.
 #include <QObject>
 
-class QSocketNotifier;
-
 namespace talvo {
 
 class StopSignals : public QObject {
@@ -16,9 +14,6 @@ public:
 
 Q_SIGNALS:
     void StopRequested(int signalNumber);
-
-private:
-    QSocketNotifier* fNotifier = nullptr;
 };
 
 } // namespace talvo

@@ -388,8 +388,7 @@ void TDriveFrame::SetProject(TTalvoProject* project) {
     if (project == fProject || (project && !CanAcceptProject()))
         return;
     if (project && project->CriticalError) {
-        AddMainLogMessage(QStringLiteral("Drive %1 refused: ").arg(fDrive) +
-                          CriticalRefusalLine(*project));
+        LogRefusal(*project);
         ShowCriticalRefusal(*project);
         return;
     }
@@ -665,6 +664,11 @@ bool TDriveFrame::CheckOkToProceed(const TDriveStates& commands) {
     return fConfirmedDeletes == DeleteAnswer::Delete || fConfirmedDeletes == DeleteAnswer::Keep;
 }
 
+void TDriveFrame::LogRefusal(const TTalvoProject& project) {
+    AddMainLogMessage(QStringLiteral("Drive %1 refused: ").arg(fDrive) +
+                      CriticalRefusalLine(project));
+}
+
 void TDriveFrame::LetGoOfCriticalProject() {
     if (!fThread && !Executing())
         RefuseCriticalProject({});
@@ -675,8 +679,7 @@ bool TDriveFrame::RefuseCriticalProject(const TDriveStates& commands) {
     if (!fProject || !fProject->CriticalError)
         return false;
     TTalvoProject* refused = fProject;
-    AddMainLogMessage(QStringLiteral("Drive %1 refused: ").arg(fDrive) +
-                      CriticalRefusalLine(*refused));
+    LogRefusal(*refused);
     SetProject(nullptr);
     if (commands.Contains(dsCopying))
         ShowCriticalRefusal(*refused);

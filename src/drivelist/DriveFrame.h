@@ -143,8 +143,6 @@ public:
     // changed by hand is verified again.
     void SetRecheckDelay(int milliseconds) { fRecheck.setInterval(milliseconds); }
     bool IsWatchingForChanges() const { return fChangeMonitor != nullptr; }
-    // Changes seen on the drive within this time make one verification.
-    void SetChangeSettleDelay(int milliseconds) { fChangeRecheck.setInterval(milliseconds); }
     // Tells whether another panel of a project is copying; set by the drive list.
     void SetCopyingElsewhere(std::function<bool(const TTalvoProject*)> test) {
         fCopyingElsewhere = std::move(test);
@@ -206,6 +204,7 @@ private:
     void SelectProjectCombo();
     void ExecuteCommands(TDriveStates commands);
     bool RefuseCriticalProject(const TDriveStates& commands);
+    void LogRefusal(const TTalvoProject& project);
     bool RunFastCopy(TTalvoProject* project);
     bool CheckOkToProceed(const TDriveStates& commands);
     void AddCopyLogEntries();

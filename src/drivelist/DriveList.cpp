@@ -350,8 +350,8 @@ void TDriveListFrame::CopyAllDrives(TTalvoProject* project) {
     }
 }
 
+// The project choices have followed its scan already (OpenProjects' ProjectChanged).
 void TDriveListFrame::ProjectEdited(TTalvoProject* project) {
-    UpdateProjectLists();
     AutoAllDrives(project);
 }
 

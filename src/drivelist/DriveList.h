@@ -52,8 +52,8 @@ public:
     void CloseAllDrives();
     void EjectAllDrives();
     void AutoAllDrives(TTalvoProject* project);
-    // The operator changed the project's settings: the choices follow its title and its
-    // drives are checked against what it is now.
+    // The operator changed the project's settings: its drives are checked against what it
+    // is now.
     void ProjectEdited(TTalvoProject* project);
     void UpdateAllDriveTypes();
     void UpdateAllDriveStates();

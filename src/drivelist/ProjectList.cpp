@@ -120,12 +120,11 @@ void TProjectList::UpdateSourceLists() {
         UpdateSourceList(project);
 }
 
+// A project whose drives still work stays waiting: UpdateSourceList keeps it so.
 void TProjectList::RescanWaiting() {
     const std::vector<TTalvoProject*> waiting = fWaitingScans;
-    for (TTalvoProject* project : waiting) {
-        if (!fWorkingOn || !fWorkingOn(project))
-            UpdateSourceList(project);
-    }
+    for (TTalvoProject* project : waiting)
+        UpdateSourceList(project);
 }
 
 bool TProjectList::CloseProject(TTalvoProject* project) {

@@ -117,7 +117,8 @@ void TStation::VolumesRemoved(const QStringList& roots) {
 // With one project open, a drive that has none is verified against it, where the station
 // is set so.
 void TStation::AttachInStandardMode() {
-    if (fStandardAttach == StandardAttach::OnlyProject && OpenProjects().size() == 1)
+    if (fStandardAttach == StandardAttach::OnlyProject && OpenProjects().size() == 1 &&
+        !OpenProjects().first()->CriticalError)
         fDriveList.AttachAllDrives(OpenProjects().first());
 }
 

@@ -211,8 +211,7 @@ void MainWindow::ChangeSettings() {
 // A project panel dropped on a drive panel attaches its project there (the panel refuses
 // a project with a critical error, and says why).
 void MainWindow::AttachDropped(TDriveFrame* frame, const QString& panelName) {
-    TTalvoProject* project = fProjects.ProjectOfPanel(panelName);
-    if (project && frame->CanAcceptProject())
+    if (TTalvoProject* project = fProjects.ProjectOfPanel(panelName))
         frame->SetProject(project);
 }
 

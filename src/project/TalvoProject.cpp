@@ -55,6 +55,7 @@ void TTalvoProject::SetFileName(const QString& fileName) {
     if (FProjectUntitled) {
         FProjectTitle = QFileInfo(fileName).completeBaseName();
         FProjectUntitled = false;
+        fJobSnapshot.reset(); // the title names the device log
     }
 }
 
