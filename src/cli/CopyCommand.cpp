@@ -34,7 +34,8 @@ int RunCopy(const QStringList& arguments) {
         "Copies a project onto each destination folder or mounted drive at once, one worker\n"
         "each: test, delete or format as the project's InitializeDrive says, copy, verify.\n"
         "Asks once before deleting files that are there (--yes / --no answer; without a\n"
-        "terminal the command refuses). Exit 0 only when every destination ends complete.");
+        "terminal the command refuses). Exit 0 only when every destination ends complete; 3 for\n"
+        "a project with a critical error, which is copied nowhere.");
     int exitCode = kSuccess;
     const std::unique_ptr<TTalvoProject> project = ReadProject(parser, arguments, exitCode);
     if (!project)
@@ -53,7 +54,8 @@ int RunVerify(const QStringList& arguments) {
     parser.setApplicationDescription(
         "Verifies each destination against a project, all at once: the drive's size and\n"
         "format, every file's size, time and content as the project asks, and entries that\n"
-        "do not belong. Exit 0 only when every destination ends complete.");
+        "do not belong. Exit 0 only when every destination ends complete; 3 for a project\n"
+        "with a critical error.");
     int exitCode = kSuccess;
     const std::unique_ptr<TTalvoProject> project = ReadProject(parser, arguments, exitCode);
     if (!project)

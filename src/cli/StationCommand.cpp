@@ -33,9 +33,9 @@ int RunStation(const QStringList& arguments) {
         "verified with the one project; in fast-verify mode verified; in standard mode\n"
         "verified against the project when exactly one is open (--standard-attach none\n"
         "leaves every drive without a project instead, as the desktop program does). A\n"
-        "project with a critical error is refused. Prints each program-log line as it is\n"
-        "written. Fast Copy asks first whether drives may be deleted and formatted as they\n"
-        "arrive: --yes answers.");
+        "project with a critical error is refused (exit 3). Prints each program-log line as\n"
+        "it is written. Fast Copy asks first whether drives may be deleted and formatted as\n"
+        "they arrive: --yes answers.");
     parser.addPositionalArgument("PROJECT", "Project files to open.", "[PROJECT...]");
     const QCommandLineOption mode("mode", "standard, fast-copy or fast-verify.", "mode",
                                   "standard");
@@ -44,7 +44,7 @@ int RunStation(const QStringList& arguments) {
                                      "Take only removable volumes mounted below DIR.", "DIR");
     const QCommandLineOption standardAttach(
         "standard-attach",
-        "What standard mode attaches to a drive without a project: only-project (the one\n"
+        "What standard mode attaches to a drive without a project: only-project (the one "
         "open project, which the drive is then verified against) or none.",
         "what", "only-project");
     parser.addOptions({mode, folder, volumes, standardAttach});
