@@ -101,6 +101,8 @@ std::unique_ptr<DriveRun> DriveRun::Open(const QStringList& folders, TTalvoProje
                                              frame->DriveFileCount(), frame->DriveUsedOnDisk(),
                                              frame->ElapsedMs()};
         });
+        QObject::connect(frame, &TDriveFrame::WorkingChanged, &run->list_,
+                         [run = run.get()](bool working) { run->jobsStarted_ += working; });
         if (frame->DriveSize() <= 0) {
             Fail(kUsageError, QStringLiteral("%1: the drive cannot be read").arg(drive));
             return nullptr;
@@ -111,11 +113,10 @@ std::unique_ptr<DriveRun> DriveRun::Open(const QStringList& folders, TTalvoProje
 }
 
 bool DriveRun::Copy() {
+    const int startedBefore = jobsStarted_;
     list_.CopyAllDrives(&project_);
-    if (!list_.AnyFramesWorking())
-        return !list_.AnyFramesCopyable(&project_);
     WaitForJobs();
-    return true;
+    return jobsStarted_ > startedBefore || !list_.AnyFramesCopyable(&project_);
 }
 
 void DriveRun::WaitForJobs() {
@@ -123,7 +124,7 @@ void DriveRun::WaitForJobs() {
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!list_.AnyFramesWorking())
+        if (!list_.AnyFramesWorking() && !list_.AwaitsAnswer())
             loop.quit();
     });
     QTimer redraw;

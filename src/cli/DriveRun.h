@@ -44,6 +44,7 @@ private:
     TDriveListFrame list_;
     QStringList drives_;
     std::map<QString, DriveResult> results_;
+    int jobsStarted_ = 0;
 };
 
 } // namespace talvo::cli

@@ -7,6 +7,7 @@
 #include "project/OpenProjects.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,18 @@ constexpr int kShutdownLimitMs = 20000;
 std::optional<TOperatingMode> ModeNamed(const QString& name) {
     return ValueNamed<TOperatingMode>(
         name, {{"standard", omStandard}, {"fast-copy", omFastCopy}, {"fast-verify", omFastVerify}});
+}
+
+// Outside the event loop: the panels take their workers' last reports and write their
+// device logs meanwhile, and ended workers are freed.
+void StopAllJobsAndWait(TStation& station) {
+    bool stopped = false;
+    QObject::connect(&station.DriveList(), &TDriveListFrame::AllJobsStopped, &station,
+                     [&stopped] { stopped = true; });
+    station.StopAllJobs(kShutdownLimitMs);
+    while (!stopped)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -78,14 +91,23 @@ int RunStation(const QStringList& arguments) {
         station.SetStandardAttach(*attach);
         station.DriveList().SetVolumeFolder(parser.value(volumes));
         // The mode first: drives mounted already are then taken as they would be on arrival.
-        if (!station.SetMode(*operatingMode)) {
-            result = kFailure;
-        } else {
-            station.Start(parser.values(folder));
+        QObject::connect(
+            &station, &TStation::ModeChanged, &station,
+            [&](TOperatingMode chosen) {
+                if (chosen == *operatingMode) {
+                    station.Start(parser.values(folder));
+                } else {
+                    result = kFailure;
+                    QCoreApplication::quit();
+                }
+            },
+            Qt::SingleShotConnection);
+        if (station.SetMode(*operatingMode))
             QCoreApplication::exec();
-        }
+        else
+            result = kFailure;
         LogMessage(QStringLiteral("Station stopping"));
-        station.ForceShutdownAllThreads(kShutdownLimitMs);
+        StopAllJobsAndWait(station);
     }
     OpenProjects().Clear();
     SetProgramLogListener(nullptr);

@@ -108,7 +108,7 @@ void TDriveCopyThread::MoveDestination(const QString& root) {
     DrivePath = DriveRoot = root;
     if (!MountPoint.isEmpty())
         MountPoint = root;
-    OnPanelThread([&] { DriveFrame->DriveMoved(root); });
+    OnPanelThread([this, root] { DriveFrame->DriveMoved(root); });
 }
 
 // What was copied must be on the medium before anything reports it there: false when it

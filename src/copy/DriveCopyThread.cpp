@@ -57,8 +57,9 @@ void TDriveCopyThread::Detach() {
 
 // The call goes through the worker object itself, which lives on the panel's thread until
 // the job has ended: the panel may be freed at any moment, but only on its own thread and
-// after it has detached the worker, which the call checks there.
-void TDriveCopyThread::HandOver(const std::function<void()>& f) {
+// after it has detached the worker, which the call checks there. The worker does not wait
+// for it, so a panel's thread that is busy for a moment holds up no drive.
+void TDriveCopyThread::HandOver(std::function<void()> f) {
     if (Detached())
         return;
     if (!fPanelHasThread || thread() == QThread::currentThread()) {
@@ -67,29 +68,29 @@ void TDriveCopyThread::HandOver(const std::function<void()>& f) {
     }
     QMetaObject::invokeMethod(
         this,
-        [this, &f] {
+        [this, f = std::move(f)] {
             if (!Detached())
                 f();
         },
-        Qt::BlockingQueuedConnection);
+        Qt::QueuedConnection);
 }
 
 // What waits in the reports goes first, so the panel sees everything in order.
-void TDriveCopyThread::OnPanelThread(const std::function<void()>& f) {
-    HandOver([&] {
-        fReports.Deliver(*DriveFrame);
+void TDriveCopyThread::OnPanelThread(std::function<void()> f) {
+    HandOver([this, reports = fReports.Take(), f = std::move(f)] {
+        reports.DeliverTo(*DriveFrame);
         f();
     });
 }
 
 void TDriveCopyThread::DeliverReportsWhenDue() {
     if (fReports.IsDue())
-        HandOver([&] { fReports.Deliver(*DriveFrame); });
+        DeliverReports();
 }
 
 void TDriveCopyThread::DeliverReports() {
     if (!fReports.IsEmpty())
-        HandOver([&] { fReports.Deliver(*DriveFrame); });
+        HandOver([this, reports = fReports.Take()] { reports.DeliverTo(*DriveFrame); });
 }
 
 void TDriveCopyThread::ChangeState(TDriveState state) {
@@ -100,12 +101,12 @@ void TDriveCopyThread::ChangeState(TDriveState state) {
     if (FDriveState == dsFailed || (state != dsVerifying && !AwaitFlush()))
         return;
     FDriveState = state;
-    OnPanelThread([&] { DriveFrame->SetDriveState(state); });
+    OnPanelThread([this, state] { DriveFrame->SetDriveState(state); });
 }
 
 void TDriveCopyThread::AddWarning(TDriveWarning warning) {
     FDriveWarning = warning;
-    OnPanelThread([&] { DriveFrame->AddDriveWarning(warning); });
+    OnPanelThread([this, warning] { DriveFrame->AddDriveWarning(warning); });
 }
 
 void TDriveCopyThread::ReportProgress() {
@@ -151,7 +152,7 @@ void TDriveCopyThread::LogMain(const QString& text, int code) {
         return;
     FErrorMsg = ResultSuffix(text, code);
     if (!FErrorMsg.isEmpty())
-        OnPanelThread([&] { DriveFrame->AddMainLogMessage(FErrorMsg); });
+        OnPanelThread([this, text = FErrorMsg] { DriveFrame->AddMainLogMessage(text); });
 }
 
 void TDriveCopyThread::LogMatch(const QString& text, bool ok) {
@@ -161,8 +162,9 @@ void TDriveCopyThread::LogMatch(const QString& text, bool ok) {
         LogDevice(QString(), 0, true);
 }
 
+// A long operation (a format) waits in a loop: the panel hears of it meanwhile.
 void TDriveCopyThread::PumpMessages() {
-    OnPanelThread([&] { DriveFrame->ProcessApplicationMessages(); });
+    DeliverReportsWhenDue();
 }
 
 void TDriveCopyThread::Log(const QString& text, int errorCode) {
@@ -171,7 +173,7 @@ void TDriveCopyThread::Log(const QString& text, int errorCode) {
 
 void TDriveCopyThread::ReportException(const std::exception& error) {
     const QString message = QString::fromUtf8(error.what());
-    OnPanelThread([&] { ShowErrorMesgText(message); });
+    OnPanelThread([message] { ShowErrorMesgText(message); });
 }
 
 int TDriveCopyThread::RunningCount() {
@@ -193,6 +195,8 @@ void TDriveCopyThread::Execute() {
     } catch (const std::exception& error) {
         ReportException(error);
     }
+    if (!Detached())
+        fFinalLook = LookAtDrive({DrivePath, DriveRoot, !MountPoint.isEmpty(), false});
     DeliverReports();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The worker of one job on one destination: format, format check, test, empty (or only the
 // player's index files go) and copy, then the verification that decides the drive's final
-// state. It reports to its panel only through blocking hand-overs to the panel's thread.
+// state. It reports to its panel only through hand-overs posted to the panel's thread.
 #include "copy/BackgroundFlush.h"
 #include "copy/DestinationVolume.h"
 #include "copy/DriveState.h"
 #include "copy/PanelReports.h"
+#include "drives/DriveFacts.h"
 #include "drives/DriveJob.h"
 
 #include <QString>
@@ -63,6 +64,8 @@ public:
     TDriveStates Commands() const { return FDriveStates; }
     TDriveState LastState() const { return FDriveState; }
     int32_t ErrorCode() const { return FErrorCode; }
+    // The drive as the job left it: nothing when it is gone.
+    const std::optional<DriveFacts>& FinalLook() const { return fFinalLook; }
     // The job's steps in the order they run, as planned when it started.
     QStringList StepNames() const { return fStepNames; }
 
@@ -86,10 +89,10 @@ private:
     void LogMain(const QString& text, int code);
     void LogMatch(const QString& text, bool ok);
     void ReportException(const std::exception& error);
-    // Runs f on the panel's thread while this thread waits; nothing once detached.
-    void HandOver(const std::function<void()>& f);
+    // Runs f later on the panel's thread; nothing once detached.
+    void HandOver(std::function<void()> f);
     // The same, after the reports that wait.
-    void OnPanelThread(const std::function<void()>& f);
+    void OnPanelThread(std::function<void()> f);
     void DeliverReportsWhenDue();
     void DeliverReports();
 
@@ -183,6 +186,7 @@ private:
     // Made on the panel's thread: the summary reads the program's language and settings.
     QString fOptionsText;
     QStringList fStepNames;
+    std::optional<DriveFacts> fFinalLook;
 
     PanelReports fReports;
     // The copy's pages on their way to the medium while the verification reads names and

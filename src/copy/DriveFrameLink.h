@@ -1,11 +1,13 @@
 #pragma once
-// What a drive worker asks of the panel that owns its job. The worker calls these from its
-// own thread through TDriveCopyThread's hand-over, so each runs on the thread of Context()
-// while the worker waits; an implementation never needs a lock for them.
+// What a drive worker tells the panel that owns its job. The worker posts these from its
+// own thread through TDriveCopyThread's hand-over and goes on, so each runs later on the
+// thread of Context(), in the order posted; an implementation never needs a lock for them.
 #include "copy/DriveState.h"
+#include "drives/DriveFacts.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QObject;
 
@@ -29,13 +31,13 @@ public:
     virtual void AppendLogMessage(const QString& text) = 0;
     // A line of the device log and of the program log.
     virtual void AddMainLogMessage(const QString& text) = 0;
-    virtual bool CheckDriveOnline() = 0;
+    // The worker looked at the drive: nothing when it is gone.
+    virtual void DriveLooked(const std::optional<DriveFacts>& facts) = 0;
     // The volume came back at another folder: the UDisks2 service mounts a volume at a
     // folder named after its label, so a new label moves it.
     virtual void DriveMoved(const QString& root) = 0;
-    virtual void ProcessApplicationMessages() {}
 
-    // Read when the job starts and inside the online check's hand-over.
+    // Read when the job starts, on the panel's thread.
     virtual int64_t DriveSize() const = 0;
     virtual int64_t ProjectSizeOnDisk() const = 0;
 

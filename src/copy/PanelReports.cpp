@@ -2,37 +2,39 @@
 
 #include "copy/DriveFrameLink.h"
 
+#include <utility>
+
 namespace talvo {
 
 void PanelReports::AppendToLine(const QString& text) {
-    if (lines_.isEmpty())
-        lines_.append({true, text});
+    if (batch_.lines.isEmpty())
+        batch_.lines.append({true, text});
     else
-        lines_.last().text += text;
+        batch_.lines.last().text += text;
 }
 
 void PanelReports::SetProgress(int64_t count, int64_t total) {
-    progressPending_ = true;
-    progressCount_ = count;
-    progressTotal_ = total;
+    batch_.progress = Batch::Progress{count, total};
 }
 
 bool PanelReports::IsDue() const {
     return !IsEmpty() && (!sinceDelivery_.isValid() || sinceDelivery_.elapsed() >= intervalMs_);
 }
 
-void PanelReports::Deliver(TDriveFrameLink& panel) {
-    for (const Line& line : lines_) {
+PanelReports::Batch PanelReports::Take() {
+    sinceDelivery_.start();
+    return std::exchange(batch_, {});
+}
+
+void PanelReports::Batch::DeliverTo(TDriveFrameLink& panel) const {
+    for (const Line& line : lines) {
         if (line.append)
             panel.AppendLogMessage(line.text);
         else
             panel.AddLogMessage(line.text);
     }
-    lines_.clear();
-    if (progressPending_)
-        panel.UpdateProgress(progressCount_, progressTotal_);
-    progressPending_ = false;
-    sinceDelivery_.start();
+    if (progress)
+        panel.UpdateProgress(progress->count, progress->total);
 }
 
 } // namespace talvo

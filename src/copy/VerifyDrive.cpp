@@ -95,11 +95,14 @@ void TDriveCopyThread::VerifyDrive() {
     ScanDrive();
     if (Detached())
         return;
-    OnPanelThread([&] {
-        FDriveOnline = DriveFrame->CheckDriveOnline();
-        fDriveSize = DriveFrame->DriveSize();
-        fProjectSizeOnDisk = DriveFrame->ProjectSizeOnDisk();
-    });
+    const std::optional<DriveFacts> facts =
+        LookAtDrive({DrivePath, DriveRoot, !MountPoint.isEmpty(), false});
+    FDriveOnline = facts && facts->size > 0;
+    if (facts) {
+        fDriveSize = facts->size;
+        fProjectSizeOnDisk = FProject ? FProject->SizeOnDisk(facts->clusterSize) : 0;
+    }
+    OnPanelThread([this, facts] { DriveFrame->DriveLooked(facts); });
     if (Detached() || !FDriveOnline)
         return;
     if (!FProject)

@@ -6,8 +6,6 @@
 
 namespace talvo {
 
-namespace {} // namespace
-
 bool HoldsEntries(const QString& folder) {
     return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
                                  QDir::NoDotAndDotDot);
@@ -17,7 +15,7 @@ QString DestinationEntry(const QString& drive, const QString& label) {
     return label.isEmpty() ? drive : drive + QStringLiteral(" [") + label + u']';
 }
 
-ModalResult AskBeforeDeleting(DriveInitialization initializeDrive, const QStringList& entries) {
+Question DeleteQuestion(DriveInitialization initializeDrive, const QStringList& entries) {
     const Msg question = initializeDrive == DriveInitialization::DeleteFolders
                              ? Msg::DeleteFoldersFirst
                              : Msg::EraseFirst;
@@ -29,7 +27,13 @@ ModalResult AskBeforeDeleting(DriveInitialization initializeDrive, const QString
         inserted = MesgCount(entries.size(), Msg::DriveCount, Msg::DrivesCount) +
                    QStringLiteral(" -\x1f\x1f\x1f\x1f\n\r\n") + lines.join(u'\n');
     }
-    return AskYesNoCancelMesgs({question, Msg::DeleteThemQuestion}, {inserted});
+    return YesNoCancelQuestion({question, Msg::DeleteThemQuestion}, {inserted});
+}
+
+DeleteAnswer DeleteAnswerOf(ModalResult answer) {
+    return answer == mrYes  ? DeleteAnswer::Delete
+           : answer == mrNo ? DeleteAnswer::Keep
+                            : DeleteAnswer::Cancelled;
 }
 
 } // namespace talvo

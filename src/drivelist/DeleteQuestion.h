@@ -12,7 +12,11 @@ namespace talvo {
 bool HoldsEntries(const QString& folder);
 // "E:\ [LABEL]": a destination as the question names it.
 QString DestinationEntry(const QString& drive, const QString& label);
+// What the operator answered before a copy deletes what a destination holds.
+enum class DeleteAnswer { NotAsked, Delete, Keep, Cancelled };
+
+Question DeleteQuestion(DriveInitialization initializeDrive, const QStringList& entries);
 // Yes: delete, then copy; No: copy without deleting; anything else: do not copy.
-ModalResult AskBeforeDeleting(DriveInitialization initializeDrive, const QStringList& entries);
+DeleteAnswer DeleteAnswerOf(ModalResult answer);
 
 } // namespace talvo

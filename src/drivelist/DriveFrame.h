@@ -5,33 +5,21 @@
 #include "copy/DriveFrameLink.h"
 #include "copy/DriveState.h"
 #include "copy/DriveStateText.h"
+#include "drivelist/DeleteQuestion.h"
+#include "drivelist/DriveChangeWatch.h"
 #include "drivelist/DriveStateLook.h"
 #include "drivelist/InfoRows.h"
+#include "drivelist/ProjectChoice.h"
 #include "drives/DriveKind.h"
 
 #include <QDateTime>
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <memory>
 
 namespace talvo {
 
 class TTalvoProject;
-
-enum TConnectState : uint8_t { csDisabled, csConnectable, csMaster };
-
-// The first rows of a panel's project choice; the open projects follow them.
-enum ProjectChoiceRow : int {
-    kDisabledRow = 0,  // the drive takes no part
-    kNoProjectRow = 1, // connectable, no project yet
-    kMasterRow = 2,    // the drive is a master: a project is made of it
-    kFirstProjectRow = 3,
-};
-
-// What the operator answered before a copy deletes what a destination holds.
-enum class DeleteAnswer { NotAsked, Delete, Keep, Cancelled };
 
 class TDriveFrame : public QObject, public TDriveFrameLink {
     Q_OBJECT
@@ -67,9 +55,9 @@ public:
     void SetProject(TTalvoProject* project);
     // The project choice: 0 disabled, 1 no project, 2 master, 3 and up the titles of the
     // open projects without a critical error, in their order (none for a master).
-    const QStringList& ProjectChoices() const { return fProjectChoices; }
-    int ProjectIndex() const { return fProjectIndex; }
-    QString ProjectChoiceText() const;
+    const QStringList& ProjectChoices() const { return fChoice.Rows(); }
+    int ProjectIndex() const { return fChoice.Index(); }
+    QString ProjectChoiceText() const { return fChoice.Text(); }
     bool ProjectChoiceEnabled() const;
     // What the user chose; the master entry asks for a project made from the drive.
     void SetProjectIndex(int index);
@@ -109,10 +97,14 @@ public:
     bool DriveIsFailedOrRemoved() const;
     // A worker runs a job for the panel (its first state report may still be on the way).
     bool HasWorker() const { return fThread != nullptr; }
+    // The operator has been asked whether the copy may delete what the drive holds.
+    bool AwaitsAnswer() const { return fAwaitingAnswer; }
 
     // Operations
     void UpdateDriveType();
     bool CheckDriveSize();
+    // False, and the drive's facts cleared, when it is gone.
+    bool CheckDriveOnline();
     void ClearDriveInfo(TDriveState state);
     void UpdateDriveState();
     void ExecuteCopyCommands();
@@ -141,14 +133,16 @@ public:
     QString PanelCaption() const;
     // After a job the drive is watched, from this long after its end, so that a drive
     // changed by hand is verified again.
-    void SetRecheckDelay(int milliseconds) { fRecheck.setInterval(milliseconds); }
-    bool IsWatchingForChanges() const { return fChangeMonitor != nullptr; }
+    void SetRecheckDelay(int milliseconds) { fChangeWatch.SetStartDelay(milliseconds); }
+    bool IsWatchingForChanges() const { return fChangeWatch.IsWatching(); }
     // Tells whether another panel of a project is copying; set by the drive list.
     void SetCopyingElsewhere(std::function<bool(const TTalvoProject*)> test) {
         fCopyingElsewhere = std::move(test);
     }
     void CloseDrive();
+    // The panel asks for its close when the drive has been ejected, or has failed to be.
     void EjectDrive();
+    bool Ejecting() const { return fEjecting; }
     // The drive is not what the project's player expects: its USB model does not match
     // the profile's pattern, or its size is none of the profile's sizes.
     bool USBModelMismatch() const;
@@ -164,7 +158,7 @@ public:
     void AddLogMessage(const QString& text) override;
     void AppendLogMessage(const QString& text) override;
     void AddMainLogMessage(const QString& text) override;
-    bool CheckDriveOnline() override;
+    void DriveLooked(const std::optional<DriveFacts>& facts) override;
     int64_t DriveSize() const override { return fDriveSize; }
     int64_t ProjectSizeOnDisk() const override { return fProjectSizeOnDisk; }
     void ThreadDone(TDriveCopyThread& worker) override;
@@ -200,13 +194,14 @@ Q_SIGNALS:
 
 private:
     void ChooseProject(int index);
-    void BuildProjectChoices();
-    void SelectProjectCombo();
     void ExecuteCommands(TDriveStates commands);
     bool RefuseCriticalProject(const TDriveStates& commands);
     void LogRefusal(const TTalvoProject& project);
     bool RunFastCopy(TTalvoProject* project);
-    bool CheckOkToProceed(const TDriveStates& commands);
+    // Deletes need the operator's answer, unless already given or not asked for.
+    DeleteAnswer DeletesFor(const TDriveStates& commands) const;
+    void AskBeforeDeleting(const TDriveStates& commands);
+    void StartJob(TDriveStates commands, DeleteAnswer deletes);
     void AddCopyLogEntries();
     void LogStateChange(TDriveState requested);
     void ApplyProgressRule(ProgressRule rule);
@@ -214,11 +209,13 @@ private:
     void WriteDeviceLogToDrive(bool online);
     void LogDriveSummary();
     void LeaveAfterCopy();
-    void StartChangeMonitor();
-    void StopChangeMonitor();
-    void DriveChanged();
+    void StartChangeWatch();
     void RecheckChangedDrive();
     DriveStateContext StateContext() const;
+    DriveLook HowToLook() const;
+    void RefreshFactsLater();
+    bool TakeFacts(const std::optional<DriveFacts>& facts);
+    bool TakeLook(const std::optional<DriveFacts>& facts);
     QString DetailsText(bool details) const;
     QString ElapsedText() const;
 
@@ -245,8 +242,7 @@ private:
     TConnectState fConnectState = csDisabled;
     TDriveStates fExecStates;
     TTalvoProject* fProject = nullptr;
-    QStringList fProjectChoices;
-    int fProjectIndex = 0;
+    ProjectChoice fChoice;
     int64_t fProjectSizeOnDisk = 0;
     TDriveCopyThread* fThread = nullptr;
     QDateTime fStartTime;
@@ -255,6 +251,8 @@ private:
     // A project was attached while the last job was being stopped.
     bool fModeCommandsPending = false;
     DeleteAnswer fConfirmedDeletes = DeleteAnswer::NotAsked;
+    bool fAwaitingAnswer = false;
+    bool fEjecting = false;
     DriveStateText fStateText;
     QString fStateLabelEnglish;
     QString fStateHintEnglish;
@@ -264,12 +262,9 @@ private:
     int64_t ProgressCount = 0;
     int64_t ProgressTotal = 0;
     QStringList fDeviceLog;
-    QTimer fRecheck;
-    // Owned as a child: a watcher is let go with deleteLater, since the change it reports
-    // may be what stops it.
-    QFileSystemWatcher* fChangeMonitor = nullptr;
-    QTimer fChangeRecheck;
-    bool fChangedDuringJob = false;
+    DriveChangeWatch fChangeWatch;
+    // Counts the looks taken at the drive, so that an older one arriving late is dropped.
+    int fLooks = 0;
     std::function<bool(const TTalvoProject*)> fCopyingElsewhere;
 };
 

@@ -16,10 +16,8 @@
 #include "support/PathUtils.h"
 #include "support/Translation.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -30,8 +28,7 @@ namespace {
 
 // The list's component name, under which the language file keeps its texts.
 const QString kListName = QStringLiteral("DriveListFrame1");
-// How often dropped panels are looked at again while a message is open.
-constexpr int kMessageRecheckMs = 100;
+constexpr int kStopPollMs = 20;
 
 QString WithoutFirstEllipsis(QString word) {
     const qsizetype at = word.indexOf(QStringLiteral("..."));
@@ -201,31 +198,19 @@ void TDriveListFrame::TakeUpReturnedDrive(const QString& root) {
     frame->ExecuteAutoCommands();
 }
 
+// Freed from the event loop: the panel's own call that asked for this may still be on
+// the stack.
 void TDriveListFrame::DropFrame(TDriveFrame* frame) {
     const auto owned = std::find_if(fFrames.begin(), fFrames.end(),
                                     [frame](const auto& f) { return f.get() == frame; });
     if (owned == fFrames.end())
         return;
     frame->Retire();
-    fDropped.push_back(std::move(*owned));
+    owned->release();
     fFrames.erase(owned);
     Q_EMIT FramesChanged();
-    if (!std::exchange(fFreeingScheduled, true))
-        QTimer::singleShot(0, this, &TDriveListFrame::FreeDroppedFrames);
-}
-
-// Runs from the event loop, so no call of a dropped panel is under way unless it waits for
-// an answer: then it looks again once the message is closed.
-void TDriveListFrame::FreeDroppedFrames() {
-    if (AnyMessageOpen()) {
-        QTimer::singleShot(kMessageRecheckMs, this, &TDriveListFrame::FreeDroppedFrames);
-        return;
-    }
-    fFreeingScheduled = false;
-    for (std::unique_ptr<TDriveFrame>& frame : std::exchange(fDropped, {})) {
-        Q_EMIT FrameAboutToBeRemoved(frame.get());
-        frame.release()->deleteLater();
-    }
+    Q_EMIT FrameAboutToBeRemoved(frame);
+    frame->deleteLater();
 }
 
 void TDriveListFrame::CloseAllDrives() {
@@ -326,6 +311,7 @@ void TDriveListFrame::AttachAllDrives(TTalvoProject* project) {
     }
 }
 
+// The operator is asked once for all the drives whose contents the copies may delete.
 void TDriveListFrame::CopyAllDrives(TTalvoProject* project) {
     if (RefusedAsCritical(project))
         return;
@@ -337,16 +323,25 @@ void TDriveListFrame::CopyAllDrives(TTalvoProject* project) {
         }
         entries.sort();
     }
-    DeleteAnswer answer = DeleteAnswer::NotAsked;
-    if (entries.size() > 1) {
-        const ModalResult result = AskBeforeDeleting(project->FInitializeDrive, entries);
-        if (result != mrYes && result != mrNo)
-            return;
-        answer = result == mrYes ? DeleteAnswer::Delete : DeleteAnswer::Keep;
+    if (entries.size() <= 1) {
+        StartCopies(project, DeleteAnswer::NotAsked);
+        return;
     }
+    fAwaitingAnswer = true;
+    AskLater(this, DeleteQuestion(project->FInitializeDrive, entries),
+             [this, project](ModalResult answer) {
+                 fAwaitingAnswer = false;
+                 const DeleteAnswer deletes = DeleteAnswerOf(answer);
+                 // The project may have been closed while the question was open.
+                 if (deletes != DeleteAnswer::Cancelled && OpenProjects().contains(project))
+                     StartCopies(project, deletes);
+             });
+}
+
+void TDriveListFrame::StartCopies(const TTalvoProject* project, DeleteAnswer deletes) {
     for (TDriveFrame* frame : Frames()) {
         if (frame->Project() == project && frame->Copyable())
-            frame->StartCopy(answer);
+            frame->StartCopy(deletes);
     }
 }
 
@@ -411,26 +406,32 @@ void TDriveListFrame::ShutDownAllThreads() {
 }
 
 // Stopped jobs still end through their panels, which write their device logs; what has
-// not ended when the time is up is let go. While the program waits for them, the events
-// it handles start nothing new.
-void TDriveListFrame::ForceShutdownAllThreads(int limitMs) {
+// not ended when the time is up is let go, and its worker waited for until then too.
+// While they end, the events the program handles start nothing new.
+void TDriveListFrame::StopAllJobs(int limitMs) {
     for (const auto& frame : fFrames) {
         frame->Retire();
         frame->StopCopy();
     }
-    QElapsedTimer waited;
-    waited.start();
-    while (AnyFramesWorking() && waited.elapsed() < limitMs) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
+    fStopLimitMs = limitMs;
+    fStopping.start();
+    fWorkersLetGo = false;
+    QTimer::singleShot(0, this, &TDriveListFrame::CheckJobsStopped);
+}
+
+void TDriveListFrame::CheckJobsStopped() {
+    const bool timeUp = fStopping.elapsed() >= fStopLimitMs;
+    if (!timeUp && AnyFramesWorking()) {
+        QTimer::singleShot(kStopPollMs, this, &TDriveListFrame::CheckJobsStopped);
+        return;
     }
-    ShutDownAllThreads();
-    for (int remaining = limitMs - int(waited.elapsed());
-         remaining > 0 && TDriveCopyThread::RunningCount() > 0; remaining -= 400)
-        QThread::msleep(400);
-    // Ended workers delete themselves through the event loop.
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!std::exchange(fWorkersLetGo, true))
+        ShutDownAllThreads();
+    if (!timeUp && TDriveCopyThread::RunningCount() > 0) {
+        QTimer::singleShot(kStopPollMs, this, &TDriveListFrame::CheckJobsStopped);
+        return;
+    }
+    Q_EMIT AllJobsStopped();
 }
 
 template <typename Test>
@@ -470,6 +471,12 @@ bool TDriveListFrame::AnyFramesExecuting(const TTalvoProject* project) const {
 
 bool TDriveListFrame::AnyFramesWorking(const TTalvoProject* project) const {
     return AnyFrame(project, [](const TDriveFrame& f) { return f.HasWorker() || f.Executing(); });
+}
+
+bool TDriveListFrame::AwaitsAnswer() const {
+    return fAwaitingAnswer ||
+           std::any_of(fFrames.begin(), fFrames.end(),
+                       [](const auto& frame) { return frame->AwaitsAnswer(); });
 }
 
 template <typename Test> int TDriveListFrame::CountVisible(Test test) const {

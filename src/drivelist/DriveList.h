@@ -4,6 +4,7 @@
 // once; the summary of their states and their summed progress. A model without widgets.
 #include "drivelist/DriveFrame.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -61,10 +62,10 @@ public:
     // is opened, changed or closed).
     void UpdateProjectLists();
     void ShutDownAllThreads();
-    // Stops every job and waits, at most limitMs, until their workers have ended and their
-    // panels have written the device logs: a worker that goes on after the program may
-    // still be writing.
-    void ForceShutdownAllThreads(int limitMs);
+    // Stops every job; AllJobsStopped follows once their workers have ended and their
+    // panels have written the device logs, or after limitMs: a worker that goes on after
+    // the program may still be writing.
+    void StopAllJobs(int limitMs);
 
     // A null project means any panel.
     bool AnyFramesConnectable() const;
@@ -76,6 +77,8 @@ public:
     // Some panel (of the project, when one is given) has a worker, also one whose first
     // state report is still on the way.
     bool AnyFramesWorking(const TTalvoProject* project = nullptr) const;
+    // The operator has been asked whether copies may delete, by the list or a panel.
+    bool AwaitsAnswer() const;
     int FolderDriveCount() const;
     int DiskDriveCount() const;
     int CloseableDriveCount() const;
@@ -89,13 +92,13 @@ public:
     int64_t ProgressTotal() const;
 
 Q_SIGNALS:
-    // A panel joined the list; one is about to leave it and be freed. Panels leave only
-    // while no message is open, since a call waiting for the operator's answer may still
-    // use its panel, and are freed from the event loop.
+    // A panel joined the list; one has left it and is about to be freed, from the event
+    // loop.
     void FrameAdded(TDriveFrame* frame);
     void FrameAboutToBeRemoved(TDriveFrame* frame);
     // The caption, the state summary, the counts or the order changed.
     void FramesChanged();
+    void AllJobsStopped();
     // The summed progress changed.
     void ProgressChanged(int64_t count, int64_t total);
     // A panel was made a master: a project of its drive's content is wanted.
@@ -108,16 +111,18 @@ private:
     TDriveFrame* CreateFrame(const QString& drive, int projectIndex);
     bool TakesVolume(const QString& root) const;
     void TakeUpReturnedDrive(const QString& root);
-    // Takes the panel out of the list at once and frees it once no message is open.
     void DropFrame(TDriveFrame* frame);
-    void FreeDroppedFrames();
+    void StartCopies(const TTalvoProject* project, DeleteAnswer deletes);
+    void CheckJobsStopped();
     template <typename Test> bool AnyFrame(const TTalvoProject* project, Test test) const;
     template <typename Test> int CountVisible(Test test) const;
 
     std::vector<std::unique_ptr<TDriveFrame>> fFrames;
-    std::vector<std::unique_ptr<TDriveFrame>> fDropped; // out of the list, not yet freed
-    bool fFreeingScheduled = false;
     bool fSortByState = false;
+    QElapsedTimer fStopping;
+    int fStopLimitMs = 0;
+    bool fWorkersLetGo = false;
+    bool fAwaitingAnswer = false;
     QString fVolumeFolder;
     QSet<QString> fDisabledDrives; // with a trailing "/"
 };

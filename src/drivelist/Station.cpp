@@ -8,6 +8,7 @@
 #include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
 #include "support/MessageDialogs.h"
+#include "support/Translation.h"
 
 namespace talvo {
 
@@ -51,6 +52,7 @@ void TStation::ProjectOpened() {
 
 void TStation::ProjectClosing() {
     SetStandardMode();
+    Q_EMIT ModeChanged(omStandard);
 }
 
 // A fast mode armed for a project that a scan has found critical would refuse every
@@ -62,26 +64,45 @@ void TStation::ProjectChanged(TTalvoProject* project) {
     SetMode(omStandard);
 }
 
+bool TStation::FastModePossible() const {
+    return OpenProjects().size() == 1 && !OpenProjects().first()->CriticalError;
+}
+
 bool TStation::SetMode(TOperatingMode mode) {
-    const bool oneProject = OpenProjects().size() == 1;
-    const bool possible =
-        mode == omStandard || (oneProject && !OpenProjects().first()->CriticalError);
-    if (mode != omStandard && !oneProject)
+    const bool possible = mode == omStandard || FastModePossible();
+    if (mode != omStandard && OpenProjects().size() != 1)
         ShowErrorMesg(Msg::OneProjectNeeded, {});
     else if (!possible)
         ShowCriticalRefusal(*OpenProjects().first());
-    // Fast Copy may delete and format whatever drive arrives: the operator agrees first.
-    const bool agreed = possible && (mode != omFastCopy || ConfirmMesg(Msg::FastCopyQuestion, {}));
-    if (mode == omStandard || !agreed) {
+    if (mode == omStandard || !possible)
+        EnterMode(omStandard);
+    else if (mode == omFastVerify)
+        EnterMode(omFastVerify);
+    else
+        AskForFastCopy();
+    return possible;
+}
+
+// Fast Copy may delete and format whatever drive arrives: the operator agrees first. What
+// is open may have changed by the time the answer comes.
+void TStation::AskForFastCopy() {
+    const Question question{MesgFormat(Msg::FastCopyQuestion, {}), dkOkCancel, {}};
+    AskLater(this, question, [this](ModalResult answer) {
+        EnterMode(answer == mrOk && FastModePossible() ? omFastCopy : omStandard);
+    });
+}
+
+void TStation::EnterMode(TOperatingMode mode) {
+    if (mode == omStandard) {
         SetStandardMode();
         AttachInStandardMode();
-        return possible && agreed;
+    } else {
+        LogMessage(mode == omFastCopy ? QStringLiteral("Fast Copy Mode selected")
+                                      : QStringLiteral("Fast Verify Mode selected"));
+        SetOperatingMode(mode);
+        fDriveList.AutoAllDrives(nullptr);
     }
-    LogMessage(mode == omFastCopy ? QStringLiteral("Fast Copy Mode selected")
-                                  : QStringLiteral("Fast Verify Mode selected"));
-    SetOperatingMode(mode);
-    fDriveList.AutoAllDrives(nullptr);
-    return true;
+    Q_EMIT ModeChanged(mode);
 }
 
 bool TStation::Start(const QStringList& folders) {
@@ -95,9 +116,9 @@ bool TStation::Start(const QStringList& folders) {
     return watching;
 }
 
-void TStation::ForceShutdownAllThreads(int limitMs) {
+void TStation::StopAllJobs(int limitMs) {
     fMonitor.Stop();
-    fDriveList.ForceShutdownAllThreads(limitMs);
+    fDriveList.StopAllJobs(limitMs);
 }
 
 void TStation::VolumesArrived(const QStringList& roots) {

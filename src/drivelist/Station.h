@@ -27,15 +27,24 @@ public:
     TDriveListFrame& DriveList() { return fDriveList; }
     void SetStandardAttach(StandardAttach attach) { fStandardAttach = attach; }
     // Fast Copy and Fast Verify need exactly one open project, which has no critical
-    // error, and Fast Copy the operator's consent; otherwise the station stays in
-    // Standard mode after saying why. False then.
+    // error; otherwise the station returns to Standard mode after saying why, and the
+    // result is false. Fast Copy also needs the operator's consent: the station asks and
+    // goes on, and ModeChanged tells what the answer chose.
     bool SetMode(TOperatingMode mode);
     // Takes the removable volumes mounted now and the given folders, and follows device
     // events from then on.
     bool Start(const QStringList& folders);
-    void ForceShutdownAllThreads(int limitMs);
+    // Devices are no longer followed; the drive list's AllJobsStopped tells the end.
+    void StopAllJobs(int limitMs);
+
+Q_SIGNALS:
+    // The mode in force now: the one chosen, or Standard when it was refused or declined.
+    void ModeChanged(TOperatingMode mode);
 
 private:
+    bool FastModePossible() const;
+    void AskForFastCopy();
+    void EnterMode(TOperatingMode mode);
     void VolumesArrived(const QStringList& roots);
     void VolumesRemoved(const QStringList& roots);
     void AttachInStandardMode();

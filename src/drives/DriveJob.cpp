@@ -14,4 +14,8 @@ void ProgramLogJob::Log(const QString& text, int errorCode) {
     LogMessage(ResultSuffix(text, errorCode));
 }
 
+void LogLinesJob::Log(const QString& text, int errorCode) {
+    lines << ResultSuffix(text, errorCode);
+}
+
 } // namespace talvo

@@ -3,6 +3,7 @@
 // job was told to stop, a way to keep events flowing while it waits, and the drive's log.
 // The drive worker implements it; the command-line tool and tests use ProgramLogJob.
 #include <QString>
+#include <QStringList>
 
 namespace talvo {
 
@@ -25,6 +26,17 @@ public:
     bool StopRequested() const override { return false; }
     void PumpMessages() override {}
     void Log(const QString& text, int errorCode = -1) override;
+};
+
+// Keeps the lines for the program log, to be written on the thread that started the job
+// once it has ended; never stops.
+class LogLinesJob : public DriveJob {
+public:
+    bool StopRequested() const override { return false; }
+    void PumpMessages() override {}
+    void Log(const QString& text, int errorCode = -1) override;
+
+    QStringList lines;
 };
 
 } // namespace talvo

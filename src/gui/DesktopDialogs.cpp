@@ -3,6 +3,7 @@
 #include "gui/MessageDialog.h"
 
 #include <QThread>
+#include <memory>
 
 namespace talvo {
 
@@ -14,24 +15,46 @@ DesktopDialogs::~DesktopDialogs() {
     SetMessageDialogService(nullptr);
 }
 
+namespace {
+
+bool IsQuestion(DialogKind kind) {
+    return kind != dkError && kind != dkWarning;
+}
+
+} // namespace
+
 ModalResult DesktopDialogs::ShowMessageDialog(const QString& text, DialogKind kind,
                                               const QString& caption) {
+    const Question message{text, kind, caption};
+    if (!IsQuestion(kind)) {
+        QMetaObject::invokeMethod(this, [this, message] { MakeDialog(message)->Open([](ModalResult) {}); });
+        return mrOk;
+    }
+    const auto ask = [this, &message] {
+        return std::unique_ptr<MessageDialog>(MakeDialog(message))->Ask();
+    };
     if (QThread::currentThread() == thread())
-        return ShowHere(text, kind, caption);
+        return ask();
     ModalResult answer = mrCancel;
     QMetaObject::invokeMethod(
-        this, [&] { answer = ShowHere(text, kind, caption); }, Qt::BlockingQueuedConnection);
+        this, [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
     return answer;
 }
 
+void DesktopDialogs::PutQuestion(const Question& question, AnswerSlot answered) {
+    QMetaObject::invokeMethod(this, [this, question, answered] {
+        MakeDialog(question)->Open(answered);
+    });
+}
+
 // The separator characters some messages carry for other dialogs are not shown.
-ModalResult DesktopDialogs::ShowHere(const QString& text, DialogKind kind, const QString& caption) {
-    MessageDialog dialog(fWindow);
-    dialog.SetKind(kind);
-    if (!caption.isEmpty())
-        dialog.setWindowTitle(caption);
-    dialog.SetText(QString(text).remove(QChar(0x1F)));
-    return dialog.Ask();
+MessageDialog* DesktopDialogs::MakeDialog(const Question& message) {
+    auto* dialog = new MessageDialog(fWindow);
+    dialog->SetKind(message.kind);
+    if (!message.caption.isEmpty())
+        dialog->setWindowTitle(message.caption);
+    dialog->SetText(QString(message.text).remove(QChar(0x1F)));
+    return dialog;
 }
 
 } // namespace talvo

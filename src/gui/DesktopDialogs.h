@@ -1,7 +1,8 @@
 #pragma once
-// The desktop's answer to the engine's messages and questions: a modal message box over
-// the main window. Workers ask from their own threads; the box always opens on the
-// event-loop thread, and the asking thread waits for the answer.
+// The desktop's answer to the engine's messages and questions: a message box over the main
+// window, always opened on the event-loop thread. Errors and warnings, and questions put
+// without waiting, open the box and return at once; the window's own questions wait for
+// the answer.
 #include "support/MessageDialogs.h"
 
 #include <QObject>
@@ -10,6 +11,8 @@
 class QWidget;
 
 namespace talvo {
+
+class MessageDialog;
 
 class DesktopDialogs : public QObject, public MessageDialogService {
     Q_OBJECT
@@ -21,9 +24,10 @@ public:
     void SetParentWindow(QWidget* window) { fWindow = window; }
     ModalResult ShowMessageDialog(const QString& text, DialogKind kind,
                                   const QString& caption) override;
+    void PutQuestion(const Question& question, AnswerSlot answered) override;
 
 private:
-    ModalResult ShowHere(const QString& text, DialogKind kind, const QString& caption);
+    MessageDialog* MakeDialog(const Question& message);
 
     QPointer<QWidget> fWindow;
 };

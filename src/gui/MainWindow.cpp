@@ -86,6 +86,7 @@ MainWindow::MainWindow(TStation& station, TProjectList& projects, QWidget* paren
     connect(fLogArea, &LogArea::CloseWanted, this, &MainWindow::HideDeviceLog);
     SetProgramLogListener([this](const QString& line) { fLogArea->AddProgramLogLine(line); });
     SetStandardModeListener([this] { ShowMode(); });
+    connect(&station, &TStation::ModeChanged, this, &MainWindow::ShowMode);
     connect(fDriveListView, &DriveListView::ProjectDropped, this, &MainWindow::AttachDropped);
     setAcceptDrops(true);
     ShowMode();
@@ -182,7 +183,6 @@ QAction* MainWindow::MakeModeAction(const QString& name, const QString& text, co
 void MainWindow::ChooseMode(TOperatingMode mode) {
     const TOperatingMode wanted = mode == OperatingMode() ? omStandard : mode;
     fStation.SetMode(wanted);
-    ShowMode();
 }
 
 void MainWindow::ShowMode() {
@@ -274,32 +274,41 @@ void MainWindow::StoreGeometry() {
 }
 
 void MainWindow::StopForSignal(int signalNumber) {
-    if (std::exchange(fStopping, true))
+    if (fStopping)
         return;
     LogMessage(QStringLiteral("Stop signal %1 received").arg(signalNumber));
-    fStation.ForceShutdownAllThreads(kShutdownWaitMs);
-    StoreGeometry();
-    QApplication::quit();
+    StopDrivesThen([] { QApplication::quit(); });
+}
+
+// The window stays and answers while the drives stop; what is then left to do runs once
+// they have.
+void MainWindow::StopDrivesThen(const std::function<void()>& next) {
+    fStopping = true;
+    connect(&fStation.DriveList(), &TDriveListFrame::AllJobsStopped, this, [this, next] {
+        StoreGeometry();
+        fStopped = true;
+        next();
+    });
+    fStation.StopAllJobs(kShutdownWaitMs);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (fStopping) {
+    if (fStopped) {
         event->accept();
         return;
     }
-    if (!fProjects.OkToClose()) {
+    if (fStopping || !fProjects.OkToClose()) {
         event->ignore();
         return;
     }
-    if (fStation.DriveList().AnyFramesExecuting(nullptr)) {
-        if (!ConfirmYesNoMesg(Msg::StopDrivesAndCloseQuestion, {})) {
-            event->ignore();
-            return;
-        }
-        fStation.ForceShutdownAllThreads(kShutdownWaitMs);
+    if (!fStation.DriveList().AnyFramesExecuting(nullptr)) {
+        StoreGeometry();
+        event->accept();
+        return;
     }
-    StoreGeometry();
-    event->accept();
+    event->ignore();
+    if (ConfirmYesNoMesg(Msg::StopDrivesAndCloseQuestion, {}))
+        StopDrivesThen([this] { close(); });
 }
 
 // Another application took the focus: the automatic modes end.

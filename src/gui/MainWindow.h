@@ -55,6 +55,7 @@ private:
     void AttachDropped(TDriveFrame* frame, const QString& panelName);
     void RestoreGeometry();
     void StoreGeometry();
+    void StopDrivesThen(const std::function<void()>& next);
 
     TStation& fStation;
     TProjectList& fProjects;
@@ -66,7 +67,8 @@ private:
     QSplitter* fLogSplitter;
     QActionGroup* fModes;
     bool fRestored = false;
-    bool fStopping = false;
+    bool fStopping = false; // the drives are being stopped for the window to close
+    bool fStopped = false;
     int fLogHeight;
 };
 

@@ -248,4 +248,11 @@ ModalResult MessageDialog::Ask() {
     return fAnswer;
 }
 
+void MessageDialog::Open(const std::function<void(ModalResult)>& answered) {
+    fAnswer = mrCancel;
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &QDialog::finished, this, [this, answered] { answered(fAnswer); });
+    open();
+}
+
 } // namespace talvo

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -27,6 +28,9 @@ public:
     QString Text() const;
     // Runs the dialog: the pressed button's result, or Cancel (2) when closed otherwise.
     ModalResult Ask();
+    // Opens the dialog over its window and returns at once; `answered` gets what Ask
+    // would have returned, and the dialog goes.
+    void Open(const std::function<void(ModalResult)>& answered);
 
 private:
     int fKind = -1;

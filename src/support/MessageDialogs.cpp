@@ -4,6 +4,9 @@
 #include "support/MessageFormat.h"
 #include "support/Translation.h"
 
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
 #include <atomic>
 
 namespace talvo {
@@ -11,21 +14,10 @@ namespace talvo {
 namespace {
 
 std::atomic<MessageDialogService*> g_service{nullptr};
-std::atomic<int> g_openMessages{0};
-
-class OpenMessage {
-public:
-    OpenMessage() { ++g_openMessages; }
-    ~OpenMessage() { --g_openMessages; }
-    OpenMessage(const OpenMessage&) = delete;
-    OpenMessage& operator=(const OpenMessage&) = delete;
-};
-
 ModalResult Show(const QString& text, DialogKind kind, const QString& caption) {
     MessageDialogService* service = g_service.load();
     if (!service)
         return mrCancel;
-    const OpenMessage open;
     return service->ShowMessageDialog(text, kind, caption);
 }
 
@@ -35,8 +27,25 @@ void SetMessageDialogService(MessageDialogService* service) {
     g_service.store(service);
 }
 
-bool AnyMessageOpen() {
-    return g_openMessages.load() > 0;
+void AskLater(QObject* receiver, const Question& question, AnswerSlot answered) {
+    const auto deliver = [receiver = QPointer<QObject>(receiver),
+                          answered = std::move(answered)](ModalResult answer) {
+        if (receiver)
+            QMetaObject::invokeMethod(
+                receiver, [answered, answer] { answered(answer); }, Qt::QueuedConnection);
+    };
+    MessageDialogService* service = g_service.load();
+    if (service)
+        service->PutQuestion(question, deliver);
+    else
+        deliver(mrCancel);
+}
+
+Question YesNoCancelQuestion(const QList<Msg>& numbers, const QVariantList& args) {
+    QStringList texts;
+    for (Msg number : numbers)
+        texts.append(MesgText(number));
+    return {FormatMessage(texts.join(QStringLiteral("\r\n\r\n")), args), dkYesNoCancel, {}};
 }
 
 void ShowErrorMesgText(const QString& text, const QString& caption) {
@@ -69,13 +78,5 @@ ModalResult AskYesNoCancelMesg(Msg number, const QVariantList& args, const QStri
     return Show(MesgFormat(number, args), dkYesNoCancel, caption);
 }
 
-ModalResult AskYesNoCancelMesgs(const QList<Msg>& numbers, const QVariantList& args,
-                                const QString& caption) {
-    QStringList texts;
-    for (Msg number : numbers)
-        texts.append(MesgText(number));
-    return Show(FormatMessage(texts.join(QStringLiteral("\r\n\r\n")), args), dkYesNoCancel,
-                caption);
-}
 
 } // namespace talvo

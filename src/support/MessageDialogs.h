@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
+
+class QObject;
 
 namespace talvo {
 
@@ -28,6 +31,14 @@ enum ModalResult {
     mrNo = 7,
 };
 
+// A question for the operator, put without waiting for the answer.
+struct Question {
+    QString text;
+    DialogKind kind = dkYesNoCancel;
+    QString caption;
+};
+using AnswerSlot = std::function<void(ModalResult)>;
+
 class MessageDialogService {
 public:
     virtual ~MessageDialogService() = default;
@@ -36,14 +47,21 @@ public:
     // call over and wait.
     virtual ModalResult ShowMessageDialog(const QString& text, DialogKind kind,
                                           const QString& caption) = 0;
+    // Puts the question and calls `answered` once with the answer, now or later, on the
+    // event-loop thread. A service that can answer at once (a preset answer, a terminal)
+    // keeps this default.
+    virtual void PutQuestion(const Question& question, AnswerSlot answered) {
+        answered(ShowMessageDialog(question.text, question.kind, question.caption));
+    }
 };
 
 // Without a service every dialog is answered with Cancel (questions) or nothing.
 void SetMessageDialogService(MessageDialogService* service);
-// A message is on screen: the desktop's dialog runs an event loop of its own, in which
-// whatever the operator or a device does meanwhile is handled. Models keep objects that a
-// waiting call may still use until no message is open.
-bool AnyMessageOpen();
+// Asks without waiting: the model goes on, and `answered` runs later from the event loop
+// of `receiver`'s thread, never inside this call; not at all once `receiver` is gone.
+// Without a service the answer is Cancel.
+void AskLater(QObject* receiver, const Question& question, AnswerSlot answered);
+Question YesNoCancelQuestion(const QList<Msg>& numbers, const QVariantList& args);
 
 void ShowErrorMesgText(const QString& text, const QString& caption = QString());
 void ShowWarningMesgText(const QString& text, const QString& caption = QString());
@@ -53,7 +71,5 @@ bool ConfirmMesg(Msg number, const QVariantList& args, const QString& caption = 
 bool ConfirmYesNoMesg(Msg number, const QVariantList& args, const QString& caption = QString());
 ModalResult AskYesNoCancelMesg(Msg number, const QVariantList& args,
                                const QString& caption = QString());
-ModalResult AskYesNoCancelMesgs(const QList<Msg>& numbers, const QVariantList& args,
-                                const QString& caption = QString());
 
 } // namespace talvo

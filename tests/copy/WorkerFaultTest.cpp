@@ -240,9 +240,8 @@ TEST_F(WorkerFaultTest, ANegativeMaximumAdmitsNoFormatAndAStoppedWaitTakesNoSlot
     const auto project = Project(kFormatOptions);
     const QString dest = Destination("stick");
     RecordingLink link(dest);
-    int asked = 0;
-    link.onPump = [&](TDriveCopyThread& worker) {
-        if (++asked == 3)
+    link.onState = [](TDriveState state, TDriveCopyThread& worker) {
+        if (state == dsWaiting)
             worker.Terminate();
     };
 

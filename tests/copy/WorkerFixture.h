@@ -40,8 +40,6 @@ public:
     std::function<void(TDriveCopyThread&)> onProgress;
     // Called on every line of the main log.
     std::function<void(const QString&)> onMainLog;
-    // Called whenever a waiting worker lets this thread process its messages.
-    std::function<void(TDriveCopyThread&)> onPump;
 
     QObject* Context() override { return this; }
     void SetDriveState(TDriveState state) override {
@@ -68,11 +66,7 @@ public:
         if (onMainLog)
             onMainLog(text);
     }
-    void ProcessApplicationMessages() override {
-        if (onPump)
-            onPump(*worker);
-    }
-    bool CheckDriveOnline() override { return QFileInfo(drive_).isDir(); }
+    void DriveLooked(const std::optional<DriveFacts>&) override {}
     void DriveMoved(const QString& root) override { drive_ = root; }
     int64_t DriveSize() const override { return driveSize_; }
     int64_t ProjectSizeOnDisk() const override { return projectSizeOnDisk; }

@@ -1,4 +1,5 @@
 #include "drivelist/DriveFrame.h"
+#include "EventLoop.h"
 #include "ScriptedDialogs.h"
 #include "app/OperatingMode.h"
 #include "copy/WorkerFixture.h"
@@ -20,7 +21,9 @@ using test::WriteFile;
 class DriveFrameTest : public test::WorkerFixture {
 protected:
     // Runs the event loop until the panel's job has ended.
+    // Until the operator's answer, if asked, and the job it starts have come.
     static void WaitForJob(TDriveFrame& frame) {
+        test::RunUntil([&] { return !frame.AwaitsAnswer(); });
         QEventLoop loop;
         QObject::connect(&frame, &TDriveFrame::JobFinished, &loop, &QEventLoop::quit);
         if (frame.HasWorker())
@@ -297,11 +300,9 @@ TEST_F(DriveFrameTest, ADriveChangedByHandAfterAJobIsVerifiedAgain) {
     frame.StartCopy(DeleteAnswer::Delete);
     WaitForJob(frame);
     ASSERT_EQ(frame.DriveState(), dsComplete);
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
-    ASSERT_TRUE(frame.IsWatchingForChanges());
+    ASSERT_TRUE(test::RunUntil([&] { return frame.IsWatchingForChanges(); }));
 
+    QEventLoop loop;
     WriteFile(dest + "Music/Album/stray.mp3", "stray");
     QObject::connect(&frame, &TDriveFrame::JobFinished, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);

@@ -1,4 +1,5 @@
 #include "drivelist/DriveList.h"
+#include "EventLoop.h"
 #include "ScriptedDialogs.h"
 #include "copy/WorkerFixture.h"
 #include "drives/LoopVolume.h"
@@ -17,12 +18,12 @@ using test::WriteFile;
 
 class DriveListTest : public test::WorkerFixture {
 protected:
-    // Runs the event loop until no panel of the list has a worker.
+    // Runs the event loop until no panel of the list has a worker or waits for an answer.
     static void WaitForJobs(const TDriveListFrame& list) {
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!list.AnyFramesWorking())
+            if (!list.AnyFramesWorking() && !list.AwaitsAnswer())
                 loop.quit();
         });
         poll.start(20);
@@ -36,12 +37,6 @@ protected:
         TDriveListFrame list;
         VolumeAndList() { list.SetVolumeFolder(parent.path()); }
     };
-    // One turn of an event loop of its own, as a dialog on screen runs.
-    static void TurnNestedLoop() {
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
     static QStringList Drives(const TDriveListFrame& list) {
         QStringList drives;
         for (TDriveFrame* frame : list.Frames())
@@ -128,16 +123,14 @@ TEST_F(DriveListTest, CopyAllAsksOnceForAllDrivesThatHoldFiles) {
     EXPECT_EQ(list.DriveStateSummary(false), "3 Complete");
 }
 
-// The operator's question runs an event loop in which the drive may go: its panel leaves
-// the list at once but is freed only after the answer, and the answer starts nothing.
-TEST_F(DriveListTest, PanelLetGoWhileItsQuestionIsOpenIsFreedAfterTheAnswer) {
+// While the operator's question is open the drive may go: its panel leaves the list at
+// once and is freed, and the answer, which comes afterwards, starts nothing.
+TEST_F(DriveListTest, PanelLetGoWhileItsQuestionIsOpenIsFreedAndTheAnswerStartsNothing) {
     const auto project = Project("InitializeDrive=2");
     OpenProjects().Clear();
     OpenProjects().Add(project.get());
     TDriveListFrame list;
-    QList<TDriveFrame*> added;
     QList<TDriveFrame*> removed;
-    QObject::connect(&list, &TDriveListFrame::FrameAdded, [&](TDriveFrame* f) { added << f; });
     QObject::connect(&list, &TDriveListFrame::FrameAboutToBeRemoved,
                      [&](TDriveFrame* f) { removed << f; });
     const QString drive = Destination("stick");
@@ -146,33 +139,19 @@ TEST_F(DriveListTest, PanelLetGoWhileItsQuestionIsOpenIsFreedAfterTheAnswer) {
     WaitForJobs(list);
     TDriveFrame* frame = list.FindFrame(drive);
     ASSERT_TRUE(frame && frame->Copyable());
-    EXPECT_EQ(added, QList<TDriveFrame*>{frame});
     const QPointer<TDriveFrame> watched(frame);
 
     ScriptedDialogs dialogs(mrYes);
-    dialogs.whileOpen = [&] {
-        list.RemoveFrame(drive, true);
-        TurnNestedLoop();
-        EXPECT_EQ(list.FindFrame(drive), nullptr) << "out of the list at once";
-        EXPECT_TRUE(watched) << "freed under the call that waits for the answer";
-        EXPECT_TRUE(removed.isEmpty());
-    };
+    dialogs.whileOpen = [&] { list.RemoveFrame(drive, true); };
     frame->StartCopy(DeleteAnswer::NotAsked);
     ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(frame->AwaitsAnswer()) << "the call returns before the answer";
     EXPECT_FALSE(frame->HasWorker());
-    EXPECT_EQ(test::ReadFile(drive + "old.mp3"), "old");
 
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!watched)
-            loop.quit();
-    });
-    poll.start(10);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_FALSE(watched);
+    EXPECT_TRUE(test::RunUntil([&] { return !watched; }, 5000));
+    EXPECT_EQ(list.FindFrame(drive), nullptr);
     EXPECT_EQ(removed, QList<TDriveFrame*>{frame});
+    EXPECT_EQ(test::ReadFile(drive + "old.mp3"), "old");
 }
 
 TEST_F(DriveListTest, RemovableVolumesArriveAndLeave) {

@@ -4,6 +4,7 @@
 // project are checked again, and a drive changed by hand is verified, not crashed on.
 // Real workers on real folders.
 #include "EventLoop.h"
+#include "StopStation.h"
 #include "ScriptedDialogs.h"
 #include "app/OperatingMode.h"
 #include "copy/WorkerFixture.h"
@@ -25,7 +26,7 @@ using test::WriteFile;
 class StationSafetyTest : public test::WorkerFixture {
 protected:
     ~StationSafetyTest() override {
-        station_.ForceShutdownAllThreads(20000);
+        test::StopStation(station_);
         SetOperatingMode(omStandard);
         SetFastCopyReferenceSize(0);
     }
@@ -125,6 +126,7 @@ TEST_F(StationSafetyTest, FastCopyEndsWhenItsProjectClosesAndAProjectThatArrives
     {
         ScriptedDialogs ok(mrOk);
         ASSERT_TRUE(station_.SetMode(omFastCopy));
+        ASSERT_TRUE(RunUntil([] { return OperatingMode() == omFastCopy; }));
     }
     ASSERT_TRUE(projects_.CloseProject(first));
     EXPECT_EQ(OperatingMode(), omStandard);

@@ -1,5 +1,6 @@
 #include "drivelist/Station.h"
 #include "EventLoop.h"
+#include "StopStation.h"
 #include "ScriptedDialogs.h"
 #include "app/FormatLimiter.h"
 #include "app/OperatingMode.h"
@@ -99,7 +100,7 @@ protected:
         station_.SetStandardAttach(StandardAttach::OnlyProject);
     }
     ~StationTest() override {
-        station_.ForceShutdownAllThreads(20000);
+        test::StopStation(station_);
         SetOperatingMode(omStandard);
         SetFastCopyReferenceSize(0);
         FormatLimiter().SetMaxConcurrentActions(savedFormats_);
@@ -113,7 +114,8 @@ protected:
     // The operator agrees to Fast Copy.
     bool StartFastCopy() {
         test::ScriptedDialogs ok(mrOk);
-        return station_.Start({}) && station_.SetMode(omFastCopy);
+        return station_.Start({}) && station_.SetMode(omFastCopy) &&
+               test::RunUntil([] { return OperatingMode() == omFastCopy; });
     }
     TDriveFrame* Panel(const LoopVolume& volume) {
         return station_.DriveList().FindFrame(volume.Root());

@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
@@ -57,6 +58,11 @@ protected:
         test::WorkerFixture::TearDown();
     }
     QAction* Action(const char* name) { return window_.findChild<QAction*>(name); }
+    // The operator's answer to the mode's question has come and chosen the mode.
+    bool ModeAnswered() {
+        QSignalSpy chosen(&station_, &TStation::ModeChanged);
+        return chosen.wait(2000);
+    }
     // A drive panel for the folder, once its first check has ended.
     TDriveFrame* AddIdleDrive(const QString& folder) {
         station_.DriveList().AddFrame(folder, 1);
@@ -116,11 +122,13 @@ TEST_F(MainWindowTest, ModesNeedOneProjectAndFastCopyTheOperatorsConsent) {
         };
         Action("FastCopyModeAction")->trigger();
         EXPECT_EQ(dialogs.shown.size(), 1);
+        ASSERT_TRUE(ModeAnswered());
         EXPECT_TRUE(standardMarkedWhileAsked) << "the mode in force shows during the question";
         EXPECT_EQ(OperatingMode(), omStandard) << "2003 cancelled";
     }
     ScriptedDialogs dialogs(mrOk);
     Action("FastCopyModeAction")->trigger();
+    ASSERT_TRUE(ModeAnswered());
     EXPECT_EQ(OperatingMode(), omFastCopy);
     EXPECT_TRUE(Action("FastCopyModeAction")->isChecked());
     EXPECT_FALSE(window_.DriveList().AddFolderAction()->isEnabled());
@@ -236,6 +244,7 @@ TEST_F(MainWindowTest, StandardModeAttachesNothingAndAClosedProjectEndsFastCopy)
     {
         ScriptedDialogs ok(mrOk);
         Action("FastCopyModeAction")->trigger();
+        ASSERT_TRUE(ModeAnswered());
     }
     ASSERT_TRUE(Action("FastCopyModeAction")->isChecked());
     EXPECT_FALSE(Action("NewProjectAction")->isEnabled());

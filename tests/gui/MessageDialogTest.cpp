@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -39,15 +40,27 @@ TEST(MessageDialog, AnErrorHasTheStopIconAndOneCloseButtonForEnter) {
     EXPECT_TRUE(ButtonOf(dialog, 3)->isDefault());
 
     DesktopDialogs desktop;
-    QString caption;
-    QTimer::singleShot(0, [&caption] {
-        if (auto* open = qobject_cast<MessageDialog*>(QApplication::activeModalWidget())) {
-            caption = open->windowTitle();
-            ButtonOf(*open, 3)->click();
-        }
-    });
-    EXPECT_EQ(desktop.ShowMessageDialog("The copy failed.", dkError, "Copy failed"), mrOk);
-    EXPECT_EQ(caption, "Copy failed");
+    EXPECT_EQ(desktop.ShowMessageDialog("The copy failed.", dkError, "Copy failed"), mrOk)
+        << "an error is shown without waiting for the operator";
+    auto* open = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->windowTitle(), "Copy failed");
+    const QPointer<MessageDialog> shown(open);
+    ButtonOf(*open, 3)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shown) << "a closed message goes";
+}
+
+TEST(MessageDialog, AQuestionPutWithoutWaitingAnswersThroughItsSlot) {
+    DesktopDialogs desktop;
+    QList<ModalResult> answers;
+    desktop.PutQuestion({"Delete first?", dkYesNoCancel, {}},
+                        [&answers](ModalResult answer) { answers << answer; });
+    EXPECT_TRUE(answers.isEmpty()) << "the call returns before the answer";
+    auto* open = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(open, nullptr);
+    ButtonOf(*open, 2)->click();
+    EXPECT_EQ(answers, QList<ModalResult>{mrNo});
 }
 
 TEST(MessageDialog, EachQuestionAnswersWithItsButtonsResults) {

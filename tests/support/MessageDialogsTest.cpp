@@ -62,7 +62,6 @@ TEST_F(MessageDialogsTest, WithoutADialogQuestionsAreNeverAnsweredYes) {
 }
 
 TEST_F(MessageDialogsTest, SeveralMessagesAreShownAsOneText) {
-    ScriptedDialogs dialogs(mrYes);
-    AskYesNoCancelMesgs({Msg(9001), Msg(9002)}, {});
-    EXPECT_EQ(dialogs.shown[0].text, "Mesg #9001\r\n\r\nMesg #9002");
+    EXPECT_EQ(YesNoCancelQuestion({Msg(9001), Msg(9002)}, {}).text,
+              "Mesg #9001\r\n\r\nMesg #9002");
 }
