@@ -157,6 +157,14 @@ bool TDriveCopyThread::ForceTargetDir(const QString& folder) {
     const bool made = mkdir(QFile::encodeName(path).constData(), 0755) == 0;
     const int error = made ? 0 : errno;
     SetError(error);
+    // Pulled after the last look, the stick left its mount folder behind: the folder just
+    // made there is on the disk below, and goes again.
+    if (made && !fDestinationVolume.Holds(path)) {
+        rmdir(QFile::encodeName(path).constData());
+        LogDevice(QStringLiteral("Check drive %1").arg(DrivePath), -1, false);
+        SetError(kDriveGone);
+        return false;
+    }
     return made || error == EEXIST;
 }
 

@@ -31,6 +31,10 @@ void DestinationVolume::Note(const QString& path) {
     device_ = VolumeDeviceOf(path);
 }
 
+bool DestinationVolume::Holds(const QString& path) const {
+    return !device_ || VolumeDeviceOf(path) == *device_;
+}
+
 bool DestinationVolume::Stays() {
     if (!device_ || !MountTableChanged(*mountTable_))
         return true;

@@ -18,6 +18,9 @@ public:
     void Note(const QString& path);
     // True when nothing was noted, or the path still leads to the volume noted.
     bool Stays();
+    // The entry at path, just made, is on the volume noted (or nothing was noted): the
+    // volume may have gone between the last look and the making.
+    bool Holds(const QString& path) const;
 
 private:
     QString path_;

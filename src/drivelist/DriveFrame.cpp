@@ -384,7 +384,7 @@ void TDriveFrame::RefreshConnection() {
     if (fProject) {
         UpdateDriveState();
         // A job being stopped for the new project cannot make way at once: its end does.
-        if (fThread)
+        if (HasWorker())
             fModeCommandsPending = true;
         else
             ExecuteModeCommands();
@@ -426,7 +426,7 @@ void TDriveFrame::StartChangeWatch() {
 }
 
 void TDriveFrame::RecheckChangedDrive() {
-    if (!fRetired && !fThread && !Executing() && CheckDriveOnline())
+    if (!fRetired && !HasWorker() && !Executing() && CheckDriveOnline())
         VerifyDriveState();
 }
 

@@ -96,7 +96,8 @@ public:
     bool DriveIsEjectable() const;
     bool DriveIsFailedOrRemoved() const;
     // A worker runs a job for the panel (its first state report may still be on the way).
-    bool HasWorker() const { return fThread != nullptr; }
+    // Or its results are still being written down.
+    bool HasWorker() const { return fThread != nullptr || fFinishingJob; }
     // The operator has been asked whether the copy may delete what the drive holds.
     bool AwaitsAnswer() const { return fAwaitingAnswer; }
 
@@ -206,7 +207,8 @@ private:
     void LogStateChange(TDriveState requested);
     void ApplyProgressRule(ProgressRule rule);
     void RefreshConnection();
-    void WriteDeviceLogToDrive(bool online);
+    void StoreLogs(bool toDrive, bool online, const std::function<void()>& then);
+    void FinishJob(bool wasCopy);
     void LogDriveSummary();
     void LeaveAfterCopy();
     void StartChangeWatch();
@@ -245,6 +247,7 @@ private:
     ProjectChoice fChoice;
     int64_t fProjectSizeOnDisk = 0;
     TDriveCopyThread* fThread = nullptr;
+    bool fFinishingJob = false;
     QDateTime fStartTime;
     int64_t fLastJobMs = 0;
     bool fCopyTimerRunning = false;

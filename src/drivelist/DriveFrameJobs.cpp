@@ -100,7 +100,7 @@ bool TDriveFrame::RunFastCopy(TTalvoProject* project) {
 }
 
 void TDriveFrame::StartCopy(DeleteAnswer preconfirmed) {
-    if (fThread || fAwaitingAnswer)
+    if (HasWorker() || fAwaitingAnswer)
         return;
     fConfirmedDeletes = preconfirmed;
     ExecuteCopyCommands();
@@ -139,7 +139,7 @@ void TDriveFrame::AskBeforeDeleting(const TDriveStates& commands) {
 }
 
 void TDriveFrame::LetGoOfCriticalProject() {
-    if (!fThread && !Executing())
+    if (!HasWorker() && !Executing())
         RefuseCriticalProject({});
 }
 
@@ -162,7 +162,7 @@ void TDriveFrame::ExecuteCommands(TDriveStates commands) {
     fDriveWarnings = {};
     if (USBModelMismatch() || USBSizeMismatch())
         fDriveWarnings.Include(dwProjectMismatch);
-    if (fDriveSize > 0 && !fThread && !fAwaitingAnswer) {
+    if (fDriveSize > 0 && !HasWorker() && !fAwaitingAnswer) {
         const DeleteAnswer deletes = DeletesFor(commands);
         if (deletes == DeleteAnswer::NotAsked)
             AskBeforeDeleting(commands);
@@ -213,9 +213,14 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
                                   : QStringLiteral("beep2"));
     const bool online = TakeFacts(worker.FinalLook());
     LogDriveSummary();
-    if (wasCopy && Settings().LogToDevice)
-        WriteDeviceLogToDrive(online);
-    FlushProgramLog();
+    fFinishingJob = true;
+    StoreLogs(wasCopy && Settings().LogToDevice, online, [this, wasCopy] {
+        fFinishingJob = false;
+        FinishJob(wasCopy);
+    });
+}
+
+void TDriveFrame::FinishJob(bool wasCopy) {
     Q_EMIT JobFinished();
     Q_EMIT FactsChanged();
     Q_EMIT WorkingChanged(false);

@@ -4,9 +4,11 @@
 #include "copy/PlayerFiles.h"
 #include "drivelist/CriticalRefusal.h"
 #include "drivelist/DriveStateGroups.h"
+#include "drives/DriveIdentity.h"
 #include "players/CheckRules.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
+#include "support/DeviceWork.h"
 #include "support/FileUtils.h"
 #include "support/FolderMacros.h"
 #include "support/TextUtils.h"
@@ -20,6 +22,22 @@ namespace talvo {
 namespace {
 
 const QString kRule = QStringLiteral("----------------");
+
+struct DeviceLogCopy {
+    DriveLook look;
+    QString path;
+    QByteArray text;
+};
+
+// A drive that went away leaves its mount folder behind, on the disk below: the log must
+// not land there.
+bool WriteDeviceLog(const DeviceLogCopy& copy) {
+    if (copy.look.mountedVolume && !IsVolumeRoot(copy.look.drive))
+        return false;
+    QSaveFile file(copy.path);
+    return file.open(QIODevice::WriteOnly) && file.write(copy.text) == copy.text.size() &&
+           file.commit();
+}
 
 QString PlainCheckText(const QString& html) {
     QString text = HtmlToPlainText(html);
@@ -87,14 +105,26 @@ void TDriveFrame::LogDriveSummary() {
                u'\n' + kRule);
 }
 
-// A drive that went away leaves its mount folder behind, on the disk below: the log must
-// not land there.
-void TDriveFrame::WriteDeviceLogToDrive(bool online) {
-    QSaveFile file(fDrive + DeviceLogFileName(fProject));
-    const QByteArray text = fDeviceLog.join(u'\n').toUtf8() + '\n';
-    if (!online || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() ||
-        !file.commit())
-        LogMessage(QStringLiteral("Unable to write Log file to Drive %1 [FAILED]").arg(fDrive));
+// Writing waits for the stick and the program log's disk: it runs off the event loop, and
+// `then` runs when it has ended.
+void TDriveFrame::StoreLogs(bool toDrive, bool online, const std::function<void()>& then) {
+    std::optional<DeviceLogCopy> copy;
+    if (toDrive && online)
+        copy = DeviceLogCopy{HowToLook(), fDrive + DeviceLogFileName(fProject),
+                             fDeviceLog.join(u'\n').toUtf8() + '\n'};
+    RunDeviceWork(
+        this,
+        [copy] {
+            const bool written = copy && WriteDeviceLog(*copy);
+            FlushProgramLog();
+            return written;
+        },
+        [this, toDrive, then](bool written) {
+            if (toDrive && !written)
+                LogMessage(
+                    QStringLiteral("Unable to write Log file to Drive %1 [FAILED]").arg(fDrive));
+            then();
+        });
 }
 
 } // namespace talvo

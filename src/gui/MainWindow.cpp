@@ -84,7 +84,10 @@ MainWindow::MainWindow(TStation& station, TProjectList& projects, QWidget* paren
 
     connect(fDriveListView, &DriveListView::DeviceLogWanted, this, &MainWindow::ShowDeviceLog);
     connect(fLogArea, &LogArea::CloseWanted, this, &MainWindow::HideDeviceLog);
-    SetProgramLogListener([this](const QString& line) { fLogArea->AddProgramLogLine(line); });
+    // The log is also written from threads that wait on disks.
+    SetProgramLogListener([this](const QString& line) {
+        QMetaObject::invokeMethod(fLogArea, [this, line] { fLogArea->AddProgramLogLine(line); });
+    });
     SetStandardModeListener([this] { ShowMode(); });
     connect(&station, &TStation::ModeChanged, this, &MainWindow::ShowMode);
     connect(fDriveListView, &DriveListView::ProjectDropped, this, &MainWindow::AttachDropped);

@@ -89,6 +89,9 @@ TEST_F(DriveWorkerTest, FindsATamperedTargetByItsContent) {
 }
 
 TEST_F(DriveWorkerTest, ACancelledCopyIsVerifiedWithoutAnError) {
+    // The worker does not wait for its reports to be taken: a long last file keeps the
+    // copy going until the stop comes.
+    WriteFile(Library("Album/99 Long.mp3"), QByteArray(256 << 20, 'l'));
     const auto project = Project();
     const QString dest = Destination("stick");
     RecordingLink link(dest);

@@ -36,7 +36,8 @@ TEST_F(DriveFrameTest, AttachingAProjectVerifiesTheDrive) {
     const QString dest = Destination("folder");
     TDriveFrame frame(dest, true);
     EXPECT_EQ(frame.DriveState(), dsStarting);
-    EXPECT_GT(frame.DriveSize(), 0);
+    EXPECT_TRUE(test::RunUntil([&] { return frame.DriveSize() > 0; }))
+        << "the first look at the drive comes from off the event loop";
 
     frame.SetProject(project.get());
     WaitForJob(frame);
@@ -244,7 +245,8 @@ TEST_F(DriveFrameTest, ACompleteCopyLeavesAsTheProjectAsks) {
         frame.StartCopy(DeleteAnswer::Delete);
         WaitForJob(frame);
         EXPECT_EQ(frame.DriveState(), dsComplete);
-        EXPECT_TRUE(closeRequested);
+        EXPECT_TRUE(test::RunUntil([&] { return closeRequested; }, 20000))
+            << "an eject ends off the event loop";
     }
     EXPECT_FALSE(volume.Attached()) << "the removable drive was ejected";
     EXPECT_TRUE(QFileInfo::exists(folder + "Music")) << "a folder is only closed";

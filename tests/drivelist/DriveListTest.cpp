@@ -204,9 +204,8 @@ TEST_F(DriveListTest, ClosesFoldersAndEjectsDrives) {
     EXPECT_EQ(Drives(list), QStringList{volume.Root()}) << "a drive is not closed, only ejected";
 
     list.EjectAllDrives();
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_TRUE(list.Frames().empty());
+    EXPECT_TRUE(test::RunUntil([&] { return list.Frames().empty(); }, 20000))
+        << "the panel goes when the eject has ended, off the event loop";
     EXPECT_FALSE(volume.Attached());
 }
 

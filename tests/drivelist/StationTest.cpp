@@ -287,6 +287,7 @@ TEST_F(StationTest, CopyAllAsksOnceForThreeDrivesThatHoldFiles) {
 
     test::ScriptedDialogs no(mrNo);
     station_.DriveList().CopyAllDrives(project_.get());
+    ASSERT_TRUE(test::RunUntil([&] { return !station_.DriveList().AwaitsAnswer(); }));
 
     ASSERT_EQ(no.shown.size(), 1);
     for (const auto& volume : volumes) {

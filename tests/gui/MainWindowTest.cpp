@@ -193,6 +193,7 @@ TEST_F(MainWindowTest, DisabledDrivesStayDisabledWhenTheyAppearAfterTheWindowSho
     projects_.CreateProject("Talks", Library(), QString());
     ScriptedDialogs ok(mrOk);
     Action("FastCopyModeAction")->trigger();
+    ASSERT_TRUE(ModeAnswered());
     ASSERT_EQ(OperatingMode(), omFastCopy);
 
     window_.show();
