@@ -2,11 +2,11 @@
 // (a click on an option: the working copy is stored, scanned, laid out and checked again)
 // against the 0.5 s target, beside `find` listing the same tree with sizes and times.
 // Usage: talvo_editor_bench PROJECT SOURCE_FOLDER
-#include "app/ProgramLifecycle.h"
 #include "gui/DesktopDialogs.h"
-#include "gui/ProjectEditor.h"
+#include "gui/ProjectForm.h"
 #include "gui/StationApplication.h"
 #include "project/TalvoProject.h"
+#include "session/ProgramLifecycle.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // Copy and verify jobs run from the command line: the destinations named become panels of
 // a drive list with the one project attached, their jobs run all at once, with live
 // progress, and a table of results follows at the end.
-#include "drivelist/DriveList.h"
+#include "drivelist/DriveListFrame.h"
 
 #include <QStringList>
 #include <map>

@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/ProjectInput.h"
-#include "players/CheckRules.h"
+#include "project/CheckRules.h"
 #include "project/ProjectSummary.h"
 #include "support/TextUtils.h"
 

@@ -1,7 +1,7 @@
 // talvocopy-cli: the duplication engine on the command line.
-#include "app/ProgramLifecycle.h"
 #include "cli/Commands.h"
 #include "cli/ConsoleDialogs.h"
+#include "session/ProgramLifecycle.h"
 
 #include <QGuiApplication>
 #include <memory>

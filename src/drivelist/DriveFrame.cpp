@@ -15,7 +15,7 @@
 #include "drives/DriveIdentity.h"
 #include "drives/DriveJob.h"
 #include "drives/EjectVolume.h"
-#include "players/CheckRules.h"
+#include "project/CheckRules.h"
 #include "project/OpenProjects.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
@@ -45,9 +45,8 @@ const QString kWarningJoin = QStringLiteral("\x1f\n\r\n");
 TDriveFrame::TDriveFrame(const QString& drive, bool connectable, QObject* parent)
     : QObject(parent), fConnectState(connectable ? csConnectable : csDisabled) {
     connect(&fChangeWatch, &DriveChangeWatch::StartDue, this, &TDriveFrame::StartChangeWatch);
-    connect(&fChangeWatch, &DriveChangeWatch::ChangeNoticed, this, [this] {
-        LogMessage(QStringLiteral("Drive %1 change notification").arg(fDrive));
-    });
+    connect(&fChangeWatch, &DriveChangeWatch::ChangeNoticed, this,
+            [this] { LogMessage(QStringLiteral("Drive %1 change notification").arg(fDrive)); });
     connect(&fChangeWatch, &DriveChangeWatch::ChangesSettled, this,
             &TDriveFrame::RecheckChangedDrive);
     connect(&fChangeWatch, &DriveChangeWatch::Unreachable, this, [this] {
@@ -127,7 +126,8 @@ bool TDriveFrame::DriveIsCloseable() const {
 }
 
 bool TDriveFrame::DriveIsEjectable() const {
-    return !Executing() && !fEjecting && DriveIsDisk() && fDriveState != dsRemoved && fDriveState != dsLost;
+    return !Executing() && !fEjecting && DriveIsDisk() && fDriveState != dsRemoved &&
+           fDriveState != dsLost;
 }
 
 bool TDriveFrame::DriveIsFailedOrRemoved() const {

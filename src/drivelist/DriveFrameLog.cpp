@@ -5,7 +5,7 @@
 #include "drivelist/CriticalRefusal.h"
 #include "drivelist/DriveStateGroups.h"
 #include "drives/DriveIdentity.h"
-#include "players/CheckRules.h"
+#include "project/CheckRules.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
 #include "support/DeviceWork.h"

@@ -3,7 +3,7 @@
 // operating modes, with the open projects. What the main window does for the drive list,
 // headless. A drive chosen as master becomes a project of the project list.
 #include "app/OperatingMode.h"
-#include "drivelist/DriveList.h"
+#include "drivelist/DriveListFrame.h"
 #include "drives/DeviceMonitor.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "gui/CopyCheckTab.h"
 
 #include "gui/EditorControls.h"
-#include "players/OptionAccess.h"
+#include "project/OptionAccess.h"
 #include "project/ProfileOptions.h"
 #include "project/TalvoProject.h"
 #include "support/NameCleaning.h"

@@ -1,6 +1,6 @@
 #include "gui/DetailTab.h"
 
-#include "gui/HintModule.h"
+#include "gui/OrvoHintModule.h"
 
 #include <QCursor>
 #include <QDesktopServices>

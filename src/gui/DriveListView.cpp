@@ -1,7 +1,7 @@
 #include "gui/DriveListView.h"
 
 #include "app/ProgramSettings.h"
-#include "drivelist/DriveList.h"
+#include "drivelist/DriveListFrame.h"
 #include "gui/Actions.h"
 #include "gui/Colours.h"
 #include "gui/DrivePanel.h"

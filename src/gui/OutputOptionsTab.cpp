@@ -1,8 +1,8 @@
 #include "gui/OutputOptionsTab.h"
 
 #include "gui/EditorControls.h"
-#include "players/OptionAccess.h"
 #include "players/PlayerProfiles.h"
+#include "project/OptionAccess.h"
 #include "project/TalvoProject.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialog: shows the settings the operator may change while the program runs
 // and hands them back; the engine applies them.
-#include "app/SettingsForm.h"
+#include "session/SettingsForm.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "project/ProjectSummary.h"
 
-#include "players/CheckRules.h"
 #include "players/PlayerProfiles.h"
+#include "project/CheckRules.h"
 #include "project/TalvoProject.h"
 #include "support/SizeFormat.h"
 #include "support/TextUtils.h"

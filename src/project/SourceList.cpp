@@ -1,8 +1,8 @@
 // The source list: every file (or empty folder) to place on a destination, kept in target
 // order, and the one pipeline that rebuilds it and everything derived from it.
 #include "app/ProgramSettings.h"
-#include "players/CheckRules.h"
 #include "players/PlayerProfiles.h"
+#include "project/CheckRules.h"
 #include "project/OpenProjects.h"
 #include "project/SourceFolders.h"
 #include "project/TalvoProject.h"

@@ -1,7 +1,7 @@
-#include "drivelist/DriveList.h"
 #include "EventLoop.h"
 #include "ScriptedDialogs.h"
 #include "copy/WorkerFixture.h"
+#include "drivelist/DriveListFrame.h"
 #include "drives/LoopVolume.h"
 
 #include <QEventLoop>

@@ -14,7 +14,7 @@
 #include "gui/DriveListView.h"
 #include "gui/DrivePanel.h"
 #include "gui/PanelDrag.h"
-#include "gui/ProjectEditor.h"
+#include "gui/ProjectForm.h"
 #include "gui/ProjectListView.h"
 #include "gui/ProjectPanel.h"
 #include "project/OpenProjects.h"
@@ -30,8 +30,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
-#include <QTest>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 

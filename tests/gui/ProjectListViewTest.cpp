@@ -4,9 +4,9 @@
 
 #include "TestEnvironment.h"
 #include "copy/WorkerFixture.h"
-#include "drivelist/DriveList.h"
+#include "drivelist/DriveListFrame.h"
 #include "drivelist/ProjectList.h"
-#include "gui/ProjectEditor.h"
+#include "gui/ProjectForm.h"
 #include "gui/ProjectPanel.h"
 #include "project/TalvoProject.h"
 #include "project/TemplateProjects.h"

@@ -5,7 +5,7 @@
 #include "ModalWindows.h"
 #include "ScriptedDialogs.h"
 #include "app/ProgramLog.h"
-#include "drivelist/DriveList.h"
+#include "drivelist/DriveListFrame.h"
 #include "drivelist/ProjectList.h"
 #include "gui/PrintSizeForm.h"
 #include "gui/ProjectListView.h"

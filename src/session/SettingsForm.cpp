@@ -1,4 +1,4 @@
-#include "app/SettingsForm.h"
+#include "session/SettingsForm.h"
 
 #include "app/FormatLimiter.h"
 #include "app/ProgramSettings.h"

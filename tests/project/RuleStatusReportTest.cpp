@@ -2,7 +2,7 @@
 // critical-error flag and the error dialog of the check button.
 #include "ScriptedDialogs.h"
 #include "app/NotificationSound.h"
-#include "players/CheckRulesFixture.h"
+#include "project/CheckRulesFixture.h"
 #include "support/TextUtils.h"
 
 using namespace talvo;

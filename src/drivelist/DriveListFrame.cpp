@@ -1,4 +1,4 @@
-#include "drivelist/DriveList.h"
+#include "drivelist/DriveListFrame.h"
 
 #include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
@@ -474,9 +474,8 @@ bool TDriveListFrame::AnyFramesWorking(const TTalvoProject* project) const {
 }
 
 bool TDriveListFrame::AwaitsAnswer() const {
-    return fAwaitingAnswer ||
-           std::any_of(fFrames.begin(), fFrames.end(),
-                       [](const auto& frame) { return frame->AwaitsAnswer(); });
+    return fAwaitingAnswer || std::any_of(fFrames.begin(), fFrames.end(),
+                                          [](const auto& frame) { return frame->AwaitsAnswer(); });
 }
 
 template <typename Test> int TDriveListFrame::CountVisible(Test test) const {

@@ -2,7 +2,7 @@
 // The entries a check rule walks: the project's file entries or its folder entries, in
 // list order, with the same questions asked of both. Several threads may ask at once
 // while nothing is marked.
-#include "players/CheckRuleKeys.h"
+#include "project/CheckRuleKeys.h"
 #include "support/Regex.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "gui/HintModule.h"
+#include "gui/OrvoHintModule.h"
 
 #include "gui/BalloonHint.h"
 #include "support/HintTimeouts.h"

@@ -1,6 +1,6 @@
 // Balloon hints: shown once per title and text, pointing at a control or a screen point,
 // above it where there is room; display times from the text's length; tooltips kept long.
-#include "gui/HintModule.h"
+#include "gui/OrvoHintModule.h"
 
 #include "EventLoop.h"
 #include "gui/BalloonHint.h"

@@ -2,7 +2,7 @@
 // The neighbour rule types (ALSO, NOTSO, PREV, NOTPREV, NEXT, NOTNEXT, NEAR, NOTNEAR): the
 // search for a partner entry that matches the rule's partner pattern "Check<i>Also" and
 // satisfies the rule's test.
-#include "players/CheckRuleKeys.h"
+#include "project/CheckRuleKeys.h"
 #include "support/Regex.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // exclusions, partner windows, template fields and patterns that fail.
 #include "TestFiles.h"
 #include "app/ProgramLog.h"
-#include "players/CheckRulesFixture.h"
+#include "project/CheckRulesFixture.h"
 #include "support/Regex.h"
 
 #include <QElapsedTimer>

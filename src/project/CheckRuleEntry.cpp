@@ -1,6 +1,6 @@
-#include "players/CheckRuleEntry.h"
+#include "project/CheckRuleEntry.h"
 
-#include "players/CheckRules.h"
+#include "project/CheckRules.h"
 #include "project/TalvoProject.h"
 
 namespace talvo {

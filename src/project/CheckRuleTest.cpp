@@ -1,8 +1,8 @@
-#include "players/CheckRuleTest.h"
+#include "project/CheckRuleTest.h"
 
-#include "players/CheckRuleEntries.h"
-#include "players/CheckRules.h"
 #include "players/Evaluate.h"
+#include "project/CheckRuleEntries.h"
+#include "project/CheckRules.h"
 #include "project/TalvoProject.h"
 
 namespace talvo {

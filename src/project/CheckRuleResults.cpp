@@ -1,6 +1,6 @@
 // The verdict over all result lines of a check: the level, and the one-line summaries
 // of the project editor.
-#include "players/CheckRules.h"
+#include "project/CheckRules.h"
 #include "project/TalvoProject.h"
 #include "support/Regex.h"
 #include "support/Translation.h"

@@ -1,6 +1,6 @@
 // What the editor lets the operator change: the profile's free options, the options that
 // exclude each other, and the copy options by how the drive is prepared.
-#include "players/OptionAccess.h"
+#include "project/OptionAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "players/CheckRuleKeys.h"
+#include "project/CheckRuleKeys.h"
 
 #include "app/ProgramSettings.h"
 #include "players/PlayerProfiles.h"

@@ -1,7 +1,7 @@
 // The project editor over a working copy: the profile decides which options the operator
 // may change, options that exclude each other, files added together, Cancel, structures and
 // the pages that come and go with the working copy's results.
-#include "gui/ProjectEditor.h"
+#include "gui/ProjectForm.h"
 
 #include "TestFiles.h"
 #include "project/ProjectFixture.h"

@@ -3,7 +3,7 @@
 // test writes, with the program's English messages.
 #include "ProfileFixture.h"
 #include "app/ProgramSettings.h"
-#include "players/CheckRules.h"
+#include "project/CheckRules.h"
 #include "project/TalvoProject.h"
 #include "support/Translation.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProgramLifecycle.h"
+#include "session/ProgramLifecycle.h"
 
 #include "app/MemoryAllocator.h"
 #include "app/NotificationSound.h"

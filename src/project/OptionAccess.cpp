@@ -1,4 +1,4 @@
-#include "players/OptionAccess.h"
+#include "project/OptionAccess.h"
 
 #include "support/TextUtils.h"
 

@@ -1,6 +1,6 @@
-#include "players/CheckRuleEntries.h"
+#include "project/CheckRuleEntries.h"
 
-#include "players/CheckRules.h"
+#include "project/CheckRules.h"
 #include "project/TalvoProject.h"
 
 namespace talvo {

@@ -1,8 +1,8 @@
-#include "players/CheckRuleWalks.h"
+#include "project/CheckRuleWalks.h"
 
-#include "players/CheckRuleEntry.h"
-#include "players/CheckRules.h"
 #include "players/ParallelWork.h"
+#include "project/CheckRuleEntry.h"
+#include "project/CheckRules.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
 // The rules panel of the project editor: every rule of the player with its result, the
 // failures that matter at the top, and the texts that drive panels log.
-#include "players/CheckRuleKeys.h"
-#include "players/CheckRules.h"
 #include "players/PlayerProfiles.h"
+#include "project/CheckRuleKeys.h"
+#include "project/CheckRules.h"
 #include "project/TalvoProject.h"
 #include "support/HtmlColours.h"
 #include "support/MessageDialogs.h"

@@ -1,6 +1,6 @@
-#include "players/EditorTabMarks.h"
+#include "project/EditorTabMarks.h"
 
-#include "players/CheckRules.h"
+#include "project/CheckRules.h"
 #include "project/TalvoProject.h"
 
 namespace talvo {

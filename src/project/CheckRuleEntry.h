@@ -1,10 +1,10 @@
 #pragma once
 // Judging entries for one check rule: the rule's pattern, its test expression, and for
 // the neighbour types the search for a partner entry.
-#include "players/CheckRuleEntries.h"
-#include "players/CheckRuleKeys.h"
-#include "players/CheckRulePartners.h"
-#include "players/CheckRuleTest.h"
+#include "project/CheckRuleEntries.h"
+#include "project/CheckRuleKeys.h"
+#include "project/CheckRulePartners.h"
+#include "project/CheckRuleTest.h"
 #include "support/Regex.h"
 
 #include <QString>

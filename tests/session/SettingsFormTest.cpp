@@ -1,6 +1,6 @@
 // The settings the operator changes while the program runs: the languages offered, the
 // values read into the dialog and applied from it.
-#include "app/SettingsForm.h"
+#include "session/SettingsForm.h"
 
 #include "TestEnvironment.h"
 #include "TestFiles.h"

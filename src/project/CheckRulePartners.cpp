@@ -1,9 +1,9 @@
-#include "players/CheckRulePartners.h"
+#include "project/CheckRulePartners.h"
 
-#include "players/CheckRuleEntries.h"
-#include "players/CheckRuleEntry.h"
-#include "players/CheckRuleTest.h"
-#include "players/CheckRules.h"
+#include "project/CheckRuleEntries.h"
+#include "project/CheckRuleEntry.h"
+#include "project/CheckRuleTest.h"
+#include "project/CheckRules.h"
 
 #include <algorithm>
 
