@@ -10,11 +10,15 @@
 #include "project/TalvoProject.h"
 #include "support/MessageDialogs.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace talvo {
 
 namespace {
 
 std::atomic<int> g_runningWorkers{0};
+constexpr int kWorkerNiceness = 10;
 
 } // namespace
 
@@ -180,7 +184,10 @@ int TDriveCopyThread::RunningCount() {
     return g_runningWorkers.load();
 }
 
+// Workers hash and copy below the window's priority: with more drives than cores the
+// window still answers at once, and the drives share what is left.
 void TDriveCopyThread::run() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
     Execute();
     --g_runningWorkers;
 }
