@@ -58,11 +58,12 @@ void DriveChangeWatch::JobEnded() {
 
 void DriveChangeWatch::Watch(const QString& folder) {
     StopWatching();
-    RunDeviceWork(this, [folder] { return FolderTree(folder); },
-                  [this, stops = fStops](const QStringList& folders) {
-                      if (stops == fStops)
-                          WatchFolders(folders);
-                  });
+    RunDeviceWork(
+        this, [folder] { return FolderTree(folder); },
+        [this, stops = fStops](const QStringList& folders) {
+            if (stops == fStops)
+                WatchFolders(folders);
+        });
 }
 
 void DriveChangeWatch::WatchFolders(const QStringList& folders) {

@@ -163,7 +163,7 @@ void TDriveFrame::RefreshFactsLater() {
 
 DriveLook TDriveFrame::HowToLook() const {
     const bool usbWanted = Settings().ShowUSBDetails && fDriveType == DRIVE_REMOVABLE &&
-                           fUsbModel.isEmpty() && fUsbSerial.isEmpty();
+                           fFacts.usbModel.isEmpty() && fFacts.usbSerial.isEmpty();
     return {fDrive, DriveRoot(), !fMountPoint.isEmpty(), usbWanted};
 }
 
@@ -176,19 +176,14 @@ bool TDriveFrame::TakeFacts(const std::optional<DriveFacts>& facts) {
     ++fLooks;
     if (!facts)
         return false;
-    fFileSystem = facts->fileSystem;
-    fWinSerial = facts->serial;
-    fDriveVolume = facts->label;
-    fDriveSize = facts->size;
-    fDriveUsed = facts->used;
-    fClusterSize = facts->clusterSize;
-    if (!facts->usbModel.isEmpty() || !facts->usbSerial.isEmpty()) {
-        fUsbModel = facts->usbModel;
-        fUsbSerial = facts->usbSerial;
+    const DriveFacts known = std::exchange(fFacts, *facts);
+    if (fFacts.usbModel.isEmpty() && fFacts.usbSerial.isEmpty()) {
+        fFacts.usbModel = known.usbModel;
+        fFacts.usbSerial = known.usbSerial;
     }
-    fProjectSizeOnDisk = fProject ? fProject->SizeOnDisk(fClusterSize) : 0;
+    fProjectSizeOnDisk = fProject ? fProject->SizeOnDisk(fFacts.clusterSize) : 0;
     Q_EMIT FactsChanged();
-    return fDriveSize > 0;
+    return fFacts.size > 0;
 }
 
 bool TDriveFrame::CheckDriveOnline() {
@@ -209,13 +204,7 @@ bool TDriveFrame::TakeLook(const std::optional<DriveFacts>& facts) {
 void TDriveFrame::ClearDriveInfo(TDriveState state) {
     ++fLooks;
     fChangeWatch.Stop();
-    fFileSystem.clear();
-    fWinSerial.clear();
-    fUsbModel.clear();
-    fUsbSerial.clear();
-    fDriveVolume.clear();
-    fDriveSize = 0;
-    fClusterSize = 0;
+    fFacts = {};
     fProjectSizeOnDisk = 0;
     fProject = nullptr;
     fDriveWarnings = {};
@@ -274,14 +263,14 @@ void TDriveFrame::UpdateDriveState() {
 void TDriveFrame::ApplyProgressRule(ProgressRule rule) {
     switch (rule) {
     case ProgressRule::ResetBoth:
-        ProgressCount = 0;
-        ProgressTotal = 0;
+        fProgressCount = 0;
+        fProgressTotal = 0;
         break;
     case ProgressRule::CountZero:
-        ProgressCount = 0;
+        fProgressCount = 0;
         break;
     case ProgressRule::CountToTotal:
-        ProgressCount = ProgressTotal;
+        fProgressCount = fProgressTotal;
         break;
     case ProgressRule::Keep:
         break;
@@ -309,8 +298,8 @@ void TDriveFrame::AddDriveWarning(TDriveWarning warning) {
 }
 
 void TDriveFrame::UpdateProgress(int64_t progressCount, int64_t progressTotal) {
-    ProgressCount = progressCount;
-    ProgressTotal = progressTotal;
+    fProgressCount = progressCount;
+    fProgressTotal = progressTotal;
     Q_EMIT ProgressChanged(progressCount, progressTotal);
 }
 
@@ -368,7 +357,7 @@ void TDriveFrame::ChooseProject(int index) {
         SetProject(nullptr);
     } else if (index == kMasterRow) {
         SetConnectState(csMaster);
-        const MasterProject master = MasterProjectOf(fDrive, fMountPoint, fDriveVolume);
+        const MasterProject master = MasterProjectOf(fDrive, fMountPoint, fFacts.label);
         Q_EMIT MasterProjectWanted(master.title, master.sourceFolder, master.volumeLabel);
     } else if (TTalvoProject* project = fChoice.ProjectAt(index)) {
         SetConnectState(csConnectable);
@@ -393,23 +382,23 @@ void TDriveFrame::RefreshConnection() {
     } else {
         SetDriveState(dsNotConnected);
     }
-    fProjectSizeOnDisk = fProject ? fProject->SizeOnDisk(fClusterSize) : 0;
+    fProjectSizeOnDisk = fProject ? fProject->SizeOnDisk(fFacts.clusterSize) : 0;
 }
 
 bool TDriveFrame::USBModelMismatch() const {
-    if (!fProject || fProject->FUSBModels.isEmpty() || fUsbModel.isEmpty())
+    if (!fProject || fProject->FUSBModels.isEmpty() || fFacts.usbModel.isEmpty())
         return false;
     const std::optional<RegexMatch> match =
-        Regex(fProject->FUSBModels, Regex::Case::Sensitive).Match(fUsbModel);
+        Regex(fProject->FUSBModels, Regex::Case::Sensitive).Match(fFacts.usbModel);
     return !match || match->length == 0;
 }
 
 bool TDriveFrame::USBSizeMismatch() const {
-    if (!fProject || fProject->FUSBSizes.isEmpty() || fDriveSize <= 0)
+    if (!fProject || fProject->FUSBSizes.isEmpty() || fFacts.size <= 0)
         return false;
     for (const QString& text : fProject->FUSBSizes.split(u';')) {
         const int64_t size = ParseSize(text);
-        if (size >= fDriveSize && fDriveSize >= size * 7 / 8)
+        if (size >= fFacts.size && fFacts.size >= size * 7 / 8)
             return false;
     }
     return true;

@@ -34,13 +34,13 @@ public:
     QString DriveRoot() const;
     TDriveKind DriveType() const { return fDriveType; }
     const QString& MountPoint() const { return fMountPoint; }
-    const QString& FileSystem() const { return fFileSystem; }
-    const QString& VolumeLabel() const { return fDriveVolume; }
-    const QString& Serial() const { return fWinSerial; }
-    const QString& UsbModel() const { return fUsbModel; }
-    const QString& UsbSerial() const { return fUsbSerial; }
-    uint32_t ClusterSize() const { return fClusterSize; }
-    int64_t DriveUsed() const { return fDriveUsed; }
+    const QString& FileSystem() const { return fFacts.fileSystem; }
+    const QString& VolumeLabel() const { return fFacts.label; }
+    const QString& Serial() const { return fFacts.serial; }
+    const QString& UsbModel() const { return fFacts.usbModel; }
+    const QString& UsbSerial() const { return fFacts.usbSerial; }
+    uint32_t ClusterSize() const { return fFacts.clusterSize; }
+    int64_t DriveUsed() const { return fFacts.used; }
     // What the files found on the destination take on it, after the last job.
     int64_t DriveUsedOnDisk() const { return fDriveUsedOnDisk; }
     int32_t DriveFileCount() const { return fDriveFileCount; }
@@ -74,8 +74,8 @@ public:
     // The panel's colour and progress bar as they are to be painted now.
     const ShownLook& Shown() const { return fShownLook; }
     bool IsShown() const { return fShown; }
-    int64_t Progress() const { return ProgressCount; }
-    int64_t ProgressTotalUnits() const { return ProgressTotal; }
+    int64_t Progress() const { return fProgressCount; }
+    int64_t ProgressTotalUnits() const { return fProgressTotal; }
     const QStringList& DeviceLog() const { return fDeviceLog; }
     // How long the running job has taken so far, or the last job took.
     int64_t ElapsedMs() const;
@@ -160,7 +160,7 @@ public:
     void AppendLogMessage(const QString& text) override;
     void AddMainLogMessage(const QString& text) override;
     void DriveLooked(const std::optional<DriveFacts>& facts) override;
-    int64_t DriveSize() const override { return fDriveSize; }
+    int64_t DriveSize() const override { return fFacts.size; }
     int64_t ProjectSizeOnDisk() const override { return fProjectSizeOnDisk; }
     void ThreadDone(TDriveCopyThread& worker) override;
 
@@ -226,14 +226,7 @@ private:
     TDriveKind fDriveType = DRIVE_UNKNOWN;
     QString fMountPoint;
     QString fUNCPath;
-    QString fFileSystem;
-    QString fWinSerial;
-    QString fDriveVolume;
-    QString fUsbModel;
-    QString fUsbSerial;
-    uint32_t fClusterSize = 0;
-    int64_t fDriveSize = 0;
-    int64_t fDriveUsed = 0;
+    DriveFacts fFacts;
     int64_t fDriveUsedOnDisk = 0;
     int64_t fDriveToBeKept = 0;
     int64_t fDriveToBeKeptOnDisk = 0;
@@ -262,8 +255,8 @@ private:
     DriveStateLook fLook;
     ShownLook fShownLook;
     bool fShown = true;
-    int64_t ProgressCount = 0;
-    int64_t ProgressTotal = 0;
+    int64_t fProgressCount = 0;
+    int64_t fProgressTotal = 0;
     QStringList fDeviceLog;
     DriveChangeWatch fChangeWatch;
     // Counts the looks taken at the drive, so that an older one arriving late is dropped.

@@ -79,17 +79,17 @@ void TDriveFrame::ExecuteAutoCommands() {
 
 // False when the drive is out of the reference's range: Standard mode is back then.
 bool TDriveFrame::RunFastCopy(TTalvoProject* project) {
-    const uint64_t size = uint64_t(fDriveSize);
+    const uint64_t size = uint64_t(fFacts.size);
     if (FastCopyReferenceSize() == 0) {
         SetFastCopyReferenceSize(size);
         AddMainLogMessage(QStringLiteral("Drive %1 set Fast Copy Mode reference disk size: %2")
-                              .arg(fDrive, FormatSize(fDriveSize)));
+                              .arg(fDrive, FormatSize(fFacts.size)));
     }
     if (OutOfFastCopyRange(size, FastCopyReferenceSize())) {
         SetStandardMode();
         AddMainLogMessage(
             QStringLiteral("Drive %1 terminated Fast Copy Mode due to size out of range: %2")
-                .arg(fDrive, FormatSize(fDriveSize)));
+                .arg(fDrive, FormatSize(fFacts.size)));
         return false;
     }
     if (fProject == project)
@@ -125,10 +125,10 @@ void TDriveFrame::AskBeforeDeleting(const TDriveStates& commands) {
     fAwaitingAnswer = true;
     const TTalvoProject* asked = fProject;
     const Question question =
-        DeleteQuestion(fProject->FInitializeDrive, {DestinationEntry(fDrive, fDriveVolume)});
+        DeleteQuestion(fProject->FInitializeDrive, {DestinationEntry(fDrive, fFacts.label)});
     AskLater(this, question, [this, commands, asked](ModalResult answer) {
         fAwaitingAnswer = false;
-        if (fRetired || fDriveSize == 0 || fProject != asked) {
+        if (fRetired || fFacts.size == 0 || fProject != asked) {
             Q_EMIT StateChanged();
             return;
         }
@@ -162,7 +162,7 @@ void TDriveFrame::ExecuteCommands(TDriveStates commands) {
     fDriveWarnings = {};
     if (USBModelMismatch() || USBSizeMismatch())
         fDriveWarnings.Include(dwProjectMismatch);
-    if (fDriveSize > 0 && !HasWorker() && !fAwaitingAnswer) {
+    if (fFacts.size > 0 && !HasWorker() && !fAwaitingAnswer) {
         const DeleteAnswer deletes = DeletesFor(commands);
         if (deletes == DeleteAnswer::NotAsked)
             AskBeforeDeleting(commands);
@@ -188,7 +188,7 @@ void TDriveFrame::StartJob(TDriveStates commands, DeleteAnswer deletes) {
     }
     fExecStates = commands;
     fThread = new TDriveCopyThread(this, fDrive, DriveRoot(), fMountPoint, commands,
-                                   fProject ? fProject->JobSnapshot() : nullptr, fClusterSize,
+                                   fProject ? fProject->JobSnapshot() : nullptr, fFacts.clusterSize,
                                    Settings().HashMethod);
     fThread->StartJob();
     Q_EMIT WorkingChanged(true);
@@ -198,7 +198,7 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
     fThread = nullptr;
     if (fDriveState == dsShuttingDown)
         return;
-    fDriveUsed = worker.DriveUsed();
+    fFacts.used = worker.DriveUsed();
     fDriveUsedOnDisk = worker.DriveUsedOnDisk();
     fDriveToBeKept = worker.DriveToBeKept();
     fDriveToBeKeptOnDisk = worker.DriveToBeKeptOnDisk();

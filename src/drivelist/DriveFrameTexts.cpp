@@ -37,7 +37,7 @@ QString TDriveFrame::GetWarningText(TDriveWarnings warnings, bool fallbackLangua
 }
 
 QList<InfoRow> TDriveFrame::DriveInfoRows(bool details, bool fallbackLanguage) const {
-    if (fDriveSize == 0)
+    if (fFacts.size == 0)
         return {};
     QList<InfoRow> rows;
     const auto add = [&](Msg label, const QString& value) {
@@ -48,22 +48,22 @@ QList<InfoRow> TDriveFrame::DriveInfoRows(bool details, bool fallbackLanguage) c
     if (!fMountPoint.isEmpty() || !fUNCPath.isEmpty())
         add(Msg::MountPointLabel, fMountPoint.isEmpty() ? fUNCPath : fMountPoint);
     add(Msg::TypeLabel, DriveTypeName(fDriveType));
-    add(Msg::FileSystemLabel, fFileSystem);
+    add(Msg::FileSystemLabel, fFacts.fileSystem);
     if (details)
-        add(Msg::SerialLabel, fWinSerial);
-    add(Msg::VolumeLabel, fDriveVolume);
-    add(Msg::SizeLabel, size(fDriveSize));
-    add(Msg::ClusterLabel, size(fClusterSize));
+        add(Msg::SerialLabel, fFacts.serial);
+    add(Msg::VolumeLabel, fFacts.label);
+    add(Msg::SizeLabel, size(fFacts.size));
+    add(Msg::ClusterLabel, size(fFacts.clusterSize));
     if (details && Settings().ShowUSBDetails && fDriveType == DRIVE_REMOVABLE) {
         rows.append(InfoRow{});
-        add(Msg::UsbModelLabel, fUsbModel);
-        add(Msg::UsbSerialLabel, fUsbSerial);
+        add(Msg::UsbModelLabel, fFacts.usbModel);
+        add(Msg::UsbSerialLabel, fFacts.usbSerial);
     }
     return rows;
 }
 
 QList<InfoRow> TDriveFrame::UsageInfoRows(bool details, bool fallbackLanguage) const {
-    if (fDriveSize == 0 || Executing())
+    if (fFacts.size == 0 || Executing())
         return {};
     QList<InfoRow> rows;
     const auto add = [&](Msg label, const QString& value) {
@@ -72,7 +72,7 @@ QList<InfoRow> TDriveFrame::UsageInfoRows(bool details, bool fallbackLanguage) c
     const auto size = [&](int64_t bytes) { return SizeText(bytes, details, fallbackLanguage); };
     add(Msg::FilesLabel, FormatThousands(fDriveFileCount));
     add(Msg::FoldersLabel, FormatThousands(fDriveDirCount));
-    add(Msg::UsedLabel, size(fDriveUsed));
+    add(Msg::UsedLabel, size(fFacts.used));
     add(Msg::UsedOnDiskLabel, size(fDriveUsedOnDisk));
     if (fProject && fDriveState != dsComplete)
         add(Msg::ChangeInUsedLabel,
@@ -85,13 +85,13 @@ QString TDriveFrame::GetDriveInfo(bool details, bool fallbackLanguage) const {
 }
 
 QString TDriveFrame::GetUsageInfo(bool details, bool fallbackLanguage) const {
-    if (fDriveSize != 0 && Executing())
+    if (fFacts.size != 0 && Executing())
         return MesgText(Msg::DriveBusy, fallbackLanguage);
     return JoinInfoRows(UsageInfoRows(details, fallbackLanguage));
 }
 
 QString TDriveFrame::GetLabelInfo() const {
-    if (fDriveSize == 0)
+    if (fFacts.size == 0)
         return QString();
     if (Executing())
         return QStringLiteral("...");
@@ -99,15 +99,15 @@ QString TDriveFrame::GetLabelInfo() const {
     found.files = fDriveFileCount;
     found.folders = fDriveDirCount;
     found.size = fDriveUsedOnDisk;
-    found.sizeOnDisk = fDriveSize;
-    return u'[' + fDriveVolume + QStringLiteral("] ") + ProjectSummaryText(found, false, false);
+    found.sizeOnDisk = fFacts.size;
+    return u'[' + fFacts.label + QStringLiteral("] ") + ProjectSummaryText(found, false, false);
 }
 
 QString TDriveFrame::GetStateInfo(bool fallbackLanguage) const {
     QString info = fallbackLanguage ? fStateHintEnglish : fStateText.explanation;
-    if (ProgressCount > 0 && ProgressCount < ProgressTotal)
+    if (fProgressCount > 0 && fProgressCount < fProgressTotal)
         info += QStringLiteral("\n\n(") +
-                MesgFormat(Msg::PercentDone, {qlonglong(ProgressCount * 100 / ProgressTotal)},
+                MesgFormat(Msg::PercentDone, {qlonglong(fProgressCount * 100 / fProgressTotal)},
                            fallbackLanguage) +
                 u')';
     return info;

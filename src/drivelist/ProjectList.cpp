@@ -29,15 +29,20 @@ std::vector<TTalvoProject*> TProjectList::Projects() const {
 }
 
 QString TProjectList::PanelName(const TTalvoProject* project) const {
-    for (const Entry& entry : fEntries)
-        if (entry.project.get() == project)
-            return QStringLiteral("ProjectFrame%1").arg(entry.number);
-    return QString();
+    const int id = ProjectId(project);
+    return id > 0 ? QStringLiteral("ProjectFrame%1").arg(id) : QString();
 }
 
-TTalvoProject* TProjectList::ProjectOfPanel(const QString& panelName) const {
+int TProjectList::ProjectId(const TTalvoProject* project) const {
     for (const Entry& entry : fEntries)
-        if (PanelName(entry.project.get()) == panelName)
+        if (entry.project.get() == project)
+            return entry.number;
+    return 0;
+}
+
+TTalvoProject* TProjectList::ProjectWithId(int id) const {
+    for (const Entry& entry : fEntries)
+        if (entry.number == id)
             return entry.project.get();
     return nullptr;
 }

@@ -24,7 +24,9 @@ public:
     std::vector<TTalvoProject*> Projects() const;
     // The project's panel name ("ProjectFrame2"), under which languages address it.
     QString PanelName(const TTalvoProject* project) const;
-    TTalvoProject* ProjectOfPanel(const QString& panelName) const;
+    // A number that names the project while it is open, and is never given again.
+    int ProjectId(const TTalvoProject* project) const;
+    TTalvoProject* ProjectWithId(int id) const;
 
     TTalvoProject* CreateProject(const QString& title, const QString& sourceFolder,
                                  const QString& volumeLabel);

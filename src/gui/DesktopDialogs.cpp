@@ -27,7 +27,8 @@ ModalResult DesktopDialogs::ShowMessageDialog(const QString& text, DialogKind ki
                                               const QString& caption) {
     const Question message{text, kind, caption};
     if (!IsQuestion(kind)) {
-        QMetaObject::invokeMethod(this, [this, message] { MakeDialog(message)->Open([](ModalResult) {}); });
+        QMetaObject::invokeMethod(
+            this, [this, message] { MakeDialog(message)->Open([](ModalResult) {}); });
         return mrOk;
     }
     const auto ask = [this, &message] {
@@ -42,9 +43,8 @@ ModalResult DesktopDialogs::ShowMessageDialog(const QString& text, DialogKind ki
 }
 
 void DesktopDialogs::PutQuestion(const Question& question, AnswerSlot answered) {
-    QMetaObject::invokeMethod(this, [this, question, answered] {
-        MakeDialog(question)->Open(answered);
-    });
+    QMetaObject::invokeMethod(this,
+                              [this, question, answered] { MakeDialog(question)->Open(answered); });
 }
 
 // The separator characters some messages carry for other dialogs are not shown.

@@ -29,7 +29,7 @@ public:
 Q_SIGNALS:
     // null: the program log.
     void DeviceLogWanted(TDriveFrame* frame, bool errorsOnly);
-    void ProjectDropped(TDriveFrame* frame, const QString& panelName);
+    void ProjectDropped(TDriveFrame* frame, int projectId);
 
 private:
     void BuildWidgets();

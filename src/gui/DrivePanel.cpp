@@ -247,7 +247,7 @@ void DrivePanel::paintEvent(QPaintEvent* event) {
 }
 
 // Only a drive that may take a project is carried to a project panel.
-QString DrivePanel::DragName() const {
+QString DrivePanel::DragId() const {
     return fFrame.CanAcceptProject() ? fFrame.Drive() : QString();
 }
 
@@ -257,7 +257,7 @@ void DrivePanel::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void DrivePanel::dropEvent(QDropEvent* event) {
-    Q_EMIT ProjectDropped(&fFrame, DraggedName(event->mimeData(), kProjectMimeType));
+    Q_EMIT ProjectDropped(&fFrame, DraggedId(event->mimeData(), kProjectMimeType).toInt());
     event->acceptProposedAction();
 }
 

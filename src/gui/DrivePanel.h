@@ -18,6 +18,7 @@ class TDriveFrame;
 class DrivePanel : public StationPanel {
     Q_OBJECT
 public:
+    QString DragId() const override;
     // name: the panel's component name ("DriveFrame3"), under which languages address it.
     DrivePanel(TDriveFrame& frame, const QString& name, QWidget* parent = nullptr);
 
@@ -26,12 +27,11 @@ public:
 Q_SIGNALS:
     // The operator asked for the device log: all of it, or only the lines that failed.
     void DeviceLogWanted(TDriveFrame* frame, bool errorsOnly);
-    // A project panel, by its name, was dropped on this drive.
-    void ProjectDropped(TDriveFrame* frame, const QString& panelName);
+    // A project panel, by its project's id, was dropped on this drive.
+    void ProjectDropped(TDriveFrame* frame, int projectId);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    QString DragName() const override;
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -213,8 +213,8 @@ void MainWindow::ChangeSettings() {
 
 // A project panel dropped on a drive panel attaches its project there (the panel refuses
 // a project with a critical error, and says why).
-void MainWindow::AttachDropped(TDriveFrame* frame, const QString& panelName) {
-    if (TTalvoProject* project = fProjects.ProjectOfPanel(panelName))
+void MainWindow::AttachDropped(TDriveFrame* frame, int projectId) {
+    if (TTalvoProject* project = fProjects.ProjectWithId(projectId))
         frame->SetProject(project);
 }
 

@@ -52,7 +52,7 @@ private:
     void ChooseMode(TOperatingMode mode);
     void ChangeSettings();
 
-    void AttachDropped(TDriveFrame* frame, const QString& panelName);
+    void AttachDropped(TDriveFrame* frame, int projectId);
     void RestoreGeometry();
     void StoreGeometry();
     void StopDrivesThen(const std::function<void()>& next);

@@ -4,7 +4,7 @@
 
 namespace talvo {
 
-QString DraggedName(const QMimeData* data, const char* mimeType) {
+QString DraggedId(const QMimeData* data, const char* mimeType) {
     return QString::fromUtf8(data->data(QLatin1String(mimeType)));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Project panels and drive panels are dragged onto each other to attach a project to a
-// drive. A drag carries the name that finds its panel's model: the project panel's name or
-// the drive's path.
+// drive. A drag carries the id that finds its panel's model, never a widget's name: the
+// project's id in the project list or the drive's path.
 #include <QString>
 
 class QMimeData;
@@ -11,7 +11,7 @@ namespace talvo {
 inline constexpr char kProjectMimeType[] = "application/x-talvocopy-project";
 inline constexpr char kDriveMimeType[] = "application/x-talvocopy-drive";
 
-// The name a drag carries under mimeType; empty when it carries none.
-QString DraggedName(const QMimeData* data, const char* mimeType);
+// The id a drag carries under mimeType; empty when it carries none.
+QString DraggedId(const QMimeData* data, const char* mimeType);
 
 } // namespace talvo

@@ -158,6 +158,10 @@ QToolButton* ProjectPanel::ActionButton(QAction* action) {
     return button;
 }
 
+QString ProjectPanel::DragId() const {
+    return QString::number(fProjects.ProjectId(&fProject));
+}
+
 void ProjectPanel::Act(const char* verb, const std::function<void()>& action) {
     LogMessage(QLatin1String(verb) + fProject.FProjectTitle + QStringLiteral(" selected"));
     action();
@@ -213,7 +217,7 @@ void ProjectPanel::ShowColour(bool flashed) {
 }
 
 TDriveFrame* ProjectPanel::DraggedDrive(const QMimeData* data) const {
-    const QString drive = DraggedName(data, kDriveMimeType);
+    const QString drive = DraggedId(data, kDriveMimeType);
     return drive.isEmpty() ? nullptr : fDrives.FindFrame(drive);
 }
 

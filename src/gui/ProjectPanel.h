@@ -19,6 +19,7 @@ class TTalvoProject;
 class ProjectPanel : public StationPanel {
     Q_OBJECT
 public:
+    QString DragId() const override;
     ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriveListFrame& drives,
                  QWidget* parent = nullptr);
 
@@ -33,7 +34,6 @@ public:
     void Edit();
 
 protected:
-    QString DragName() const override { return objectName(); }
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

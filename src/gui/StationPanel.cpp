@@ -38,7 +38,7 @@ void StationPanel::mousePressEvent(QMouseEvent* event) {
 }
 
 void StationPanel::mouseMoveEvent(QMouseEvent* event) {
-    const QString name = DragName();
+    const QString name = DragId();
     if (name.isEmpty() || !(event->buttons() & Qt::LeftButton) ||
         (event->position().toPoint() - fPressedAt).manhattanLength() <
             QApplication::startDragDistance())

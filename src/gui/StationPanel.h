@@ -12,14 +12,14 @@ namespace talvo {
 class StationPanel : public QFrame {
     Q_OBJECT
 public:
-    // mimeType: what a drag of this panel carries its name as.
+    // mimeType: what a drag of this panel carries its id as.
     StationPanel(const char* mimeType, QWidget* parent = nullptr);
 
     static constexpr int kFocusBarHeight = 3;
+    // The id a drag of the panel carries; empty while the panel may not be dragged.
+    virtual QString DragId() const = 0;
 
 protected:
-    // The name a drag of the panel carries; empty while the panel may not be dragged.
-    virtual QString DragName() const = 0;
     // Panels that draw more draw the bar last, over the rest.
     void PaintFocusBar(QPainter& painter) const;
     void paintEvent(QPaintEvent* event) override;

@@ -313,8 +313,10 @@ TEST_F(MainWindowTest, AProjectDroppedOnADrivePanelIsAttachedThere) {
     ASSERT_NE(projectPanel, nullptr);
     EXPECT_EQ(projectPanel->objectName(), "ProjectFrame1");
 
+    // The drag carries the project's id, not the panel's name, which language files use.
+    EXPECT_EQ(projectPanel->DragId(), QString::number(projects_.ProjectId(project)));
     QMimeData data;
-    data.setData(kProjectMimeType, projectPanel->objectName().toUtf8());
+    data.setData(kProjectMimeType, projectPanel->DragId().toUtf8());
     EXPECT_TRUE(DragAndDrop(window_.DriveList().PanelOf(frame), data))
         << "a drive without a job takes a project";
     EXPECT_EQ(frame->Project(), project);
