@@ -280,7 +280,12 @@ void MainWindow::StopForSignal(int signalNumber) {
     if (fStopping)
         return;
     LogMessage(QStringLiteral("Stop signal %1 received").arg(signalNumber));
-    StopDrivesThen([] { QApplication::quit(); });
+    // Queued: a signal during start-up may be handled before the event loop runs, where a
+    // quit would be lost.
+    StopDrivesThen([] {
+        QMetaObject::invokeMethod(
+            qApp, [] { QApplication::quit(); }, Qt::QueuedConnection);
+    });
 }
 
 // The window stays and answers while the drives stop; what is then left to do runs once
