@@ -180,6 +180,11 @@ void TDriveCopyThread::ReportException(const std::exception& error) {
     OnPanelThread([message] { ShowErrorMesgText(message); });
 }
 
+// The drive where the job has it now; its USB details are the panel's, which keeps them.
+std::optional<DriveFacts> TDriveCopyThread::LookAtDestination() const {
+    return LookAtDrive({DrivePath, DriveRoot, !MountPoint.isEmpty(), false});
+}
+
 int TDriveCopyThread::RunningCount() {
     return g_runningWorkers.load();
 }
@@ -203,7 +208,7 @@ void TDriveCopyThread::Execute() {
         ReportException(error);
     }
     if (!Detached())
-        fFinalLook = LookAtDrive({DrivePath, DriveRoot, !MountPoint.isEmpty(), false});
+        fFinalLook = LookAtDestination();
     DeliverReports();
 }
 

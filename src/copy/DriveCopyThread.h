@@ -106,6 +106,7 @@ private:
     int64_t VerifyUnits() const;
     void ReportStop();
     void VerifyWhileDestinationStays();
+    std::optional<DriveFacts> LookAtDestination() const;
     void TestDrive();
     void WriteTestFile(const QString& testFile, const QByteArray& content);
     void FormatDrive();

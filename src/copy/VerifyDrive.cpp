@@ -95,8 +95,7 @@ void TDriveCopyThread::VerifyDrive() {
     ScanDrive();
     if (Detached())
         return;
-    const std::optional<DriveFacts> facts =
-        LookAtDrive({DrivePath, DriveRoot, !MountPoint.isEmpty(), false});
+    const std::optional<DriveFacts> facts = LookAtDestination();
     FDriveOnline = facts && facts->size > 0;
     if (facts) {
         fDriveSize = facts->size;
