@@ -5,6 +5,7 @@
 #include "support/FileUtils.h"
 #include "support/FolderMacros.h"
 #include "support/Hooks.h"
+#include "support/ProgramEvents.h"
 
 #include <QFile>
 #include <QMutex>
@@ -24,7 +25,6 @@ struct ProgramLogState {
     QString path;
     int fd = -1; // the file, open for appending once the first line is written
     bool lastWriteFailed = false;
-    std::function<void(const QString&)> listener;
 };
 
 ProgramLogState& State() {
@@ -88,24 +88,21 @@ std::optional<QString> WriteFile(ProgramLogState& s, bool sync) {
     return NoteWriteResult(s, written ? 0 : errno);
 }
 
-// Hands lines to the listener outside the log's lock, so a listener may log in turn.
-void Tell(const std::function<void(const QString&)>& listener, const QStringList& lines) {
-    if (listener)
-        for (const QString& line : lines)
-            listener(line);
+// Announces lines outside the log's lock, so a listener may log in turn.
+void Tell(const QStringList& lines) {
+    for (const QString& line : lines)
+        Q_EMIT Events().ProgramLogLineAdded(line);
 }
 
 // Makes the file reach the disk; at the end of the log also closes it and releases the
 // list.
 void SyncAndTell(bool end) {
     ProgramLogState& s = State();
-    std::function<void(const QString&)> listener;
     std::optional<QString> error;
     {
         QMutexLocker lock(&s.mutex);
         if (s.fd >= 0)
             error = NoteWriteResult(s, fdatasync(s.fd) == 0 ? 0 : errno);
-        listener = s.listener;
         if (end) {
             CloseFile(s);
             s.lines.reset();
@@ -113,7 +110,7 @@ void SyncAndTell(bool end) {
         }
     }
     if (error)
-        Tell(listener, {*error});
+        Tell({*error});
 }
 
 QString VersionLine(const QString& what) {
@@ -146,7 +143,6 @@ void EndProgramLog() {
 
 void LogMessage(const QString& text) {
     ProgramLogState& s = State();
-    std::function<void(const QString&)> listener;
     QStringList added;
     {
         QMutexLocker lock(&s.mutex);
@@ -156,9 +152,8 @@ void LogMessage(const QString& text) {
         s.lines->append(added.first());
         if (const auto error = WriteFile(s, added.first().contains(QLatin1String("[FAILED]"))))
             added.append(*error);
-        listener = s.listener;
     }
-    Tell(listener, added);
+    Tell(added);
 }
 
 void LogDebug(const QString& text) {
@@ -203,12 +198,6 @@ QString ProgramLogPath() {
     ProgramLogState& s = State();
     QMutexLocker lock(&s.mutex);
     return s.path;
-}
-
-void SetProgramLogListener(std::function<void(const QString& line)> listener) {
-    ProgramLogState& s = State();
-    QMutexLocker lock(&s.mutex);
-    s.listener = std::move(listener);
 }
 
 } // namespace talvo

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace talvo {
 
@@ -23,8 +22,8 @@ QString ResultSuffix(const QString& text, int errorCode);
 QString TimestampLine(const QString& text);
 
 QStringList ProgramLogLines();
+// Every line added is announced by Events().ProgramLogLineAdded (the station prints them,
+// the main window shows them).
 QString ProgramLogPath();
-// Called with every line added (the station prints them, the main window shows them).
-void SetProgramLogListener(std::function<void(const QString& line)> listener);
 
 } // namespace talvo

@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "support/ProgramEvents.h"
+
 #include <QTextStream>
 #include <cstdio>
 
@@ -57,6 +59,11 @@ void Print(const QString& line) {
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     out << line << Qt::endl;
+}
+
+QMetaObject::Connection PrintProgramLogLines() {
+    return QObject::connect(&Events(), &ProgramEvents::ProgramLogLineAdded, &Events(), &Print,
+                            Qt::DirectConnection);
 }
 
 } // namespace talvo::cli

@@ -2,6 +2,7 @@
 // The commands of talvocopy-cli. Each runs with the engine started and returns the
 // process exit code.
 #include <QCommandLineParser>
+#include <QMetaObject>
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
@@ -39,6 +40,9 @@ std::optional<T> ValueNamed(const QString& word,
 int Fail(int code, const QString& reason);
 // stdout, as UTF-8.
 void Print(const QString& line);
+// Prints every line of the program log as it is logged, from the thread that logs it,
+// until the connection is cut.
+QMetaObject::Connection PrintProgramLogLines();
 
 int RunShow(const QStringList& arguments);
 int RunConvert(const QStringList& arguments);

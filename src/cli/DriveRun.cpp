@@ -37,12 +37,9 @@ public:
     explicit ProgressDisplay(const TDriveListFrame& list)
         : list_(list), terminal_(isatty(STDOUT_FILENO)) {
         if (!terminal_)
-            SetProgramLogListener([](const QString& line) { Print(line); });
+            printing_ = PrintProgramLogLines();
     }
-    ~ProgressDisplay() {
-        if (!terminal_)
-            SetProgramLogListener(nullptr);
-    }
+    ~ProgressDisplay() { QObject::disconnect(printing_); }
     ProgressDisplay(const ProgressDisplay&) = delete;
     ProgressDisplay& operator=(const ProgressDisplay&) = delete;
 
@@ -64,6 +61,7 @@ private:
     const TDriveListFrame& list_;
     const bool terminal_;
     int drawn_ = 0;
+    QMetaObject::Connection printing_;
 };
 
 } // namespace

@@ -81,7 +81,7 @@ int RunStation(const QStringList& arguments) {
             return refused;
         OpenProjects().Add(projects.back().get());
     }
-    SetProgramLogListener([](const QString& line) { Print(line); });
+    const QMetaObject::Connection printing = PrintProgramLogLines();
     const StopSignals stopSignals;
     QObject::connect(&stopSignals, &StopSignals::StopRequested, [] { QCoreApplication::quit(); });
     int result = kSuccess;
@@ -110,7 +110,7 @@ int RunStation(const QStringList& arguments) {
         StopAllJobsAndWait(station);
     }
     OpenProjects().Clear();
-    SetProgramLogListener(nullptr);
+    QObject::disconnect(printing);
     return result;
 }
 

@@ -2,9 +2,7 @@
 #include "drivelist/MasterProject.h"
 
 #include "app/NotificationSound.h"
-#include "app/OperatingMode.h"
 #include "app/ProgramLog.h"
-#include "app/ProgramSettings.h"
 #include "copy/DriveCommands.h"
 #include "copy/DriveCopyThread.h"
 #include "copy/PlayerFiles.h"
@@ -16,7 +14,6 @@
 #include "drives/DriveJob.h"
 #include "drives/EjectVolume.h"
 #include "project/CheckRules.h"
-#include "project/OpenProjects.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
 #include "support/DeviceWork.h"
@@ -42,8 +39,9 @@ const QString kWarningJoin = QStringLiteral("\x1f\n\r\n");
 
 } // namespace
 
-TDriveFrame::TDriveFrame(const QString& drive, bool connectable, QObject* parent)
-    : QObject(parent), fConnectState(connectable ? csConnectable : csDisabled) {
+TDriveFrame::TDriveFrame(const QString& drive, bool connectable, StationContext station,
+                         QObject* parent)
+    : QObject(parent), fStation(station), fConnectState(connectable ? csConnectable : csDisabled) {
     connect(&fChangeWatch, &DriveChangeWatch::StartDue, this, &TDriveFrame::StartChangeWatch);
     connect(&fChangeWatch, &DriveChangeWatch::ChangeNoticed, this,
             [this] { LogMessage(QStringLiteral("Drive %1 change notification").arg(fDrive)); });
@@ -162,7 +160,7 @@ void TDriveFrame::RefreshFactsLater() {
 }
 
 DriveLook TDriveFrame::HowToLook() const {
-    const bool usbWanted = Settings().ShowUSBDetails && fDriveType == DRIVE_REMOVABLE &&
+    const bool usbWanted = fStation.settings.ShowUSBDetails && fDriveType == DRIVE_REMOVABLE &&
                            fFacts.usbModel.isEmpty() && fFacts.usbSerial.isEmpty();
     return {fDrive, DriveRoot(), !fMountPoint.isEmpty(), usbWanted};
 }
@@ -251,10 +249,10 @@ void TDriveFrame::UpdateDriveState() {
     ApplyProgressRule(fLook.progress);
     const bool soundsNow = fLook.sound == PanelSound::Exclamation ||
                            (fLook.sound != PanelSound::None && fCopyTimerRunning);
-    if (soundsNow && Settings().SoundNotifications)
+    if (soundsNow && fStation.settings.SoundNotifications)
         Q_EMIT SoundWanted(fLook.sound);
-    fShown = !(Settings().HideAbsentDrives && fDriveState == dsRemoved) &&
-             !(Settings().HideMasterDrives && fConnectState == csMaster);
+    fShown = !(fStation.settings.HideAbsentDrives && fDriveState == dsRemoved) &&
+             !(fStation.settings.HideMasterDrives && fConnectState == csMaster);
     if (fDriveState != dsStarting)
         UpdateProjectCombo();
     Q_EMIT StateChanged();

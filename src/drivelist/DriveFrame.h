@@ -10,6 +10,7 @@
 #include "drivelist/DriveStateLook.h"
 #include "drivelist/InfoRows.h"
 #include "drivelist/ProjectChoice.h"
+#include "drivelist/StationContext.h"
 #include "drives/DriveKind.h"
 
 #include <QDateTime>
@@ -24,7 +25,8 @@ class TTalvoProject;
 class TDriveFrame : public QObject, public TDriveFrameLink {
     Q_OBJECT
 public:
-    TDriveFrame(const QString& drive, bool connectable, QObject* parent = nullptr);
+    TDriveFrame(const QString& drive, bool connectable, StationContext station = {},
+                QObject* parent = nullptr);
     ~TDriveFrame() override;
 
     // Facts
@@ -221,6 +223,7 @@ private:
     QString DetailsText(bool details) const;
     QString ElapsedText() const;
 
+    StationContext fStation;
     QString fDrive;
     bool fRetired = false;
     TDriveKind fDriveType = DRIVE_UNKNOWN;
@@ -237,7 +240,7 @@ private:
     TConnectState fConnectState = csDisabled;
     TDriveStates fExecStates;
     TTalvoProject* fProject = nullptr;
-    ProjectChoice fChoice;
+    ProjectChoice fChoice{fStation.projects};
     int64_t fProjectSizeOnDisk = 0;
     TDriveCopyThread* fThread = nullptr;
     bool fFinishingJob = false;

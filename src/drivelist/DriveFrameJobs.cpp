@@ -1,13 +1,10 @@
 #include "drivelist/DriveFrame.h"
 
 #include "app/NotificationSound.h"
-#include "app/OperatingMode.h"
 #include "app/ProgramLog.h"
-#include "app/ProgramSettings.h"
 #include "copy/DriveCommands.h"
 #include "copy/DriveCopyThread.h"
 #include "drivelist/CriticalRefusal.h"
-#include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
 #include "support/MessageDialogs.h"
 #include "support/SizeFormat.h"
@@ -46,7 +43,7 @@ void TDriveFrame::VerifyDriveState() {
 void TDriveFrame::ExecuteModeCommands() {
     if (Executing() || !CheckDriveOnline())
         return;
-    if (OperatingMode() == omFastCopy)
+    if (fStation.mode.Current() == omFastCopy)
         ExecuteCopyCommands();
     else
         VerifyDriveState();
@@ -62,12 +59,12 @@ void TDriveFrame::ExecuteAutoCommands() {
         return;
     // The log starts afresh before the job, so the job's own entries stay in it.
     ReplaceLogMessage();
-    const QList<TTalvoProject*>& open = OpenProjects().Projects();
+    const QList<TTalvoProject*>& open = fStation.projects.Projects();
     const bool takesTheProject = fConnectState == csConnectable && open.size() == 1 &&
                                  fDriveState != dsRemoved && fDriveState != dsLost;
-    if (takesTheProject && OperatingMode() == omFastCopy && RunFastCopy(open.first()))
+    if (takesTheProject && fStation.mode.Current() == omFastCopy && RunFastCopy(open.first()))
         return;
-    if (takesTheProject && OperatingMode() == omFastVerify) {
+    if (takesTheProject && fStation.mode.Current() == omFastVerify) {
         if (fProject == open.first())
             VerifyDriveState();
         else
@@ -80,13 +77,13 @@ void TDriveFrame::ExecuteAutoCommands() {
 // False when the drive is out of the reference's range: Standard mode is back then.
 bool TDriveFrame::RunFastCopy(TTalvoProject* project) {
     const uint64_t size = uint64_t(fFacts.size);
-    if (FastCopyReferenceSize() == 0) {
-        SetFastCopyReferenceSize(size);
+    if (fStation.mode.ReferenceSize() == 0) {
+        fStation.mode.SetReferenceSize(size);
         AddMainLogMessage(QStringLiteral("Drive %1 set Fast Copy Mode reference disk size: %2")
                               .arg(fDrive, FormatSize(fFacts.size)));
     }
-    if (OutOfFastCopyRange(size, FastCopyReferenceSize())) {
-        SetStandardMode();
+    if (OutOfFastCopyRange(size, fStation.mode.ReferenceSize())) {
+        fStation.mode.ReturnToStandard();
         AddMainLogMessage(
             QStringLiteral("Drive %1 terminated Fast Copy Mode due to size out of range: %2")
                 .arg(fDrive, FormatSize(fFacts.size)));
@@ -114,7 +111,7 @@ DeleteAnswer TDriveFrame::DeletesFor(const TDriveStates& commands) const {
         return fConfirmedDeletes;
     const bool asks = fProject && commands.Contains(dsCopying) &&
                       fProject->FInitializeDrive != DriveInitialization::Keep && HoldsFiles() &&
-                      OperatingMode() != omFastCopy;
+                      fStation.mode.Current() != omFastCopy;
     return asks ? DeleteAnswer::NotAsked : DeleteAnswer::Delete;
 }
 
@@ -189,7 +186,7 @@ void TDriveFrame::StartJob(TDriveStates commands, DeleteAnswer deletes) {
     fExecStates = commands;
     fThread = new TDriveCopyThread(this, fDrive, DriveRoot(), fMountPoint, commands,
                                    fProject ? fProject->JobSnapshot() : nullptr, fFacts.clusterSize,
-                                   Settings().HashMethod);
+                                   fStation.settings.HashMethod);
     fThread->StartJob();
     Q_EMIT WorkingChanged(true);
 }
@@ -214,7 +211,7 @@ void TDriveFrame::ThreadDone(TDriveCopyThread& worker) {
     const bool online = TakeFacts(worker.FinalLook());
     LogDriveSummary();
     fFinishingJob = true;
-    StoreLogs(wasCopy && Settings().LogToDevice, online, [this, wasCopy] {
+    StoreLogs(wasCopy && fStation.settings.LogToDevice, online, [this, wasCopy] {
         fFinishingJob = false;
         FinishJob(wasCopy);
     });

@@ -1,6 +1,5 @@
 #include "drivelist/DriveFrame.h"
 
-#include "app/ProgramSettings.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
 #include "support/SizeFormat.h"
@@ -54,7 +53,7 @@ QList<InfoRow> TDriveFrame::DriveInfoRows(bool details, bool fallbackLanguage) c
     add(Msg::VolumeLabel, fFacts.label);
     add(Msg::SizeLabel, size(fFacts.size));
     add(Msg::ClusterLabel, size(fFacts.clusterSize));
-    if (details && Settings().ShowUSBDetails && fDriveType == DRIVE_REMOVABLE) {
+    if (details && fStation.settings.ShowUSBDetails && fDriveType == DRIVE_REMOVABLE) {
         rows.append(InfoRow{});
         add(Msg::UsbModelLabel, fFacts.usbModel);
         add(Msg::UsbSerialLabel, fFacts.usbSerial);

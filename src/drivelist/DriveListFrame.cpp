@@ -1,7 +1,6 @@
 #include "drivelist/DriveListFrame.h"
 
 #include "app/ProgramLog.h"
-#include "app/ProgramSettings.h"
 #include "copy/DriveCopyThread.h"
 #include "drivelist/CriticalRefusal.h"
 #include "drivelist/DeleteQuestion.h"
@@ -9,7 +8,6 @@
 #include "drives/DriveIdentity.h"
 #include "drives/DriveKind.h"
 #include "drives/RemovableVolumes.h"
-#include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
 #include "support/MessageDialogs.h"
 #include "support/MessageFormat.h"
@@ -37,20 +35,11 @@ QString WithoutFirstEllipsis(QString word) {
     return word;
 }
 
-bool SortsBefore(const TDriveFrame& a, const TDriveFrame& b, bool byState) {
-    if (byState) {
-        const int groupA = StateSortGroup(a.DriveState());
-        const int groupB = StateSortGroup(b.DriveState());
-        if (groupA != groupB)
-            return groupA < groupB;
-    }
-    return a.Drive() < b.Drive();
-}
-
 } // namespace
 
-TDriveListFrame::TDriveListFrame(QObject* parent) : QObject(parent) {
-    OpenProjectList& projects = OpenProjects();
+TDriveListFrame::TDriveListFrame(StationContext station, QObject* parent)
+    : QObject(parent), fStation(station) {
+    OpenProjectList& projects = fStation.projects;
     connect(&projects, &OpenProjectList::ProjectAboutToBeRemoved, this,
             &TDriveListFrame::DisconnectFromProject);
     for (auto changed : {&OpenProjectList::ProjectAdded, &OpenProjectList::ProjectRemoved,
@@ -64,17 +53,14 @@ TDriveListFrame::~TDriveListFrame() {
 
 std::vector<TDriveFrame*> TDriveListFrame::Frames() const {
     std::vector<TDriveFrame*> frames;
-    for (const auto& frame : fFrames)
-        frames.push_back(frame.get());
-    std::stable_sort(frames.begin(), frames.end(), [this](TDriveFrame* a, TDriveFrame* b) {
-        return SortsBefore(*a, *b, fSortByState);
-    });
+    for (int row = 0; row < fOrder.rowCount(); ++row)
+        frames.push_back(fOrder.FrameAt(row));
     return frames;
 }
 
 TDriveFrame* TDriveListFrame::FindFrame(const QString& drive) const {
     const QString path = WithTrailingSlash(drive);
-    for (const auto& frame : fFrames) {
+    for (const auto& frame : fModel.Frames()) {
         if (frame->Drive() == path)
             return frame.get();
     }
@@ -86,8 +72,8 @@ TDriveFrame* TDriveListFrame::CreateFrame(const QString& drive, int projectIndex
         return existing;
     if (fDisabledDrives.contains(WithTrailingSlash(drive)))
         projectIndex = kDisabledRow;
-    fFrames.push_back(std::make_unique<TDriveFrame>(drive, projectIndex > 0));
-    TDriveFrame* frame = fFrames.back().get();
+    auto made = std::make_unique<TDriveFrame>(drive, projectIndex > 0, fStation);
+    TDriveFrame* frame = made.get();
     for (auto changed : {&TDriveFrame::StateChanged, &TDriveFrame::FactsChanged})
         connect(frame, changed, this, &TDriveListFrame::FramesChanged);
     connect(frame, &TDriveFrame::WorkingChanged, this, &TDriveListFrame::FramesChanged);
@@ -98,12 +84,12 @@ TDriveFrame* TDriveListFrame::CreateFrame(const QString& drive, int projectIndex
     connect(frame, &TDriveFrame::ConnectChoiceMade, this,
             [this, frame] { NoteConnectChoice(*frame); });
     frame->SetCopyingElsewhere([this, frame](const TTalvoProject* project) {
-        return std::any_of(fFrames.begin(), fFrames.end(), [&](const auto& other) {
+        return std::any_of(fModel.Frames().begin(), fModel.Frames().end(), [&](const auto& other) {
             return other.get() != frame && other->Project() == project && other->Executing() &&
                    other->ExecStates().Contains(dsCopying);
         });
     });
-    Q_EMIT FrameAdded(frame);
+    fModel.Append(std::move(made));
     if (frame->Project() || frame->ProjectIndex() == projectIndex)
         frame->ExecuteAutoCommands();
     else
@@ -143,7 +129,7 @@ void TDriveListFrame::InitialiseFrames() {
         bool volumeLeft;
     };
     QList<Noted> noted;
-    for (const auto& frame : fFrames) {
+    for (const auto& frame : fModel.Frames()) {
         if (!frame->Executing())
             noted.append({frame->Drive(), frame->ProjectIndex(),
                           !frame->MountPoint().isEmpty() && !IsVolumeRoot(frame->Drive())});
@@ -174,7 +160,7 @@ void TDriveListFrame::AddFolderToDrivesList(const QStringList& folders) {
     if (folders.isEmpty())
         return;
     AddFrames(folders, kNoProjectRow);
-    Settings().AddFolderDir = QFileInfo(StripTrailingDelimiter(folders.last())).path();
+    fStation.settings.AddFolderDir = QFileInfo(StripTrailingDelimiter(folders.last())).path();
 }
 
 void TDriveListFrame::InitFrames(const QStringList& roots) {
@@ -201,16 +187,12 @@ void TDriveListFrame::TakeUpReturnedDrive(const QString& root) {
 // Freed from the event loop: the panel's own call that asked for this may still be on
 // the stack.
 void TDriveListFrame::DropFrame(TDriveFrame* frame) {
-    const auto owned = std::find_if(fFrames.begin(), fFrames.end(),
-                                    [frame](const auto& f) { return f.get() == frame; });
-    if (owned == fFrames.end())
+    std::unique_ptr<TDriveFrame> leaving = fModel.Take(frame);
+    if (!leaving)
         return;
-    frame->Retire();
-    owned->release();
-    fFrames.erase(owned);
+    leaving->Retire();
     Q_EMIT FramesChanged();
-    Q_EMIT FrameAboutToBeRemoved(frame);
-    frame->deleteLater();
+    leaving.release()->deleteLater();
 }
 
 void TDriveListFrame::CloseAllDrives() {
@@ -267,7 +249,7 @@ QString TDriveListFrame::DisabledDrives() const {
 void TDriveListFrame::SetDisabledDrives(const QString& drives) {
     for (const QString& drive : drives.split(u'|', Qt::SkipEmptyParts))
         fDisabledDrives.insert(WithTrailingSlash(drive));
-    for (const auto& frame : fFrames) {
+    for (const auto& frame : fModel.Frames()) {
         if (fDisabledDrives.contains(frame->Drive()))
             frame->SetConnectState(csDisabled);
     }
@@ -284,9 +266,9 @@ void TDriveListFrame::NoteConnectChoice(const TDriveFrame& frame) {
 }
 
 void TDriveListFrame::SetSortByState(bool value) {
-    if (value == fSortByState)
+    if (value == fOrder.ByState())
         return;
-    fSortByState = value;
+    fOrder.SetByState(value);
     LogMessage(value ? QStringLiteral("Sort Drives By State selected")
                      : QStringLiteral("Sort Drives By Name selected"));
     Q_EMIT FramesChanged();
@@ -333,7 +315,7 @@ void TDriveListFrame::CopyAllDrives(TTalvoProject* project) {
                  fAwaitingAnswer = false;
                  const DeleteAnswer deletes = DeleteAnswerOf(answer);
                  // The project may have been closed while the question was open.
-                 if (deletes != DeleteAnswer::Cancelled && OpenProjects().contains(project))
+                 if (deletes != DeleteAnswer::Cancelled && fStation.projects.contains(project))
                      StartCopies(project, deletes);
              });
 }
@@ -378,30 +360,30 @@ void TDriveListFrame::AutoAllDrives(TTalvoProject* project) {
 }
 
 void TDriveListFrame::UpdateAllDriveTypes() {
-    for (const auto& frame : fFrames)
+    for (const auto& frame : fModel.Frames())
         frame->UpdateDriveType();
 }
 
 void TDriveListFrame::UpdateAllDriveStates() {
-    for (const auto& frame : fFrames)
+    for (const auto& frame : fModel.Frames())
         frame->UpdateDriveState();
 }
 
 void TDriveListFrame::UpdateProjectLists() {
     const QDateTime start = QDateTime::currentDateTime();
-    for (const auto& frame : fFrames) {
+    for (const auto& frame : fModel.Frames()) {
         frame->LetGoOfCriticalProject();
         frame->UpdateProjectCombo();
     }
-    if (fFrames.size() >= 2)
-        LogMessage(
-            QStringLiteral("Update Project List on %1 Devices completed").arg(fFrames.size()) +
-            ElapsedSuffix(start));
+    if (fModel.Frames().size() >= 2)
+        LogMessage(QStringLiteral("Update Project List on %1 Devices completed")
+                       .arg(fModel.Frames().size()) +
+                   ElapsedSuffix(start));
     Q_EMIT FramesChanged();
 }
 
 void TDriveListFrame::ShutDownAllThreads() {
-    for (const auto& frame : fFrames)
+    for (const auto& frame : fModel.Frames())
         frame->ShutDownThread();
 }
 
@@ -409,7 +391,7 @@ void TDriveListFrame::ShutDownAllThreads() {
 // not ended when the time is up is let go, and its worker waited for until then too.
 // While they end, the events the program handles start nothing new.
 void TDriveListFrame::StopAllJobs(int limitMs) {
-    for (const auto& frame : fFrames) {
+    for (const auto& frame : fModel.Frames()) {
         frame->Retire();
         frame->StopCopy();
     }
@@ -436,7 +418,7 @@ void TDriveListFrame::CheckJobsStopped() {
 
 template <typename Test>
 bool TDriveListFrame::AnyFrame(const TTalvoProject* project, Test test) const {
-    return std::any_of(fFrames.begin(), fFrames.end(), [&](const auto& frame) {
+    return std::any_of(fModel.Frames().begin(), fModel.Frames().end(), [&](const auto& frame) {
         return (!project || frame->Project() == project) && test(*frame);
     });
 }
@@ -474,12 +456,12 @@ bool TDriveListFrame::AnyFramesWorking(const TTalvoProject* project) const {
 }
 
 bool TDriveListFrame::AwaitsAnswer() const {
-    return fAwaitingAnswer || std::any_of(fFrames.begin(), fFrames.end(),
+    return fAwaitingAnswer || std::any_of(fModel.Frames().begin(), fModel.Frames().end(),
                                           [](const auto& frame) { return frame->AwaitsAnswer(); });
 }
 
 template <typename Test> int TDriveListFrame::CountVisible(Test test) const {
-    return int(std::count_if(fFrames.begin(), fFrames.end(),
+    return int(std::count_if(fModel.Frames().begin(), fModel.Frames().end(),
                              [&](const auto& frame) { return frame->IsShown() && test(*frame); }));
 }
 
@@ -534,7 +516,7 @@ QString TDriveListFrame::DriveStateSummary(bool asHtml) const {
 
 int64_t TDriveListFrame::ProgressCount() const {
     int64_t sum = 0;
-    for (const auto& frame : fFrames) {
+    for (const auto& frame : fModel.Frames()) {
         if (frame->ProgressTotalUnits() > 0)
             sum += frame->Progress();
     }
@@ -543,7 +525,7 @@ int64_t TDriveListFrame::ProgressCount() const {
 
 int64_t TDriveListFrame::ProgressTotal() const {
     int64_t sum = 0;
-    for (const auto& frame : fFrames)
+    for (const auto& frame : fModel.Frames())
         sum += std::max<int64_t>(frame->ProgressTotalUnits(), 0);
     return sum;
 }

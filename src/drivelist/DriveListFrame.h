@@ -2,7 +2,8 @@
 // The drive list: one panel per removable drive and per destination folder, made at start,
 // on refresh and when volumes arrive, dropped when they leave; actions on many panels at
 // once; the summary of their states and their summed progress. A model without widgets.
-#include "drivelist/DriveFrame.h"
+#include "drivelist/DriveListModel.h"
+#include "drivelist/DriveOrderModel.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -16,12 +17,14 @@ namespace talvo {
 class TDriveListFrame : public QObject {
     Q_OBJECT
 public:
-    explicit TDriveListFrame(QObject* parent = nullptr);
+    explicit TDriveListFrame(StationContext station = {}, QObject* parent = nullptr);
     ~TDriveListFrame() override;
 
     // The panels in the order they are shown: by drive path, or by state group first.
     std::vector<TDriveFrame*> Frames() const;
     TDriveFrame* FindFrame(const QString& drive) const;
+    // The panels as rows, in the order they are shown.
+    DriveOrderModel& ShownOrder() { return fOrder; }
 
     void InitialiseFrames();
     // The operator's Refresh and Add Folder; folders also become the next start folder.
@@ -42,7 +45,7 @@ public:
     // it disables those drives' panels now and whenever they are made again.
     QString DisabledDrives() const;
     void SetDisabledDrives(const QString& drives);
-    bool SortByState() const { return fSortByState; }
+    bool SortByState() const { return fOrder.ByState(); }
     void SetSortByState(bool value);
 
     void AttachAllDrives(TTalvoProject* project);
@@ -92,11 +95,7 @@ public:
     int64_t ProgressTotal() const;
 
 Q_SIGNALS:
-    // A panel joined the list; one has left it and is about to be freed, from the event
-    // loop.
-    void FrameAdded(TDriveFrame* frame);
-    void FrameAboutToBeRemoved(TDriveFrame* frame);
-    // The caption, the state summary, the counts or the order changed.
+    // The caption, the state summary or the counts changed.
     void FramesChanged();
     void AllJobsStopped();
     // The summed progress changed.
@@ -117,8 +116,9 @@ private:
     template <typename Test> bool AnyFrame(const TTalvoProject* project, Test test) const;
     template <typename Test> int CountVisible(Test test) const;
 
-    std::vector<std::unique_ptr<TDriveFrame>> fFrames;
-    bool fSortByState = false;
+    StationContext fStation;
+    DriveListModel fModel;
+    DriveOrderModel fOrder{fModel};
     QElapsedTimer fStopping;
     int fStopLimitMs = 0;
     bool fWorkersLetGo = false;

@@ -11,7 +11,7 @@ namespace talvo {
 TTalvoProject* ProjectChoice::ProjectAt(int row) const {
     if (row < kFirstProjectRow)
         return nullptr;
-    for (TTalvoProject* project : OpenProjects()) {
+    for (TTalvoProject* project : fProjects) {
         if (project->FProjectTitle == fRows.value(row))
             return project;
     }
@@ -26,7 +26,7 @@ bool ProjectChoice::Rebuild(TConnectState state, const TTalvoProject* project) {
     static_assert(int(Msg::LastFixedProjectChoice) - int(Msg::FirstFixedProjectChoice) + 1 ==
                   kFirstProjectRow);
     if (state != csMaster) {
-        for (const TTalvoProject* open : OpenProjects()) {
+        for (const TTalvoProject* open : fProjects) {
             if (!open->CriticalError)
                 fRows << open->FProjectTitle;
         }

@@ -7,6 +7,7 @@
 
 namespace talvo {
 
+class OpenProjectList;
 class TTalvoProject;
 
 enum TConnectState : uint8_t { csDisabled, csConnectable, csMaster };
@@ -20,6 +21,8 @@ enum ProjectChoiceRow : int {
 
 class ProjectChoice {
 public:
+    explicit ProjectChoice(const OpenProjectList& projects) : fProjects(projects) {}
+
     const QStringList& Rows() const { return fRows; }
     int Index() const { return fIndex; }
     QString Text() const { return fRows.value(fIndex); }
@@ -33,6 +36,7 @@ public:
     void Select(TConnectState state, const TTalvoProject* project);
 
 private:
+    const OpenProjectList& fProjects;
     QStringList fRows;
     int fIndex = 0;
 };

@@ -1,11 +1,16 @@
 #include "drivelist/ProjectList.h"
 
+#include "app/ProgramSettings.h"
 #include "drives/DriveIdentity.h"
 #include "drives/VolumeInfo.h"
 #include "project/OpenProjects.h"
 #include "project/ProjectFromFolder.h"
 #include "project/TalvoProject.h"
 #include "project/Tracks.h"
+#include "support/FileDialogs.h"
+#include "support/FolderMacros.h"
+#include "support/MessageDialogs.h"
+#include "support/NameCleaning.h"
 #include "support/PathUtils.h"
 #include "support/TextUtils.h"
 
@@ -50,14 +55,14 @@ TTalvoProject* TProjectList::ProjectWithId(int id) const {
 TTalvoProject* TProjectList::Keep(std::unique_ptr<TTalvoProject> project) {
     fEntries.push_back({std::move(project), ++fMade});
     TTalvoProject* kept = fEntries.back().project.get();
-    Q_EMIT ProjectOpened(kept);
+    OpenProjects().Add(kept);
     return kept;
 }
 
 TTalvoProject* TProjectList::CreateProject(const QString& title, const QString& sourceFolder,
                                            const QString& volumeLabel) {
     fLastCreated = nullptr;
-    return Keep(NewOpenProject(title, sourceFolder, volumeLabel));
+    return Keep(NewFolderProject(title, sourceFolder, volumeLabel));
 }
 
 bool TProjectList::IsProjectFile(const QString& name) {
@@ -132,24 +137,103 @@ void TProjectList::RescanWaiting() {
         UpdateSourceList(project);
 }
 
-bool TProjectList::CloseProject(TTalvoProject* project) {
-    const auto owned = std::find_if(fEntries.begin(), fEntries.end(), [project](const Entry& e) {
-        return e.project.get() == project;
-    });
-    if (owned == fEntries.end() || (fWorkingOn && fWorkingOn(project)) || !project->OkToClose())
-        return false;
-    fLastCreated = nullptr;
-    std::erase(fWaitingScans, project);
-    Q_EMIT ProjectClosing(project);
-    std::unique_ptr<TTalvoProject> closing = std::move(owned->project);
-    fEntries.erase(owned);
-    OpenProjects().Remove(closing.get());
-    return true;
+void TProjectList::SaveProject(TTalvoProject* project, std::function<void(bool)> saved) {
+    if (project->FTemplate || project->FFileName.isEmpty() ||
+        !project->SaveToFile(project->FFileName))
+        return SaveProjectAs(project, std::move(saved));
+    if (saved)
+        saved(true);
 }
 
-bool TProjectList::OkToClose() const {
-    return std::all_of(fEntries.begin(), fEntries.end(),
-                       [](const Entry& entry) { return entry.project->OkToClose(); });
+// A file that cannot be written is said by SaveToFile; the operator is asked again.
+void TProjectList::SaveProjectAs(TTalvoProject* project, std::function<void(bool)> saved) {
+    const bool useSaveDir =
+        project->FFileName.isEmpty() || StartsWithText(ProgDataDir(), project->FFileName, true);
+    const SaveFileQuestion question{
+        useSaveDir ? Settings().SaveProjectDir : project->GetFileDir(),
+        project->FFileName.isEmpty() ? SanitizeFileName(project->FProjectTitle, true)
+                                     : project->GetFileName(),
+        {AppTitle() + QStringLiteral(" Projects"), QStringLiteral("talvo")}};
+    AskSaveFileNameLater(
+        this, question, [this, id = ProjectId(project), saved](const QString& chosen) {
+            TTalvoProject* asked = ProjectWithId(id);
+            if (asked && !chosen.isEmpty()) {
+                Settings().SaveProjectDir = QFileInfo(chosen).absolutePath() + u'/';
+                if (!asked->SaveToFile(chosen))
+                    return SaveProjectAs(asked, saved);
+            }
+            if (saved)
+                saved(asked && !chosen.isEmpty());
+        });
+}
+
+bool TProjectList::Working(const TTalvoProject* project) const {
+    return fWorkingOn && fWorkingOn(project);
+}
+
+bool TProjectList::CloseProject(TTalvoProject* project) {
+    if (ProjectId(project) == 0 || Working(project))
+        return false;
+    if (!project->Modified) {
+        Close(project);
+        return true;
+    }
+    const int id = ProjectId(project);
+    AskToClose({id}, [this, id](bool mayClose) {
+        TTalvoProject* asked = ProjectWithId(id);
+        if (mayClose && asked && !Working(asked))
+            Close(asked);
+    });
+    return false;
+}
+
+void TProjectList::Close(TTalvoProject* project) {
+    fLastCreated = nullptr;
+    std::erase(fWaitingScans, project);
+    OpenProjects().Remove(project);
+    std::erase_if(fEntries,
+                  [project](const Entry& entry) { return entry.project.get() == project; });
+}
+
+bool TProjectList::AnyModified() const {
+    return std::any_of(fEntries.begin(), fEntries.end(),
+                       [](const Entry& entry) { return entry.project->Modified; });
+}
+
+void TProjectList::AskToCloseAll(std::function<void(bool)> mayClose) {
+    std::vector<int> ids;
+    for (const Entry& entry : fEntries)
+        ids.push_back(entry.number);
+    AskToClose(std::move(ids), std::move(mayClose));
+}
+
+void TProjectList::AskToClose(std::vector<int> ids, std::function<void(bool)> mayClose) {
+    TTalvoProject* project = nullptr;
+    while (!ids.empty() && !project) {
+        project = ProjectWithId(ids.front());
+        if (project && !project->Modified)
+            project = nullptr;
+        if (!project)
+            ids.erase(ids.begin());
+    }
+    if (!project) {
+        QMetaObject::invokeMethod(
+            this, [mayClose] { mayClose(true); }, Qt::QueuedConnection);
+        return;
+    }
+    const Question question =
+        YesNoCancelQuestion({Msg::SaveChangesQuestion}, {project->FProjectTitle});
+    AskLater(this, question, [this, ids, mayClose](ModalResult answer) {
+        const auto next = [this, ids, mayClose] {
+            AskToClose({ids.begin() + 1, ids.end()}, mayClose);
+        };
+        TTalvoProject* asked = ProjectWithId(ids.front());
+        if (answer == mrNo || (answer == mrYes && !asked))
+            return next();
+        if (answer != mrYes)
+            return mayClose(false);
+        SaveProject(asked, [next, mayClose](bool saved) { saved ? next() : mayClose(false); });
+    });
 }
 
 } // namespace talvo

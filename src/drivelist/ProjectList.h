@@ -45,20 +45,31 @@ public:
     void UpdateSourceLists();
     // Scans the projects whose scan waited and whose drives have stopped.
     void RescanWaiting();
-    // The project may ask to be saved first: false when it stays open (or drives work on it).
+    // Saves the project into its file; a template, a project never saved and one whose
+    // file cannot be written ask for a file name first. saved tells, once it is known,
+    // whether the project is on disk.
+    void SaveProject(TTalvoProject* project, std::function<void(bool saved)> saved = {});
+    void SaveProjectAs(TTalvoProject* project, std::function<void(bool saved)> saved = {});
+    // An unchanged project closes at once (true). A changed one asks whether to save it
+    // first, and goes on when the operator answers: Yes saves and closes it, No closes
+    // it, Cancel keeps it. Drives that work on a project keep it open (false).
     bool CloseProject(TTalvoProject* project);
-    // Every project agrees to close, asked in order up to the first that refuses.
-    bool OkToClose() const;
+    bool AnyModified() const;
+    // Asks for each changed project in turn whether to save it, up to the first the
+    // operator keeps open; mayClose tells, from the event loop, whether all may close.
+    void AskToCloseAll(std::function<void(bool mayClose)> mayClose);
 
 Q_SIGNALS:
-    // A project joined the list; one is about to leave it and be freed.
-    void ProjectOpened(TTalvoProject* project);
-    void ProjectClosing(TTalvoProject* project);
+    // The open projects (OpenProjects()) tell when one joins or leaves.
     // The operator is shown which project a file opened already is.
     void FlashWanted(TTalvoProject* project);
 
 private:
     TTalvoProject* Keep(std::unique_ptr<TTalvoProject> project);
+    bool Working(const TTalvoProject* project) const;
+    void Close(TTalvoProject* project);
+    // Asks for the projects with these ids, the first one first.
+    void AskToClose(std::vector<int> ids, std::function<void(bool mayClose)> mayClose);
     TTalvoProject* CollectSource(const QString& name);
 
     struct Entry {

@@ -1,11 +1,9 @@
 #include "drivelist/Station.h"
 
 #include "app/ProgramLog.h"
-#include "app/ProgramSettings.h"
 #include "drivelist/CriticalRefusal.h"
 #include "drivelist/ProjectList.h"
 #include "drives/DeviceEvents.h"
-#include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
 #include "support/MessageDialogs.h"
 #include "support/Translation.h"
@@ -23,13 +21,15 @@ void LogVolumeEvent(const QStringList& roots, const char* what) {
 
 } // namespace
 
-TStation::TStation(TProjectList& projects, QObject* parent) : QObject(parent), fProjects(projects) {
+TStation::TStation(TProjectList& projects, StationContext station, QObject* parent)
+    : QObject(parent), fStation(station), fProjects(projects) {
     connect(&fMonitor, &DeviceMonitor::VolumesArrived, this, &TStation::VolumesArrived);
     connect(&fMonitor, &DeviceMonitor::VolumesRemoved, this, &TStation::VolumesRemoved);
     connect(&fDriveList, &TDriveListFrame::MasterProjectWanted, this, &TStation::MakeMasterProject);
-    connect(&fProjects, &TProjectList::ProjectOpened, this, &TStation::ProjectOpened);
-    connect(&fProjects, &TProjectList::ProjectClosing, this, &TStation::ProjectClosing);
-    connect(&OpenProjects(), &OpenProjectList::ProjectChanged, this, &TStation::ProjectChanged);
+    connect(&fStation.projects, &OpenProjectList::ProjectAdded, this, &TStation::ProjectOpened);
+    connect(&fStation.projects, &OpenProjectList::ProjectAboutToBeRemoved, this,
+            &TStation::ProjectClosing);
+    connect(&fStation.projects, &OpenProjectList::ProjectChanged, this, &TStation::ProjectChanged);
     // A scan that waited for the project's drives runs once they have stopped.
     connect(&fDriveList, &TDriveListFrame::FramesChanged, &fProjects, &TProjectList::RescanWaiting);
     fProjects.SetWorkingTest(
@@ -46,34 +46,34 @@ void TStation::MakeMasterProject(const QString& title, const QString& sourceFold
 }
 
 void TStation::ProjectOpened() {
-    if (OperatingMode() != omStandard)
+    if (fStation.mode.Current() != omStandard)
         SetMode(omStandard);
 }
 
 void TStation::ProjectClosing() {
-    SetStandardMode();
+    fStation.mode.ReturnToStandard();
     Q_EMIT ModeChanged(omStandard);
 }
 
 // A fast mode armed for a project that a scan has found critical would refuse every
 // drive that arrives: it ends at once, and the operator is told why.
 void TStation::ProjectChanged(TTalvoProject* project) {
-    if (OperatingMode() == omStandard || !project->CriticalError)
+    if (fStation.mode.Current() == omStandard || !project->CriticalError)
         return;
     ShowCriticalRefusal(*project);
     SetMode(omStandard);
 }
 
 bool TStation::FastModePossible() const {
-    return OpenProjects().size() == 1 && !OpenProjects().first()->CriticalError;
+    return fStation.projects.size() == 1 && !fStation.projects.first()->CriticalError;
 }
 
 bool TStation::SetMode(TOperatingMode mode) {
     const bool possible = mode == omStandard || FastModePossible();
-    if (mode != omStandard && OpenProjects().size() != 1)
+    if (mode != omStandard && fStation.projects.size() != 1)
         ShowErrorMesg(Msg::OneProjectNeeded, {});
     else if (!possible)
-        ShowCriticalRefusal(*OpenProjects().first());
+        ShowCriticalRefusal(*fStation.projects.first());
     if (mode == omStandard || !possible)
         EnterMode(omStandard);
     else if (mode == omFastVerify)
@@ -94,24 +94,25 @@ void TStation::AskForFastCopy() {
 
 void TStation::EnterMode(TOperatingMode mode) {
     if (mode == omStandard) {
-        SetStandardMode();
+        fStation.mode.ReturnToStandard();
         AttachInStandardMode();
     } else {
         LogMessage(mode == omFastCopy ? QStringLiteral("Fast Copy Mode selected")
                                       : QStringLiteral("Fast Verify Mode selected"));
-        SetOperatingMode(mode);
+        fStation.mode.Set(mode);
         fDriveList.AutoAllDrives(nullptr);
     }
     Q_EMIT ModeChanged(mode);
 }
 
 bool TStation::Start(const QStringList& folders) {
-    fMonitor.SetMountArrivingVolumes([] { return Settings().MountArrivingDrives.load(); });
+    fMonitor.SetMountArrivingVolumes(
+        [this] { return fStation.settings.MountArrivingDrives.load(); });
     const bool watching = fMonitor.Start();
     fDriveList.InitialiseFrames();
     if (!folders.isEmpty())
         fDriveList.AddFrames(folders, kNoProjectRow);
-    if (OperatingMode() == omStandard)
+    if (fStation.mode.Current() == omStandard)
         AttachInStandardMode();
     return watching;
 }
@@ -125,7 +126,7 @@ void TStation::VolumesArrived(const QStringList& roots) {
     LogVolumeEvent(roots, "inserted");
     fDriveList.UpdateAllDriveTypes();
     fDriveList.InitFrames(roots);
-    if (OperatingMode() == omStandard)
+    if (fStation.mode.Current() == omStandard)
         AttachInStandardMode();
 }
 
@@ -138,9 +139,9 @@ void TStation::VolumesRemoved(const QStringList& roots) {
 // With one project open, a drive that has none is verified against it, where the station
 // is set so.
 void TStation::AttachInStandardMode() {
-    if (fStandardAttach == StandardAttach::OnlyProject && OpenProjects().size() == 1 &&
-        !OpenProjects().first()->CriticalError)
-        fDriveList.AttachAllDrives(OpenProjects().first());
+    if (fStandardAttach == StandardAttach::OnlyProject && fStation.projects.size() == 1 &&
+        !fStation.projects.first()->CriticalError)
+        fDriveList.AttachAllDrives(fStation.projects.first());
 }
 
 } // namespace talvo

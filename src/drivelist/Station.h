@@ -2,8 +2,8 @@
 // The station without a screen: the drive list over real device events, in one of the
 // operating modes, with the open projects. What the main window does for the drive list,
 // headless. A drive chosen as master becomes a project of the project list.
-#include "app/OperatingMode.h"
 #include "drivelist/DriveListFrame.h"
+#include "drivelist/StationContext.h"
 #include "drives/DeviceMonitor.h"
 
 #include <QObject>
@@ -21,7 +21,8 @@ enum class StandardAttach { None, OnlyProject };
 class TStation : public QObject {
     Q_OBJECT
 public:
-    explicit TStation(TProjectList& projects, QObject* parent = nullptr);
+    explicit TStation(TProjectList& projects, StationContext station = {},
+                      QObject* parent = nullptr);
     ~TStation() override;
 
     TDriveListFrame& DriveList() { return fDriveList; }
@@ -55,8 +56,9 @@ private:
     void MakeMasterProject(const QString& title, const QString& sourceFolder,
                            const QString& volumeLabel);
 
+    StationContext fStation;
     TProjectList& fProjects;
-    TDriveListFrame fDriveList;
+    TDriveListFrame fDriveList{fStation};
     DeviceMonitor fMonitor;
     StandardAttach fStandardAttach = StandardAttach::None;
 };

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFileDialog;
+
 namespace talvo {
 
 class DesktopFileDialogs : public FileDialogService {
@@ -18,8 +20,12 @@ public:
     void SetParentWindow(QWidget* window) { fWindow = window; }
     QString AskSaveFileName(const QString& initialFolder, const QString& initialName,
                             const FileKind& kind) override;
+    // A window-modal chooser that does not wait: the window goes on answering meanwhile.
+    void PutSaveFileQuestion(const SaveFileQuestion& question, FileAnswerSlot answered) override;
 
 private:
+    QFileDialog* MakeSaveDialog(const SaveFileQuestion& question);
+
     QPointer<QWidget> fWindow;
 };
 

@@ -5,6 +5,7 @@
 #include "gui/Actions.h"
 #include "gui/Colours.h"
 #include "gui/DrivePanel.h"
+#include "gui/PanelColumn.h"
 #include "gui/WindowTranslation.h"
 
 #include <QAbstractItemView>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,14 +23,7 @@ DriveListView::DriveListView(TDriveListFrame& list, QWidget* parent) : QFrame(pa
     setObjectName(QStringLiteral("DriveListFrame1"));
     MarkAsTextOwner(this);
     BuildWidgets();
-    connect(&list, &TDriveListFrame::FrameAdded, this, &DriveListView::AddPanel);
-    connect(&list, &TDriveListFrame::FrameAboutToBeRemoved, this, &DriveListView::RemovePanel);
-    connect(&list, &TDriveListFrame::FramesChanged, this, [this] {
-        ShowSummary();
-        OrderPanels();
-    });
-    for (TDriveFrame* frame : list.Frames())
-        AddPanel(frame);
+    connect(&list, &TDriveListFrame::FramesChanged, this, &DriveListView::ShowSummary);
     ShowSummary();
 }
 
@@ -115,63 +108,37 @@ void DriveListView::BuildWidgets() {
     header->addWidget(fSummary);
     header->addLayout(buttons);
 
-    auto* panels = new QWidget;
-    fPanelLayout = new QVBoxLayout(panels);
-    fPanelLayout->setContentsMargins(2, 2, 2, 2);
-    fPanelLayout->setSpacing(2);
-    fPanelLayout->addStretch();
-    fScrollBox = new QScrollArea(this);
-    fScrollBox->setObjectName(QStringLiteral("ScrollBox1"));
-    fScrollBox->setWidgetResizable(true);
-    fScrollBox->setWidget(panels);
+    fColumn = new PanelColumn(
+        fList.ShownOrder(), [this](const QModelIndex& row) { return MakePanel(row); }, this);
+    fColumn->setObjectName(QStringLiteral("ScrollBox1"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(fHeader);
-    layout->addWidget(fScrollBox, 1);
+    layout->addWidget(fColumn, 1);
 }
 
 void DriveListView::SetHeaderColours(const QColor& header, const QColor& background) {
     SetBackground(fHeader, header);
-    SetBackground(fScrollBox->widget(), background);
+    SetBackground(fColumn->widget(), background);
 }
 
-void DriveListView::AddPanel(TDriveFrame* frame) {
-    if (fPanels.contains(frame))
-        return;
+QWidget* DriveListView::MakePanel(const QModelIndex& row) {
+    auto* frame = row.data(DriveListModel::FrameRole).value<TDriveFrame*>();
     auto* panel = new DrivePanel(*frame, QStringLiteral("DriveFrame%1").arg(++fPanelsMade));
     connect(panel, &DrivePanel::DeviceLogWanted, this, &DriveListView::DeviceLogWanted);
     connect(panel, &DrivePanel::ProjectDropped, this, &DriveListView::ProjectDropped);
-    fPanels.insert(frame, panel);
-    fPanelLayout->insertWidget(fPanelLayout->count() - 1, panel);
-    OrderPanels();
-    ShowSummary();
+    return panel;
 }
 
-void DriveListView::RemovePanel(TDriveFrame* frame) {
-    DrivePanel* panel = fPanels.take(frame);
-    if (!panel)
-        return;
-    fPanelLayout->removeWidget(panel);
-    panel->hide();
-    panel->deleteLater();
-    ShowSummary();
-}
-
-// The layout follows the list's order: by drive path, or by state group first.
-void DriveListView::OrderPanels() {
-    int position = 0;
-    for (TDriveFrame* frame : fList.Frames()) {
-        DrivePanel* panel = fPanels.value(frame);
-        if (!panel)
-            continue;
-        if (fPanelLayout->indexOf(panel) != position) {
-            fPanelLayout->removeWidget(panel);
-            fPanelLayout->insertWidget(position, panel);
-        }
-        ++position;
+DrivePanel* DriveListView::PanelOf(const TDriveFrame* frame) const {
+    for (QWidget* shown : fColumn->Panels()) {
+        auto* panel = qobject_cast<DrivePanel*>(shown);
+        if (panel && &panel->Frame() == frame)
+            return panel;
     }
+    return nullptr;
 }
 
 void DriveListView::ShowSummary() {

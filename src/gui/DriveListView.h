@@ -2,16 +2,15 @@
 // The drive list on screen: its caption and state summary, Add Folder, Refresh and the
 // menu of actions on all drives, and one panel per destination in the list's order.
 #include <QFrame>
-#include <QHash>
 
 class QAction;
 class QLabel;
-class QScrollArea;
-class QVBoxLayout;
+class QModelIndex;
 
 namespace talvo {
 
 class DrivePanel;
+class PanelColumn;
 class TDriveFrame;
 class TDriveListFrame;
 
@@ -20,7 +19,7 @@ class DriveListView : public QFrame {
 public:
     explicit DriveListView(TDriveListFrame& list, QWidget* parent = nullptr);
 
-    DrivePanel* PanelOf(const TDriveFrame* frame) const { return fPanels.value(frame); }
+    DrivePanel* PanelOf(const TDriveFrame* frame) const;
     QAction* AddFolderAction() const { return fAddFolderAction; }
     void SetHeaderColours(const QColor& header, const QColor& background);
     // Texts made by the models (caption, summary, state words) in the new language.
@@ -33,20 +32,16 @@ Q_SIGNALS:
 
 private:
     void BuildWidgets();
-    void AddPanel(TDriveFrame* frame);
-    void RemovePanel(TDriveFrame* frame);
+    QWidget* MakePanel(const QModelIndex& row);
     void ShowSummary();
-    void OrderPanels();
     void AddFolders();
 
     TDriveListFrame& fList;
-    QHash<const TDriveFrame*, DrivePanel*> fPanels;
     int fPanelsMade = 0;
     QLabel* fListLabel;
     QLabel* fSummary;
     QWidget* fHeader;
-    QScrollArea* fScrollBox;
-    QVBoxLayout* fPanelLayout;
+    PanelColumn* fColumn;
     QAction* fAddFolderAction;
     QAction* fDetachAllAction;
     QAction* fCloseAllAction;

@@ -16,6 +16,8 @@
 #include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
 #include "support/MessageDialogs.h"
+#include "support/ProgramEvents.h"
+#include "support/Translation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -84,11 +86,10 @@ MainWindow::MainWindow(TStation& station, TProjectList& projects, QWidget* paren
 
     connect(fDriveListView, &DriveListView::DeviceLogWanted, this, &MainWindow::ShowDeviceLog);
     connect(fLogArea, &LogArea::CloseWanted, this, &MainWindow::HideDeviceLog);
-    // The log is also written from threads that wait on disks.
-    SetProgramLogListener([this](const QString& line) {
-        QMetaObject::invokeMethod(fLogArea, [this, line] { fLogArea->AddProgramLogLine(line); });
-    });
-    SetStandardModeListener([this] { ShowMode(); });
+    // The log is also written from threads that wait on disks: their lines come queued.
+    connect(&Events(), &ProgramEvents::ProgramLogLineAdded, fLogArea, &LogArea::AddProgramLogLine);
+    connect(&Events(), &ProgramEvents::StandardModeChosen, this, &MainWindow::ShowMode);
+    connect(&Events(), &ProgramEvents::LanguageChanged, this, &MainWindow::UpdateLanguage);
     connect(&station, &TStation::ModeChanged, this, &MainWindow::ShowMode);
     connect(fDriveListView, &DriveListView::ProjectDropped, this, &MainWindow::AttachDropped);
     setAcceptDrops(true);
@@ -104,10 +105,7 @@ void MainWindow::UpdateLanguage() {
         fLogArea->ShowLog(fLogArea->ShownFrame(), fLogArea->ErrorsOnly());
 }
 
-MainWindow::~MainWindow() {
-    SetProgramLogListener(nullptr);
-    SetStandardModeListener(nullptr);
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenuPanel(QWidget* panel) {
     fModes = new QActionGroup(this);
@@ -184,12 +182,12 @@ QAction* MainWindow::MakeModeAction(const QString& name, const QString& text, co
 
 // Choosing the mode that is on returns to Standard.
 void MainWindow::ChooseMode(TOperatingMode mode) {
-    const TOperatingMode wanted = mode == OperatingMode() ? omStandard : mode;
+    const TOperatingMode wanted = mode == ProgramMode().Current() ? omStandard : mode;
     fStation.SetMode(wanted);
 }
 
 void MainWindow::ShowMode() {
-    const TOperatingMode mode = OperatingMode();
+    const TOperatingMode mode = ProgramMode().Current();
     for (QAction* action : fModes->actions())
         action->setChecked(action->data().toInt() == int(mode));
     fDriveListView->AddFolderAction()->setEnabled(mode == omStandard);
@@ -300,30 +298,47 @@ void MainWindow::StopDrivesThen(const std::function<void()>& next) {
     fStation.StopAllJobs(kShutdownWaitMs);
 }
 
+// Closing asks first what needs the operator: whether to save changed projects, then
+// whether to stop drives at work. The window stays open and answers while a question is
+// open, and closes once everything is agreed; with nothing to ask it closes at once.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (fStopped) {
         event->accept();
         return;
     }
-    if (fStopping || !fProjects.OkToClose()) {
-        event->ignore();
+    event->ignore();
+    if (fStopping || fAsking)
+        return;
+    if (!fProjectsMayClose && fProjects.AnyModified()) {
+        fAsking = true;
+        fProjects.AskToCloseAll([this](bool mayClose) {
+            fAsking = false;
+            fProjectsMayClose = mayClose;
+            if (mayClose)
+                close();
+        });
         return;
     }
+    fProjectsMayClose = false;
     if (!fStation.DriveList().AnyFramesExecuting(nullptr)) {
         StoreGeometry();
         event->accept();
         return;
     }
-    event->ignore();
-    if (ConfirmYesNoMesg(Msg::StopDrivesAndCloseQuestion, {}))
-        StopDrivesThen([this] { close(); });
+    fAsking = true;
+    AskLater(this, {MesgFormat(Msg::StopDrivesAndCloseQuestion, {}), dkYesNo, {}},
+             [this](ModalResult answer) {
+                 fAsking = false;
+                 if (answer == mrYes)
+                     StopDrivesThen([this] { close(); });
+             });
 }
 
 // Another application took the focus: the automatic modes end.
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() &&
-        OperatingMode() != omStandard && QApplication::activeWindow() == nullptr)
+        ProgramMode().Current() != omStandard && QApplication::activeWindow() == nullptr)
         ChooseMode(omStandard);
 }
 

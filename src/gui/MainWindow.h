@@ -37,6 +37,8 @@ public:
     // A stop signal (logout, shutdown): the drives stop as when the window is closed with
     // drives at work, without asking anything, and the program ends.
     void StopForSignal(int signalNumber);
+    // A question of closing the window is open.
+    bool AwaitsAnswer() const { return fAsking; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +71,8 @@ private:
     bool fRestored = false;
     bool fStopping = false; // the drives are being stopped for the window to close
     bool fStopped = false;
+    bool fAsking = false;           // a question of closing is open
+    bool fProjectsMayClose = false; // the operator has answered for the changed projects
     int fLogHeight;
 };
 

@@ -4,6 +4,7 @@
 #include "app/ProgramSettings.h"
 #include "drivelist/ProjectList.h"
 #include "gui/Colours.h"
+#include "gui/PanelColumn.h"
 #include "gui/ProjectPanel.h"
 #include "gui/WindowTranslation.h"
 #include "project/OpenProjects.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -79,64 +79,57 @@ ProjectListView::ProjectListView(TProjectList& projects, TDriveListFrame& drives
     header->addWidget(fCaption);
     header->addLayout(buttons);
 
-    fPanelArea = new QWidget;
-    fPanelArea->setAutoFillBackground(true);
-    fPanelLayout = new QVBoxLayout(fPanelArea);
-    fPanelLayout->setContentsMargins(2, 2, 2, 2);
-    fPanelLayout->setSpacing(2);
-    fPanelLayout->addStretch();
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ScrollBox1"));
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(fPanelArea);
+    OpenProjectList& open = OpenProjects();
+    fColumn = new PanelColumn(
+        open, [this](const QModelIndex& row) { return MakePanel(row); }, this);
+    fColumn->setObjectName(QStringLiteral("ScrollBox1"));
+    fColumn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(fHeader);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(fColumn, 1);
 
-    connect(&projects, &TProjectList::ProjectOpened, this, &ProjectListView::AddPanel);
-    connect(&projects, &TProjectList::ProjectClosing, this, &ProjectListView::RemovePanel);
+    for (auto counted : {&OpenProjectList::rowsInserted, &OpenProjectList::rowsRemoved})
+        connect(&open, counted, this, &ProjectListView::ShowCaption);
     connect(&projects, &TProjectList::FlashWanted, this, [this](TTalvoProject* project) {
-        if (ProjectPanel* panel = fPanels.value(project))
+        if (ProjectPanel* panel = PanelOf(project))
             panel->Flash();
     });
-    connect(&OpenProjects(), &OpenProjectList::ProjectChanged, this,
-            [this](TTalvoProject* project) {
-                if (ProjectPanel* panel = fPanels.value(project))
-                    panel->ShowProject();
-            });
-    for (TTalvoProject* project : projects.Projects())
-        AddPanel(project);
+    connect(&open, &OpenProjectList::ProjectChanged, this, [this](TTalvoProject* project) {
+        if (ProjectPanel* panel = PanelOf(project))
+            panel->ShowProject();
+    });
     ShowCaption();
 }
 
-void ProjectListView::AddPanel(TTalvoProject* project) {
-    auto* panel = new ProjectPanel(*project, fProjects, fDrives);
-    fPanels.insert(project, panel);
-    fPanelLayout->insertWidget(fPanelLayout->count() - 1, panel);
+QWidget* ProjectListView::MakePanel(const QModelIndex& row) {
+    auto* panel = new ProjectPanel(*OpenProjects().ProjectAt(row.row()), fProjects, fDrives);
     TranslateWindow(panel);
     panel->ShowIndicators();
-    ShowCaption();
+    return panel;
 }
 
-// The panel may be inside its own Close: it goes from the event loop.
-void ProjectListView::RemovePanel(TTalvoProject* project) {
-    ProjectPanel* panel = fPanels.take(project);
-    if (!panel)
-        return;
-    fPanelLayout->removeWidget(panel);
-    panel->hide();
-    panel->deleteLater();
-    ShowCaption();
+std::vector<ProjectPanel*> ProjectListView::Panels() const {
+    std::vector<ProjectPanel*> panels;
+    for (QWidget* shown : fColumn->Panels())
+        panels.push_back(static_cast<ProjectPanel*>(shown));
+    return panels;
+}
+
+ProjectPanel* ProjectListView::PanelOf(const TTalvoProject* project) const {
+    for (ProjectPanel* panel : Panels()) {
+        if (&panel->Project() == project)
+            return panel;
+    }
+    return nullptr;
 }
 
 void ProjectListView::ShowCaption() {
-    const QString key = kListName + (fPanels.isEmpty() ? QStringLiteral(".ListLabel")
-                                                       : QStringLiteral(".ListLabelCount"));
-    fCaption->setText(
-        FormatMessage(LangText(QStringLiteral("Objects"), key), {QString::number(fPanels.size())}));
+    const QString key = kListName + (OpenProjects().isEmpty() ? QStringLiteral(".ListLabel")
+                                                              : QStringLiteral(".ListLabelCount"));
+    fCaption->setText(FormatMessage(LangText(QStringLiteral("Objects"), key),
+                                    {QString::number(OpenProjects().size())}));
 }
 
 void ProjectListView::EnableProjectActions(bool enabled) {
@@ -146,14 +139,14 @@ void ProjectListView::EnableProjectActions(bool enabled) {
 
 void ProjectListView::SetColours(const QColor& header, const QColor& background) {
     SetBackground(fHeader, header);
-    SetBackground(fPanelArea, background);
-    for (ProjectPanel* panel : fPanels)
+    SetBackground(fColumn->widget(), background);
+    for (ProjectPanel* panel : Panels())
         panel->ShowIndicators();
 }
 
 void ProjectListView::UpdateLanguage() {
     ShowCaption();
-    for (ProjectPanel* panel : fPanels)
+    for (ProjectPanel* panel : Panels())
         panel->ShowProject();
 }
 

@@ -2,15 +2,16 @@
 // The open projects on screen: the list's caption, New Project and Open Project, and one
 // project panel per open project, in the order they were opened.
 #include <QFrame>
-#include <QHash>
+#include <vector>
 
 class QAction;
 class QLabel;
 class QMenu;
-class QVBoxLayout;
+class QModelIndex;
 
 namespace talvo {
 
+class PanelColumn;
 class ProjectPanel;
 class TDriveListFrame;
 class TProjectList;
@@ -21,15 +22,15 @@ class ProjectListView : public QFrame {
 public:
     ProjectListView(TProjectList& projects, TDriveListFrame& drives, QWidget* parent = nullptr);
 
-    ProjectPanel* PanelOf(const TTalvoProject* project) const { return fPanels.value(project); }
+    ProjectPanel* PanelOf(const TTalvoProject* project) const;
     // New and Open are for Standard mode only.
     void EnableProjectActions(bool enabled);
     void SetColours(const QColor& header, const QColor& background);
     void UpdateLanguage();
 
 private:
-    void AddPanel(TTalvoProject* project);
-    void RemovePanel(TTalvoProject* project);
+    QWidget* MakePanel(const QModelIndex& row);
+    std::vector<ProjectPanel*> Panels() const;
     void ShowCaption();
     void OpenProject();
     void OpenProjectIn(const QString& folder);
@@ -39,11 +40,9 @@ private:
 
     TProjectList& fProjects;
     TDriveListFrame& fDrives;
-    QHash<const TTalvoProject*, ProjectPanel*> fPanels;
     QWidget* fHeader;
     QLabel* fCaption;
-    QVBoxLayout* fPanelLayout;
-    QWidget* fPanelArea;
+    PanelColumn* fColumn;
     QAction* fNewProject;
     QAction* fOpenProject;
     QMenu* fNewProjectMenu;

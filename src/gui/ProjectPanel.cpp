@@ -94,7 +94,7 @@ ProjectPanel::ProjectPanel(TTalvoProject& project, TProjectList& projects, TDriv
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     });
     connect(save, &QAction::triggered, this,
-            [this] { Act("Save ", [this] { fProject.SaveAs(); }); });
+            [this] { Act("Save ", [this] { fProjects.SaveProjectAs(&fProject); }); });
     // The panel goes with its project: closing is the last thing it does.
     connect(fClose, &QAction::triggered, this, [this] {
         LogMessage(QStringLiteral("Close ") + fProject.FProjectTitle + QStringLiteral(" selected"));
@@ -210,7 +210,7 @@ void ProjectPanel::Flash() {
 
 // A panel whose project drives are working on shows it in its own colour.
 void ProjectPanel::ShowColour(bool flashed) {
-    const ModeColours colours = ColoursOfMode(OperatingMode());
+    const ModeColours colours = ColoursOfMode(ProgramMode().Current());
     SetBackground(this, flashed                                 ? colours.header
                         : fDrives.AnyFramesExecuting(&fProject) ? kBusyColour
                                                                 : colours.panel);

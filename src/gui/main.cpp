@@ -13,8 +13,8 @@
 #include "gui/TaskbarProgress.h"
 #include "project/TemplateProjects.h"
 #include "session/ProgramLifecycle.h"
-#include "support/BusyIndicator.h"
 #include "support/FolderMacros.h"
+#include "support/ProgramEvents.h"
 #include "support/Translation.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     DesktopDialogs dialogs;
     DesktopFileDialogs fileDialogs;
     DesktopSounds sounds;
-    SetBusyListener([&hints](bool busy) {
+    QObject::connect(&Events(), &ProgramEvents::BusyChanged, &hints, [&hints](bool busy) {
         if (busy)
             hints.HideBalloonHint();
         busy ? QApplication::setOverrideCursor(Qt::WaitCursor)
@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
     MainWindow window(station, projects);
     dialogs.SetParentWindow(&window);
     fileDialogs.SetParentWindow(&window);
-    SetLanguageListener([&window] { window.UpdateLanguage(); });
     OpenProjectFiles(projects, app.arguments().mid(1), false);
     QObject::connect(&instance, &SingleInstance::ArgumentsReceived, &window,
                      [&](const QStringList& arguments) {
@@ -84,7 +83,5 @@ int main(int argc, char** argv) {
     window.show();
     station.Start({});
     const int result = QApplication::exec();
-    SetLanguageListener(nullptr);
-    SetBusyListener(nullptr);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "project/OpenProjects.h"
 
+#include "project/TalvoProject.h"
+
 namespace talvo {
 
 bool OpenProjectList::contains(const TTalvoProject* project) const {
@@ -9,15 +11,20 @@ bool OpenProjectList::contains(const TTalvoProject* project) const {
 void OpenProjectList::Add(TTalvoProject* project) {
     if (!project || fProjects.contains(project))
         return;
+    beginInsertRows({}, int(fProjects.size()), int(fProjects.size()));
     fProjects.append(project);
+    endInsertRows();
     Q_EMIT ProjectAdded(project);
 }
 
 void OpenProjectList::Remove(TTalvoProject* project) {
-    if (!fProjects.contains(project))
+    const int row = int(fProjects.indexOf(project));
+    if (row < 0)
         return;
     Q_EMIT ProjectAboutToBeRemoved(project);
-    fProjects.removeAll(project);
+    beginRemoveRows({}, row, row);
+    fProjects.removeAt(row);
+    endRemoveRows();
     Q_EMIT ProjectRemoved(project);
 }
 
@@ -27,8 +34,22 @@ void OpenProjectList::Clear() {
 }
 
 void OpenProjectList::NotifyChanged(TTalvoProject* project) {
-    if (fProjects.contains(project))
-        Q_EMIT ProjectChanged(project);
+    const int row = int(fProjects.indexOf(project));
+    if (row < 0)
+        return;
+    Q_EMIT dataChanged(index(row), index(row));
+    Q_EMIT ProjectChanged(project);
+}
+
+int OpenProjectList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(fProjects.size());
+}
+
+QVariant OpenProjectList::data(const QModelIndex& index, int role) const {
+    const TTalvoProject* project = ProjectAt(index.row());
+    if (!project || index.parent().isValid() || role != Qt::DisplayRole)
+        return {};
+    return project->FProjectTitle;
 }
 
 OpenProjectList& OpenProjects() {

@@ -1,18 +1,20 @@
 #pragma once
-// The projects open in this program, in the order they were opened. The project list
-// adds and removes them; titles are made unique against them. Whoever shows projects or
-// offers them (drive panels' project choices) follows the signals.
+// The projects open in this program, in the order they were opened: the one registry of
+// them. The project list adds and removes them; titles are made unique against them.
+// Whoever offers them (drive panels' project choices) follows the signals; a view of them
+// follows the rows of the model, one per project, titled by Qt::DisplayRole.
+#include <QAbstractListModel>
 #include <QList>
-#include <QObject>
 
 namespace talvo {
 
 class TTalvoProject;
 
-class OpenProjectList : public QObject {
+class OpenProjectList : public QAbstractListModel {
     Q_OBJECT
 public:
     const QList<TTalvoProject*>& Projects() const { return fProjects; }
+    TTalvoProject* ProjectAt(int row) const { return fProjects.value(row); }
     qsizetype size() const { return fProjects.size(); }
     bool isEmpty() const { return fProjects.isEmpty(); }
     TTalvoProject* first() const { return fProjects.first(); }
@@ -26,6 +28,9 @@ public:
     // A project's title, options or results changed (it was scanned again, saved under
     // another name): only open projects are announced.
     void NotifyChanged(TTalvoProject* project);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
 
 Q_SIGNALS:
     void ProjectAdded(TTalvoProject* project);

@@ -5,10 +5,6 @@
 #include "app/NotificationSound.h"
 #include "app/ProgramSettings.h"
 #include "project/ProjectOptions.h"
-#include "support/FileDialogs.h"
-#include "support/FolderMacros.h"
-#include "support/MessageDialogs.h"
-#include "support/NameCleaning.h"
 #include "support/OrvoIniFile.h"
 #include "support/PathUtils.h"
 #include "support/TextUtils.h"
@@ -141,43 +137,6 @@ void TTalvoProject::SetChecksFailed(bool value) {
     else if (!value && FChecksFailed && !FFileSpecList.empty())
         PlayNotificationSound(QStringLiteral("bling"));
     FChecksFailed = value;
-}
-
-bool TTalvoProject::Save() {
-    if (FTemplate || FFileName.isEmpty() || !SaveToFile(FFileName))
-        return SaveAs();
-    return true;
-}
-
-bool TTalvoProject::SaveAs() {
-    ProgramSettings& s = Settings();
-    const bool useSaveDir = FFileName.isEmpty() || StartsWithText(ProgDataDir(), FFileName, true);
-    const QString folder = useSaveDir ? s.SaveProjectDir : GetFileDir();
-    const QString name =
-        FFileName.isEmpty() ? SanitizeFileName(FProjectTitle, true) : GetFileName();
-    for (;;) {
-        const QString chosen = AskSaveFileName(
-            folder, name, {AppTitle() + QStringLiteral(" Projects"), QStringLiteral("talvo")});
-        if (chosen.isEmpty())
-            return false;
-        s.SaveProjectDir = QFileInfo(chosen).absolutePath() + u'/';
-        if (SaveToFile(chosen))
-            return true;
-    }
-}
-
-bool TTalvoProject::OkToClose() {
-    if (!Modified)
-        return true;
-    switch (AskYesNoCancelMesg(Msg::SaveChangesQuestion, {FProjectTitle})) {
-    case mrYes:
-        Save();
-        return !Modified;
-    case mrNo:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace talvo

@@ -58,13 +58,11 @@ public:
     void LoadFromList(const QStringList& lines, const ProjectCallback& callback = {});
     void LoadFromIniFile(const TOrvoIniFile& ini, const ProjectCallback& callback = {});
     void LoadFileSpecsFromIniFile(const TOrvoIniFile& ini);
-    bool Save();
-    bool SaveAs();
+    // The project list saves projects and asks the operator for names and before closing.
     bool SaveToFile(const QString& fileName, QString* error = nullptr);
     void SetFileName(const QString& fileName);
     QString GetFileDir() const;
     QString GetFileName() const;
-    bool OkToClose();
 
     // File specifications
     bool HasRelativeSourceDirs() const;

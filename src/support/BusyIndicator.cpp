@@ -1,30 +1,27 @@
 #include "support/BusyIndicator.h"
 
+#include "support/ProgramEvents.h"
+
 namespace talvo {
 
 namespace {
 
 int g_busyCount = 0;
-std::function<void(bool)> g_listener;
 
 } // namespace
 
 void BeginBusy() {
-    if (g_busyCount++ == 0 && g_listener)
-        g_listener(true);
+    if (g_busyCount++ == 0)
+        Q_EMIT Events().BusyChanged(true);
 }
 
 void EndBusy() {
-    if (g_busyCount > 0 && --g_busyCount == 0 && g_listener)
-        g_listener(false);
+    if (g_busyCount > 0 && --g_busyCount == 0)
+        Q_EMIT Events().BusyChanged(false);
 }
 
 bool IsBusy() {
     return g_busyCount > 0;
-}
-
-void SetBusyListener(std::function<void(bool busy)> listener) {
-    g_listener = std::move(listener);
 }
 
 } // namespace talvo

@@ -1,15 +1,12 @@
 #pragma once
 // The busy indicator: long work on the event-loop thread brackets itself with a
 // BusyScope; the desktop program shows a busy cursor while the count is above zero.
-#include <functional>
-
 namespace talvo {
 
 void BeginBusy();
 void EndBusy();
+// Events().BusyChanged tells when the count leaves zero and when it returns to it.
 bool IsBusy();
-// Called with true when the count leaves zero and with false when it returns to zero.
-void SetBusyListener(std::function<void(bool busy)> listener);
 
 class BusyScope {
 public:

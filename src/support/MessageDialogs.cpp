@@ -1,12 +1,10 @@
 #include "support/MessageDialogs.h"
 
+#include "support/AnswerDelivery.h"
 #include "support/Hooks.h"
 #include "support/MessageFormat.h"
 #include "support/Translation.h"
 
-#include <QMetaObject>
-#include <QObject>
-#include <QPointer>
 #include <atomic>
 
 namespace talvo {
@@ -28,12 +26,7 @@ void SetMessageDialogService(MessageDialogService* service) {
 }
 
 void AskLater(QObject* receiver, const Question& question, AnswerSlot answered) {
-    const auto deliver = [receiver = QPointer<QObject>(receiver),
-                          answered = std::move(answered)](ModalResult answer) {
-        if (receiver)
-            QMetaObject::invokeMethod(
-                receiver, [answered, answer] { answered(answer); }, Qt::QueuedConnection);
-    };
+    const auto deliver = DeliverTo<ModalResult>(receiver, std::move(answered));
     MessageDialogService* service = g_service.load();
     if (service)
         service->PutQuestion(question, deliver);
@@ -73,10 +66,5 @@ bool ConfirmMesg(Msg number, const QVariantList& args, const QString& caption) {
 bool ConfirmYesNoMesg(Msg number, const QVariantList& args, const QString& caption) {
     return Show(MesgFormat(number, args), dkYesNo, caption) == mrYes;
 }
-
-ModalResult AskYesNoCancelMesg(Msg number, const QVariantList& args, const QString& caption) {
-    return Show(MesgFormat(number, args), dkYesNoCancel, caption);
-}
-
 
 } // namespace talvo

@@ -69,7 +69,5 @@ void ShowErrorMesg(Msg number, const QVariantList& args, const QString& caption 
 void ShowWarningMesg(Msg number, const QVariantList& args, const QString& caption = QString());
 bool ConfirmMesg(Msg number, const QVariantList& args, const QString& caption = QString());
 bool ConfirmYesNoMesg(Msg number, const QVariantList& args, const QString& caption = QString());
-ModalResult AskYesNoCancelMesg(Msg number, const QVariantList& args,
-                               const QString& caption = QString());
 
 } // namespace talvo

@@ -4,6 +4,7 @@
 #include "support/Hooks.h"
 #include "support/MessageFormat.h"
 #include "support/OrvoIniFile.h"
+#include "support/ProgramEvents.h"
 
 #include <QHash>
 #include <QMutex>
@@ -12,11 +13,6 @@
 namespace talvo {
 
 namespace {
-
-std::function<void()>& LanguageListener() {
-    static std::function<void()> listener;
-    return listener;
-}
 
 // A language file with the messages prepared from it so far: a scan formats a message for
 // every file it adds, and preparing the text each time would cost more than the rest.
@@ -72,12 +68,7 @@ void LoadLanguage(const QString& path, const QString& fallbackPath) {
         file->SetAltFile(std::move(fallback));
     }
     SetLangFile(std::move(file));
-    if (LanguageListener())
-        LanguageListener()();
-}
-
-void SetLanguageListener(std::function<void()> listener) {
-    LanguageListener() = std::move(listener);
+    Q_EMIT Events().LanguageChanged();
 }
 
 void UnloadLanguage() {

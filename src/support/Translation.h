@@ -8,13 +8,11 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariantList>
-#include <functional>
 
 namespace talvo {
 
+// Events().LanguageChanged follows.
 void LoadLanguage(const QString& path, const QString& fallbackPath);
-// Told after each LoadLanguage: the desktop translates its open windows again.
-void SetLanguageListener(std::function<void()> listener);
 // Back to the empty language file of program start (every look-up gives its default).
 void UnloadLanguage();
 

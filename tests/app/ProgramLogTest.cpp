@@ -5,6 +5,7 @@
 #include "app/ProgramSettings.h"
 #include "support/FileUtils.h"
 #include "support/Hooks.h"
+#include "support/ProgramEvents.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +29,13 @@ protected:
         Settings().Debug = 0;
         // The settings create this folder before the log starts.
         QDir().mkpath(folders_.UserData());
-        SetProgramLogListener([this](const QString& line) { heard_.append(line); });
+        // Lines are heard on the thread that logs them, as the command-line station does.
+        QObject::connect(
+            &Events(), &ProgramEvents::ProgramLogLineAdded, &context_,
+            [this](const QString& line) { heard_.append(line); }, Qt::DirectConnection);
     }
     void TearDown() override {
         EndProgramLog();
-        SetProgramLogListener(nullptr);
         Settings().Debug = savedDebug_;
     }
 
@@ -46,6 +49,7 @@ protected:
 
     test::ScopedFolders folders_;
     QStringList heard_;
+    QObject context_; // ends the connection with the test
 
 private:
     int savedDebug_ = 0;

@@ -179,11 +179,11 @@ public:
     explicit FastCopyMode(TTalvoProject* project) {
         OpenProjects().Clear();
         OpenProjects().Add(project);
-        SetOperatingMode(omFastCopy);
+        ProgramMode().Set(omFastCopy);
     }
     ~FastCopyMode() {
-        SetOperatingMode(omStandard);
-        SetFastCopyReferenceSize(0);
+        ProgramMode().Set(omStandard);
+        ProgramMode().SetReferenceSize(0);
         OpenProjects().Clear();
     }
 };
@@ -204,7 +204,7 @@ TEST_F(DriveFrameTest, FastCopyCopiesADriveThatArrivesWithoutAQuestion) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(frame.Project(), project.get());
     EXPECT_EQ(frame.DriveState(), dsComplete) << frame.DeviceLog().join('\n').toStdString();
-    EXPECT_EQ(FastCopyReferenceSize(), uint64_t(frame.DriveSize()));
+    EXPECT_EQ(ProgramMode().ReferenceSize(), uint64_t(frame.DriveSize()));
     EXPECT_TRUE(frame.DeviceLog().first().endsWith(" device log"));
     EXPECT_FALSE(frame.DeviceLog().filter("set Fast Copy Mode reference disk size").isEmpty());
 }
@@ -215,14 +215,14 @@ TEST_F(DriveFrameTest, FastCopyEndsOnADriveOutOfTheReferenceRange) {
     ASSERT_TRUE(volume.Ready());
     const auto project = Project();
     const FastCopyMode mode(project.get());
-    SetFastCopyReferenceSize(uint64_t{16} << 30);
+    ProgramMode().SetReferenceSize(uint64_t{16} << 30);
 
     TDriveFrame frame(volume.Root(), true);
     frame.ExecuteAutoCommands();
     WaitForJob(frame);
 
-    EXPECT_EQ(OperatingMode(), omStandard);
-    EXPECT_EQ(FastCopyReferenceSize(), 0u);
+    EXPECT_EQ(ProgramMode().Current(), omStandard);
+    EXPECT_EQ(ProgramMode().ReferenceSize(), 0u);
     EXPECT_FALSE(
         frame.DeviceLog().filter("terminated Fast Copy Mode due to size out of range").isEmpty());
     EXPECT_EQ(frame.Project(), nullptr) << "only verified, and without a project";

@@ -64,6 +64,46 @@ TEST_F(DriveListTest, FoldersGetPanelsInPathOrderAndCanBeDisabled) {
     EXPECT_EQ(Drives(list), (QStringList{b}));
 }
 
+// A view follows the list through its order model: rows sorted by state move as soon as
+// a job changes a drive's state, and the changes name the roles that changed.
+TEST_F(DriveListTest, SortedByStateRowsMoveWhenAJobChangesADrivesState) {
+    const auto project = Project();
+    OpenProjects().Clear();
+    OpenProjects().Add(project.get());
+    TDriveListFrame list;
+    const QString a = Destination("a"), b = Destination("b"), c = Destination("c");
+    list.AddFrames({c, a, b}, kFirstProjectRow);
+    WaitForJobs(list);
+    DriveOrderModel& rows = list.ShownOrder();
+    const auto shown = [&rows] {
+        QStringList drives;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            drives << rows.index(row, 0).data(DriveListModel::DriveRole).toString();
+        return drives;
+    };
+    ASSERT_EQ(shown(), (QStringList{a, b, c}));
+    list.SetSortByState(true);
+    EXPECT_EQ(shown(), (QStringList{a, b, c})) << "all three wait for a copy";
+
+    QSignalSpy moved(&rows, &QAbstractItemModel::layoutChanged);
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    list.FindFrame(c)->StartCopy(DeleteAnswer::NotAsked);
+    WaitForJobs(list);
+    ASSERT_EQ(list.FindFrame(c)->DriveState(), dsComplete);
+    EXPECT_EQ(shown(), (QStringList{c, a, b})) << "a finished drive comes before copyable ones";
+    EXPECT_GE(moved.count(), 1);
+    EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), [](const QList<QVariant>& signal) {
+        return signal.at(2).value<QList<int>>().contains(DriveListModel::StateRole);
+    }));
+    EXPECT_EQ(rows.index(0, 0).data(DriveListModel::ProgressRole).toInt(), 1000);
+    EXPECT_EQ(Drives(list), shown()) << "the list's own order is the rows' order";
+
+    list.SetSortByState(false);
+    EXPECT_EQ(shown(), (QStringList{a, b, c}));
+    list.RemoveFrame(a, true);
+    EXPECT_EQ(shown(), (QStringList{b, c}));
+}
+
 TEST_F(DriveListTest, TheCaptionCountsDrivesAndFoldersAndChoicesFollowOpenProjects) {
     TDriveListFrame list;
     EXPECT_EQ(list.Caption(), "Removable Drives and Destination Folders List");
@@ -131,8 +171,9 @@ TEST_F(DriveListTest, PanelLetGoWhileItsQuestionIsOpenIsFreedAndTheAnswerStartsN
     OpenProjects().Add(project.get());
     TDriveListFrame list;
     QList<TDriveFrame*> removed;
-    QObject::connect(&list, &TDriveListFrame::FrameAboutToBeRemoved,
-                     [&](TDriveFrame* f) { removed << f; });
+    QObject::connect(
+        &list.ShownOrder(), &QAbstractItemModel::rowsAboutToBeRemoved,
+        [&](const QModelIndex&, int first, int) { removed << list.ShownOrder().FrameAt(first); });
     const QString drive = Destination("stick");
     WriteFile(drive + "old.mp3", "old");
     list.AddFrame(drive, 3);

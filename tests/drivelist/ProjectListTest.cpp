@@ -1,12 +1,17 @@
 // The project list opens each project file once, collects dropped folders into one new
 // project, and closes a project only when it agrees and no drive works on it.
 #include "drivelist/ProjectList.h"
+#include "AnsweredFileDialog.h"
+#include "EventLoop.h"
 #include "ScriptedDialogs.h"
 #include "copy/WorkerFixture.h"
 #include "project/OpenProjects.h"
 #include "project/TalvoProject.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace talvo {
 namespace {
@@ -68,23 +73,69 @@ TEST_F(ProjectListTest, FoldersDroppedTogetherBecomeOneProjectTitledAfterTheFirs
     EXPECT_EQ(list.Projects().size(), 3u);
 }
 
-TEST_F(ProjectListTest, ClosingAsksTheProjectAndWaitsForItsDrives) {
+TEST_F(ProjectListTest, ClosingWaitsForTheProjectsDrivesAndAsksBeforeLosingChanges) {
     TProjectList list;
-    TTalvoProject* project = list.CreateProject("Talks", QString(), QString());
+    TTalvoProject* project = list.OpenProjectFromFile(SavedProject("Talks"));
     bool working = true;
     list.SetWorkingTest([&](const TTalvoProject*) { return working; });
+    test::ScriptedDialogs dialogs(mrNo);
     EXPECT_FALSE(list.CloseProject(project)) << "a drive works on it";
 
     working = false;
-    project->Modified = true;
-    {
-        test::ScriptedDialogs dialogs(mrCancel);
-        EXPECT_FALSE(list.CloseProject(project)) << "the operator cancelled saving";
-    }
-    test::ScriptedDialogs dialogs(mrNo);
-    EXPECT_TRUE(list.CloseProject(project));
+    project->AddFileSpec("/srv/x/*.*", "X\\", "");
+    EXPECT_FALSE(list.CloseProject(project)) << "the call returns before the answer";
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, dkYesNoCancel);
+    EXPECT_TRUE(OpenProjects().contains(project));
+    EXPECT_TRUE(test::RunUntil([] { return OpenProjects().isEmpty(); })) << "No closes it";
     EXPECT_TRUE(list.Projects().empty());
-    EXPECT_TRUE(OpenProjects().isEmpty());
+
+    TTalvoProject* unchanged = list.OpenProjectFromFile(SavedProject("Songs"));
+    EXPECT_TRUE(list.CloseProject(unchanged)) << "nothing to ask";
+    EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+// Closing the window asks for each changed project in turn, up to the first the operator
+// keeps open; Yes saves it into its file first.
+TEST_F(ProjectListTest, AllProjectsMayCloseOnceEachChangedOneIsSavedOrLetGo) {
+    struct Case {
+        ModalResult answer;
+        bool mayClose;
+        bool savedToDisk;
+    } cases[] = {{mrCancel, false, false}, {mrNo, true, false}, {mrYes, true, true}};
+    for (const Case& c : cases) {
+        TProjectList list;
+        const QString file = SavedProject("Talks");
+        list.OpenProjectFromFile(SavedProject("Unchanged"));
+        list.OpenProjectFromFile(file)->AddFileSpec("/srv/x/*.*", "X\\", "");
+        test::ScriptedDialogs dialogs(c.answer);
+        std::optional<bool> mayClose;
+        list.AskToCloseAll([&](bool answer) { mayClose = answer; });
+        ASSERT_TRUE(test::RunUntil([&] { return mayClose.has_value(); })) << c.answer;
+        EXPECT_EQ(*mayClose, c.mayClose) << c.answer;
+        EXPECT_EQ(dialogs.shown.size(), 1) << "only the changed project is asked for";
+        EXPECT_EQ(test::ReadFile(file).contains("/srv/x/"), c.savedToDisk) << c.answer;
+    }
+}
+
+// A template is never saved over: saving asks for a new file, and without one nothing is
+// saved.
+TEST_F(ProjectListTest, SavingATemplateAsksForANewFile) {
+    const QString templateFile = folders_.ProgData() + "/Template Projects/Stick.talvo";
+    QDir().mkpath(QFileInfo(templateFile).path());
+    ASSERT_TRUE(Project()->SaveToFile(templateFile));
+    TProjectList list;
+    TTalvoProject* project = list.OpenProjectFromFile(templateFile);
+    ASSERT_TRUE(project->FTemplate);
+    for (const QString& answer : {QString(), Library() + "Copy.talvo"}) {
+        test::AnsweredFileDialog fileDialog(answer);
+        std::optional<bool> saved;
+        list.SaveProject(project, [&](bool done) { saved = done; });
+        ASSERT_TRUE(test::RunUntil([&] { return saved.has_value(); }));
+        EXPECT_EQ(fileDialog.asked, 1);
+        EXPECT_EQ(*saved, !answer.isEmpty());
+    }
+    EXPECT_EQ(project->FFileName, Library() + "Copy.talvo");
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // project are checked again, and a drive changed by hand is verified, not crashed on.
 // Real workers on real folders.
 #include "EventLoop.h"
-#include "StopStation.h"
 #include "ScriptedDialogs.h"
+#include "StopStation.h"
 #include "app/OperatingMode.h"
 #include "copy/WorkerFixture.h"
 #include "drivelist/ProjectList.h"
@@ -27,8 +27,8 @@ class StationSafetyTest : public test::WorkerFixture {
 protected:
     ~StationSafetyTest() override {
         test::StopStation(station_);
-        SetOperatingMode(omStandard);
-        SetFastCopyReferenceSize(0);
+        ProgramMode().Set(omStandard);
+        ProgramMode().SetReferenceSize(0);
     }
     // The folder's panel, once its first check has ended.
     TDriveFrame* AddDrive(const QString& folder) {
@@ -79,7 +79,7 @@ TEST_F(StationSafetyTest, AProjectWithACriticalErrorReachesNoDriveByAnyPath) {
         p.act();
         Idle(*frame);
         EXPECT_EQ(frame->Project(), nullptr);
-        EXPECT_EQ(OperatingMode(), omStandard);
+        EXPECT_EQ(ProgramMode().Current(), omStandard);
         ASSERT_EQ(dialogs.shown.size(), 1) << "the operator is told once";
         EXPECT_EQ(dialogs.shown[0].kind, dkError);
         EXPECT_TRUE(dialogs.shown[0].text.contains(MesgText(Msg::CriticalError)));
@@ -116,7 +116,7 @@ TEST_F(StationSafetyTest, AFastModeEndsWhenItsProjectTurnsCritical) {
     project->SetTargetPlayer(QStringLiteral("CarStereo"), 0);
     projects_.UpdateSourceList(project);
 
-    EXPECT_EQ(OperatingMode(), omStandard);
+    EXPECT_EQ(ProgramMode().Current(), omStandard);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.contains(MesgText(Msg::CriticalError)));
 }
@@ -126,10 +126,10 @@ TEST_F(StationSafetyTest, FastCopyEndsWhenItsProjectClosesAndAProjectThatArrives
     {
         ScriptedDialogs ok(mrOk);
         ASSERT_TRUE(station_.SetMode(omFastCopy));
-        ASSERT_TRUE(RunUntil([] { return OperatingMode() == omFastCopy; }));
+        ASSERT_TRUE(RunUntil([] { return ProgramMode().Current() == omFastCopy; }));
     }
     ASSERT_TRUE(projects_.CloseProject(first));
-    EXPECT_EQ(OperatingMode(), omStandard);
+    EXPECT_EQ(ProgramMode().Current(), omStandard);
 
     ScriptedDialogs ok(mrOk);
     ASSERT_TRUE(station_.SetMode(omFastVerify) == false) << "no project is open";
@@ -139,7 +139,7 @@ TEST_F(StationSafetyTest, FastCopyEndsWhenItsProjectClosesAndAProjectThatArrives
     const QString stick = Destination("arriving");
     WriteFile(stick + "keep.txt", "the operator's own");
     TDriveFrame* frame = AddDrive(stick);
-    EXPECT_EQ(OperatingMode(), omStandard);
+    EXPECT_EQ(ProgramMode().Current(), omStandard);
     EXPECT_EQ(frame->Project(), nullptr) << "Standard mode attaches nothing by itself";
     EXPECT_TRUE(QFile::exists(stick + "keep.txt"));
 
@@ -147,7 +147,7 @@ TEST_F(StationSafetyTest, FastCopyEndsWhenItsProjectClosesAndAProjectThatArrives
     // a folder dropped on the window.
     ASSERT_TRUE(station_.SetMode(omFastVerify));
     projects_.OpenProjectFromFile(Library());
-    EXPECT_EQ(OperatingMode(), omStandard);
+    EXPECT_EQ(ProgramMode().Current(), omStandard);
 }
 
 TEST_F(StationSafetyTest, AScanWaitsForTheProjectsDrivesAndAJobKeepsWhatItStartedWith) {

@@ -1,7 +1,7 @@
 #include "drivelist/Station.h"
 #include "EventLoop.h"
-#include "StopStation.h"
 #include "ScriptedDialogs.h"
+#include "StopStation.h"
 #include "app/FormatLimiter.h"
 #include "app/OperatingMode.h"
 #include "copy/WorkerFixture.h"
@@ -101,8 +101,8 @@ protected:
     }
     ~StationTest() override {
         test::StopStation(station_);
-        SetOperatingMode(omStandard);
-        SetFastCopyReferenceSize(0);
+        ProgramMode().Set(omStandard);
+        ProgramMode().SetReferenceSize(0);
         FormatLimiter().SetMaxConcurrentActions(savedFormats_);
     }
 
@@ -115,7 +115,7 @@ protected:
     bool StartFastCopy() {
         test::ScriptedDialogs ok(mrOk);
         return station_.Start({}) && station_.SetMode(omFastCopy) &&
-               test::RunUntil([] { return OperatingMode() == omFastCopy; });
+               test::RunUntil([] { return ProgramMode().Current() == omFastCopy; });
     }
     TDriveFrame* Panel(const LoopVolume& volume) {
         return station_.DriveList().FindFrame(volume.Root());
@@ -151,12 +151,12 @@ TEST_F(StationTest, FastCopyTakesArrivalsUntilADriveIsOutOfTheReferenceRange) {
     ASSERT_TRUE(Ends(first, dsComplete));
     EXPECT_TRUE(QFile::exists(first.Root() + "Music/Album/01 First.mp3"));
     EXPECT_TRUE(QFile::exists(first.Root() + "TalvoCopy Worker Test.log"));
-    EXPECT_EQ(FastCopyReferenceSize(), uint64_t(Panel(first)->DriveSize()));
+    EXPECT_EQ(ProgramMode().ReferenceSize(), uint64_t(Panel(first)->DriveSize()));
 
     // Five times the reference is above its upper bound (4.1 times).
     LoopVolume second("exFAT", 0, QString(), 320, media_.path());
     ASSERT_TRUE(second.Ready());
-    ASSERT_TRUE(recorder_.WaitUntil([&] { return OperatingMode() == omStandard; }));
+    ASSERT_TRUE(recorder_.WaitUntil([&] { return ProgramMode().Current() == omStandard; }));
     ASSERT_TRUE(recorder_.WaitUntil([&] { return Panel(second) && !Panel(second)->HasWorker(); }));
     EXPECT_FALSE(recorder_.Showed(second.Root(), dsCopying));
     EXPECT_FALSE(QFile::exists(second.Root() + "Music"));

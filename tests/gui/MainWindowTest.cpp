@@ -54,7 +54,7 @@ public Q_SLOTS:
 class MainWindowTest : public test::WorkerFixture {
 protected:
     void TearDown() override {
-        SetStandardMode();
+        ProgramMode().ReturnToStandard();
         test::WorkerFixture::TearDown();
     }
     QAction* Action(const char* name) { return window_.findChild<QAction*>(name); }
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, ModesNeedOneProjectAndFastCopyTheOperatorsConsent) {
         Action("FastCopyModeAction")->trigger();
         ASSERT_EQ(dialogs.shown.size(), 1);
         EXPECT_EQ(dialogs.shown[0].kind, dkError) << "2002: no project open";
-        EXPECT_EQ(OperatingMode(), omStandard);
+        EXPECT_EQ(ProgramMode().Current(), omStandard);
         EXPECT_TRUE(Action("StandardModeAction")->isChecked());
     }
     const auto project = Project();
@@ -124,19 +124,19 @@ TEST_F(MainWindowTest, ModesNeedOneProjectAndFastCopyTheOperatorsConsent) {
         EXPECT_EQ(dialogs.shown.size(), 1);
         ASSERT_TRUE(ModeAnswered());
         EXPECT_TRUE(standardMarkedWhileAsked) << "the mode in force shows during the question";
-        EXPECT_EQ(OperatingMode(), omStandard) << "2003 cancelled";
+        EXPECT_EQ(ProgramMode().Current(), omStandard) << "2003 cancelled";
     }
     ScriptedDialogs dialogs(mrOk);
     Action("FastCopyModeAction")->trigger();
     ASSERT_TRUE(ModeAnswered());
-    EXPECT_EQ(OperatingMode(), omFastCopy);
+    EXPECT_EQ(ProgramMode().Current(), omFastCopy);
     EXPECT_TRUE(Action("FastCopyModeAction")->isChecked());
     EXPECT_FALSE(window_.DriveList().AddFolderAction()->isEnabled());
     Action("FastCopyModeAction")->trigger();
-    EXPECT_EQ(OperatingMode(), omStandard) << "the mode's button again returns to Standard";
+    EXPECT_EQ(ProgramMode().Current(), omStandard) << "the mode's button again returns to Standard";
     EXPECT_TRUE(window_.DriveList().AddFolderAction()->isEnabled());
     Action("FastVerifyModeAction")->trigger();
-    EXPECT_EQ(OperatingMode(), omFastVerify) << "no consent needed";
+    EXPECT_EQ(ProgramMode().Current(), omFastVerify) << "no consent needed";
 }
 
 // With a drive at work, closing asks first; No keeps the window open.
@@ -153,12 +153,31 @@ TEST_F(MainWindowTest, ClosingWhileDrivesWorkAsksFirst) {
         ASSERT_EQ(dialogs.shown.size(), 1);
         EXPECT_EQ(dialogs.shown[0].kind, dkYesNo);
         EXPECT_TRUE(dialogs.shown[0].text.contains("still working"));
+        ASSERT_TRUE(test::RunUntil([&] { return !window_.AwaitsAnswer(); }));
         EXPECT_TRUE(window_.isVisible());
     }
     frame->SetDriveState(dsComplete);
     ScriptedDialogs dialogs(mrNo);
     EXPECT_TRUE(window_.close());
     EXPECT_TRUE(dialogs.shown.isEmpty()) << "nothing to ask when no drive works";
+}
+
+// A changed project is asked for before the window closes; the window stays open and
+// answers meanwhile, and closes once the operator has let the changes go.
+TEST_F(MainWindowTest, ClosingWithAChangedProjectAsksWhetherToSaveItFirst) {
+    projects_.CreateProject("Talks", Library(), QString());
+    window_.show();
+    {
+        ScriptedDialogs cancel(mrCancel);
+        EXPECT_FALSE(window_.close());
+        ASSERT_EQ(cancel.shown.size(), 1);
+        EXPECT_EQ(cancel.shown[0].kind, dkYesNoCancel);
+        ASSERT_TRUE(test::RunUntil([&] { return !window_.AwaitsAnswer(); }));
+    }
+    EXPECT_TRUE(window_.isVisible()) << "Cancel keeps it open";
+    ScriptedDialogs dontSave(mrNo);
+    EXPECT_FALSE(window_.close()) << "the call returns before the answer";
+    EXPECT_TRUE(test::RunUntil([&] { return !window_.isVisible(); }));
 }
 
 // The drives the operator disabled stay disabled at the next start, and the window keeps
@@ -194,7 +213,7 @@ TEST_F(MainWindowTest, DisabledDrivesStayDisabledWhenTheyAppearAfterTheWindowSho
     ScriptedDialogs ok(mrOk);
     Action("FastCopyModeAction")->trigger();
     ASSERT_TRUE(ModeAnswered());
-    ASSERT_EQ(OperatingMode(), omFastCopy);
+    ASSERT_EQ(ProgramMode().Current(), omFastCopy);
 
     window_.show();
     TDriveFrame* frame = AddIdleDrive(disabled);
@@ -207,7 +226,7 @@ TEST_F(MainWindowTest, DisabledDrivesStayDisabledWhenTheyAppearAfterTheWindowSho
     EXPECT_EQ(AddIdleDrive(later)->ConnectState(), csDisabled) << "back after it left";
     EXPECT_EQ(AddIdleDrive(disabled)->Project(), nullptr);
     EXPECT_FALSE(QDir(disabled + "Music").exists());
-    SetStandardMode();
+    ProgramMode().ReturnToStandard();
     EXPECT_EQ(station_.DriveList().DisabledDrives(), disabled + "|" + later + "|");
     ReleaseProgramSettings();
 }
@@ -250,8 +269,9 @@ TEST_F(MainWindowTest, StandardModeAttachesNothingAndAClosedProjectEndsFastCopy)
     ASSERT_TRUE(Action("FastCopyModeAction")->isChecked());
     EXPECT_FALSE(Action("NewProjectAction")->isEnabled());
     ScriptedDialogs dontSave(mrNo);
-    ASSERT_TRUE(projects_.CloseProject(project));
-    EXPECT_EQ(OperatingMode(), omStandard);
+    projects_.CloseProject(project);
+    ASSERT_TRUE(test::RunUntil([&] { return projects_.Projects().empty(); })) << "not saved";
+    EXPECT_EQ(ProgramMode().Current(), omStandard);
     EXPECT_TRUE(Action("StandardModeAction")->isChecked());
     EXPECT_TRUE(Action("NewProjectAction")->isEnabled());
 }

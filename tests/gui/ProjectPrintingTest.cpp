@@ -2,6 +2,7 @@
 // file the operator names; the project panel's Print action starts it.
 #include "gui/ProjectPrinting.h"
 
+#include "AnsweredFileDialog.h"
 #include "ModalWindows.h"
 #include "ScriptedDialogs.h"
 #include "app/ProgramLog.h"
@@ -12,7 +13,6 @@
 #include "gui/ProjectPanel.h"
 #include "project/SourceScanFixture.h"
 #include "report/PdfText.h"
-#include "support/FileDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,33 +23,7 @@
 namespace talvo {
 namespace {
 
-// The operator's answer to the question for a file name.
-class AnsweredFileDialog : public FileDialogService {
-public:
-    explicit AnsweredFileDialog(const QString& answer) : fAnswer(answer) {
-        SetFileDialogService(this);
-    }
-    ~AnsweredFileDialog() override { SetFileDialogService(nullptr); }
-    AnsweredFileDialog(const AnsweredFileDialog&) = delete;
-    AnsweredFileDialog& operator=(const AnsweredFileDialog&) = delete;
-
-    QString AskSaveFileName(const QString& initialFolder, const QString& initialName,
-                            const FileKind& kind) override {
-        folder = initialFolder;
-        name = initialName;
-        suffix = kind.suffix;
-        ++asked;
-        return fAnswer;
-    }
-
-    QString folder;
-    QString name;
-    QString suffix;
-    int asked = 0;
-
-private:
-    QString fAnswer;
-};
+using test::AnsweredFileDialog;
 
 // Clicks a button of the print size window once it is open.
 void ChooseSizeLater(const char* button) {

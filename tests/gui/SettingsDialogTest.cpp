@@ -31,7 +31,6 @@ protected:
         saved_.language = QStringLiteral("English");
     }
     ~SettingsDialogTest() override {
-        SetLanguageListener(nullptr);
         ApplySettingsForm(saved_);
         ReleaseProgramSettings();
     }
@@ -76,7 +75,6 @@ TEST_F(SettingsDialogTest, ANewLanguageReachesTheOpenWindowAtOnce) {
     TProjectList projects;
     TStation station(projects);
     MainWindow window(station, projects);
-    SetLanguageListener([&window] { window.UpdateLanguage(); });
     auto* standard = window.findChild<QAction*>("StandardModeAction");
     EXPECT_EQ(standard->text(), "Standard Mode");
 

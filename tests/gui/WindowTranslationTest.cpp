@@ -2,6 +2,7 @@
 // of component as it shows texts; loading another language translates open windows again.
 #include "gui/WindowTranslation.h"
 #include "TestFiles.h"
+#include "support/ProgramEvents.h"
 #include "support/Translation.h"
 
 #include <QAction>
@@ -20,10 +21,7 @@ namespace {
 
 class WindowTranslationTest : public ::testing::Test {
 protected:
-    ~WindowTranslationTest() override {
-        SetLanguageListener(nullptr);
-        UnloadLanguage();
-    }
+    ~WindowTranslationTest() override { UnloadLanguage(); }
     void Load(const QByteArray& objects) {
         const QString file = dir_.path() + "/Test.lng";
         test::WriteFile(file, "[Objects]\n" + objects);
@@ -115,7 +113,8 @@ TEST_F(WindowTranslationTest, LoadingALanguageTellsTheDesktopToTranslateAgain) {
     QWidget window;
     window.setObjectName("TestForm");
     auto* label = Add<QLabel>(&window, "GreetingLabel");
-    SetLanguageListener([&] { TranslateWindow(&window); });
+    QObject::connect(&Events(), &ProgramEvents::LanguageChanged, &window,
+                     [&] { TranslateWindow(&window); });
     Load("TestForm.GreetingLabel=Hello\n");
     EXPECT_EQ(label->text(), "Hello");
     Load("TestForm.GreetingLabel=Hallo\n");

@@ -91,31 +91,7 @@ TEST_F(ProjectSaveTest, TemplatesAreMarkedAndNeverSavedOver) {
 
     TTalvoProject loaded{QString()};
     loaded.LoadFromFile(templatePath);
-    ASSERT_TRUE(loaded.FTemplate);
-    test::ScriptedDialogs dialogs(mrCancel);
-    EXPECT_FALSE(loaded.Save()) << "without a chosen file nothing is saved";
-}
-
-TEST_F(ProjectSaveTest, OkToCloseAsksBeforeLosingChanges) {
-    const auto project = Load("ProjectTitle=Songs\nTargetPlayer=Custom");
-    {
-        test::ScriptedDialogs dialogs(mrCancel);
-        EXPECT_TRUE(project->OkToClose());
-        EXPECT_TRUE(dialogs.shown.isEmpty()) << "an unchanged project closes without a question";
-    }
-    project->AddFileSpec("/srv/x/*.*", "X\\", "");
-    struct Case {
-        ModalResult answer;
-        bool closes;
-        bool savedToDisk;
-    } cases[] = {{mrCancel, false, false}, {mrNo, true, false}, {mrYes, true, true}};
-    for (const Case& c : cases) {
-        test::ScriptedDialogs dialogs(c.answer);
-        EXPECT_EQ(project->OkToClose(), c.closes) << c.answer;
-        ASSERT_EQ(dialogs.shown.size(), 1);
-        EXPECT_EQ(dialogs.shown[0].kind, dkYesNoCancel);
-        EXPECT_EQ(ReadFile(ProjectPath()).contains("/srv/x/"), c.savedToDisk) << c.answer;
-    }
+    EXPECT_TRUE(loaded.FTemplate);
 }
 
 TEST_F(ProjectSaveTest, UntitledProjectTakesItsTitleFromTheFirstFileName) {

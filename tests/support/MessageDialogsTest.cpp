@@ -48,20 +48,16 @@ TEST_F(MessageDialogsTest, QuestionsGiveTheOperatorsAnswer) {
         ScriptedDialogs dialogs(c.answer);
         EXPECT_EQ(ConfirmMesg(Msg(2020), {"x"}), c.confirm);
         EXPECT_EQ(ConfirmYesNoMesg(Msg(2020), {"x"}), c.confirmYesNo);
-        EXPECT_EQ(AskYesNoCancelMesg(Msg(2020), {"x"}), c.answer);
         EXPECT_EQ(dialogs.shown[0].kind, dkOkCancel);
         EXPECT_EQ(dialogs.shown[1].kind, dkYesNo);
-        EXPECT_EQ(dialogs.shown[2].kind, dkYesNoCancel);
     }
 }
 
 TEST_F(MessageDialogsTest, WithoutADialogQuestionsAreNeverAnsweredYes) {
     EXPECT_FALSE(ConfirmMesg(Msg(2020), {}));
     EXPECT_FALSE(ConfirmYesNoMesg(Msg(2020), {}));
-    EXPECT_EQ(AskYesNoCancelMesg(Msg(2020), {}), mrCancel);
 }
 
 TEST_F(MessageDialogsTest, SeveralMessagesAreShownAsOneText) {
-    EXPECT_EQ(YesNoCancelQuestion({Msg(9001), Msg(9002)}, {}).text,
-              "Mesg #9001\r\n\r\nMesg #9002");
+    EXPECT_EQ(YesNoCancelQuestion({Msg(9001), Msg(9002)}, {}).text, "Mesg #9001\r\n\r\nMesg #9002");
 }

@@ -1,0 +1,10 @@
+#include "support/ProgramEvents.h"
+
+namespace talvo {
+
+ProgramEvents& Events() {
+    static ProgramEvents events;
+    return events;
+}
+
+} // namespace talvo
