@@ -46,7 +46,7 @@ bool Make(const SpeakRequest& request, QString* error) {
     const QDateTime always(QDate(9999, 12, 31), QTime(23, 59, 59));
     const auto make = request.mp3 ? MakeMp3FromText : MakeWavFromText;
     return make(request.speech, request.outFile, request.speechIsFile, always, error, nullptr,
-                nullptr);
+                nullptr, std::nullopt);
 }
 
 bool SelectVoice(const QString& name) {

@@ -23,7 +23,7 @@ constexpr int kLinkBottomMargin = 30;
 
 } // namespace
 
-DetailTab::DetailTab(TTalvoProject& project, QWidget* parent) : QWidget(parent), fProject(project) {
+DetailTab::DetailTab(QWidget* parent) : QWidget(parent) {
     fView = new QTextBrowser(this);
     fView->setObjectName(QStringLiteral("DetailInfo"));
     fView->setOpenLinks(false);
@@ -54,7 +54,9 @@ QWidget* DetailTab::ListButton(const QString& name, const QString& text,
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
     connect(button, &QPushButton::clicked, this, [this, change] {
-        (fList.*change)(fProject);
+        if (!fProject)
+            return;
+        (fList.*change)(*fProject);
         Rebuild();
     });
     return button;
@@ -62,7 +64,8 @@ QWidget* DetailTab::ListButton(const QString& name, const QString& text,
 
 DetailTab::~DetailTab() = default;
 
-void DetailTab::ProjectChanged() {
+void DetailTab::ShowProject(const TTalvoProject& project) {
+    fProject = &project;
     fProjectHasChanged = true;
     if (isVisible())
         Rebuild();
@@ -76,14 +79,17 @@ void DetailTab::showEvent(QShowEvent* event) {
 
 // The operator keeps his place in the list when it is built again.
 void DetailTab::Rebuild() {
+    if (!fProject)
+        return;
     fProjectHasChanged = false;
     const int position = fView->verticalScrollBar()->value();
-    fView->setHtml(fList.Build(fProject));
+    fView->setHtml(fList.Build(*fProject));
     fView->verticalScrollBar()->setValue(position);
 }
 
 void DetailTab::LinkClicked(const QUrl& url) {
-    const DetailLinkAction action = fList.Click(fProject, url.toString(QUrl::FullyEncoded));
+    // Links come only from a list built from a project.
+    const DetailLinkAction action = fList.Click(*fProject, url.toString(QUrl::FullyEncoded));
     switch (action.kind) {
     case DetailLinkAction::Rebuild:
         return Rebuild();
@@ -114,7 +120,7 @@ void DetailTab::LinkFocused() {
     const QString href = cursor.hasSelection() ? cursor.charFormat().anchorHref() : QString();
     if (TOrvoHintModule* hints = HintModule())
         hints->HideBalloonHint();
-    const QString name = href.isEmpty() ? QString() : fList.AccessibleName(fProject, href);
+    const QString name = href.isEmpty() ? QString() : fList.AccessibleName(*fProject, href);
     fView->setAccessibleName(name.isEmpty() ? fView->toolTip() : name + u'.');
     if (!href.isEmpty())
         KeepLinkInView();

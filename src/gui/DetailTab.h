@@ -14,11 +14,11 @@ class TTalvoProject;
 class DetailTab : public QWidget {
     Q_OBJECT
 public:
-    explicit DetailTab(TTalvoProject& project, QWidget* parent = nullptr);
+    explicit DetailTab(QWidget* parent = nullptr);
     ~DetailTab() override;
 
     // The working copy was scanned again: the list is built anew when it shows.
-    void ProjectChanged();
+    void ShowProject(const TTalvoProject& project);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,7 +32,7 @@ private:
     QWidget* ListButton(const QString& name, const QString& text,
                         void (TDetailFileList::*change)(const TTalvoProject&));
 
-    TTalvoProject& fProject;
+    const TTalvoProject* fProject = nullptr;
     TDetailFileList fList;
     QTextBrowser* fView;
     bool fProjectHasChanged = true;

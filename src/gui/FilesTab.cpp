@@ -1,10 +1,7 @@
 #include "gui/FilesTab.h"
 
 #include "project/CommonSourcePattern.h"
-#include "project/TalvoProject.h"
-#include "support/PathUtils.h"
-#include "support/SizeFormat.h"
-#include "support/Translation.h"
+#include "session/FileSpecTableModel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -26,21 +23,8 @@ namespace talvo {
 
 namespace {
 
-enum Column { kSource, kTarget, kCount, kSize, kDescription, kColumns };
-constexpr int kHintLength = 100;
 constexpr int kMinColumnWidth = 40;
 constexpr int kSortSettleMs = 250;
-
-QTableWidgetItem* Cell(const QString& text, bool editable) {
-    auto* item = new QTableWidgetItem(text);
-    if (!editable)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    if (text.size() > kHintLength)
-        item->setToolTip(text.left(kHintLength) + QStringLiteral("..."));
-    else
-        item->setToolTip(text);
-    return item;
-}
 
 QPushButton* GridButton(QWidget* parent, const QString& name, const QString& text) {
     auto* button = new QPushButton(text, parent);
@@ -50,7 +34,7 @@ QPushButton* GridButton(QWidget* parent, const QString& name, const QString& tex
 
 } // namespace
 
-FilesTab::FilesTab(QWidget* parent) : EditorTab(parent) {
+FilesTab::FilesTab(QWidget* parent) : QWidget(parent) {
     fFolders = new QFileSystemModel(this);
     fFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     fFolders->setRootPath(QDir::rootPath());
@@ -69,24 +53,14 @@ FilesTab::FilesTab(QWidget* parent) : EditorTab(parent) {
     connect(fFolderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { BrowseFolder(fFolders->filePath(current)); });
 
-    fGrid = new QTableWidget(1, kColumns, this);
+    fGrid = new QTableView(this);
     fGrid->setObjectName(QStringLiteral("FileSpecGrid"));
-    QStringList headers;
-    for (int i = 0; i < kColumns; ++i)
-        headers << MesgText(Msg(int(Msg::FirstFileSpecColumn) + i));
-    fGrid->setHorizontalHeaderLabels(headers);
     fGrid->verticalHeader()->hide();
     fGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     fGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(fGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() != kSource && item->column() != kTarget)
-            return;
-        if (item->column() == kSource && item->row() == LastRow() && !item->text().isEmpty())
-            fGrid->insertRow(fGrid->rowCount());
-        Q_EMIT ChangeMade();
-    });
     // Enter or a double click on a row shows its source folder in the browser.
-    connect(fGrid, &QTableWidget::cellActivated, this, &FilesTab::BrowseRowFolder);
+    connect(fGrid, &QTableView::activated, this,
+            [this](const QModelIndex& index) { BrowseRowFolder(index.row()); });
     for (QWidget* control : {static_cast<QWidget*>(fFolderTree), static_cast<QWidget*>(fFileList),
                              static_cast<QWidget*>(fGrid)})
         control->installEventFilter(this);
@@ -127,47 +101,15 @@ FilesTab::FilesTab(QWidget* parent) : EditorTab(parent) {
     layout->addWidget(fSplitter);
 }
 
-int FilesTab::LastRow() const {
-    return fGrid->rowCount() - 1;
+void FilesTab::ShowSpecs(FileSpecTableModel& specs, const QString& baseDir) {
+    fSpecs = &specs;
+    fBaseDir = baseDir;
+    fGrid->setModel(&specs);
+    SetColumnWidths();
 }
 
-void FilesTab::Load(const TTalvoProject& project) {
-    const QSignalBlocker quiet(fGrid);
-    fBaseDir = project.GetFileDir();
-    fGrid->setRowCount(0);
-    fGrid->setRowCount(int(project.FFileSpecList.size()) + 1);
-    for (int row = 0; row < int(project.FFileSpecList.size()); ++row) {
-        const TFileSpecRec& spec = *project.FFileSpecList[size_t(row)];
-        fGrid->setItem(row, kSource, Cell(spec.SourceSpec(), true));
-        fGrid->setItem(row, kTarget, Cell(spec.TargetSpec(), true));
-        fGrid->setItem(row, kDescription, Cell(spec.Description, true));
-    }
-    ShowSpecTotals(project);
-}
-
-void FilesTab::Store(TTalvoProject& project) const {
-    project.ClearFileSpecList();
-    const auto text = [this](int row, int column) {
-        const QTableWidgetItem* item = fGrid->item(row, column);
-        return item ? item->text() : QString();
-    };
-    for (int row = 0; row < fGrid->rowCount(); ++row)
-        if (!text(row, kSource).isEmpty())
-            project.AddFileSpec(text(row, kSource), text(row, kTarget), text(row, kDescription));
-}
-
-void FilesTab::ShowSpecTotals(const TTalvoProject& project) {
-    const QSignalBlocker quiet(fGrid);
-    int row = 0;
-    for (int i = 0; i < fGrid->rowCount(); ++i) {
-        const QTableWidgetItem* source = fGrid->item(i, kSource);
-        const bool shown =
-            source && !source->text().isEmpty() && row < int(project.FFileSpecList.size());
-        const TFileSpecRec* spec = shown ? project.FFileSpecList[size_t(row++)].get() : nullptr;
-        fGrid->setItem(i, kCount, Cell(spec ? QString::number(spec->FileCount) : QString(), false));
-        fGrid->setItem(i, kSize,
-                       Cell(spec ? FormatSize(int64_t(spec->TotalSize)) : QString(), false));
-    }
+int FilesTab::CurrentRow() const {
+    return fGrid->currentIndex().row();
 }
 
 void FilesTab::BrowseFolder(const QString& folder) {
@@ -192,7 +134,7 @@ void FilesTab::RevealBrowsedFolder() {
 
 // A hidden tree does not scroll: the chosen folder is brought into view when it shows.
 void FilesTab::showEvent(QShowEvent* event) {
-    EditorTab::showEvent(event);
+    QWidget::showEvent(event);
     ScrollToBrowsedFolder();
 }
 
@@ -210,20 +152,8 @@ QString FilesTab::BrowsedFolder() const {
 
 void FilesTab::AddPaths(const QStringList& paths, const QString& baseDir) {
     fBaseDir = baseDir;
-    const QSignalBlocker quiet(fGrid);
-    for (const QString& spec : SourceSpecsForAddedPaths(paths, baseDir))
-        AddFileSpec(spec);
-    Q_EMIT ChangeMade();
-}
-
-// A symbolic link is taken as what it points to.
-void FilesTab::AddFileSpec(const QString& source) {
-    const QFileInfo info(source);
-    const QString path = info.isSymLink() ? info.symLinkTarget() : source;
-    const int row = LastRow();
-    fGrid->setItem(row, kSource, Cell(path, true));
-    fGrid->setItem(row, kTarget, Cell(QString(), true));
-    fGrid->insertRow(fGrid->rowCount());
+    if (fSpecs)
+        fSpecs->AddSources(SourceSpecsForAddedPaths(paths, baseDir));
 }
 
 // Add takes what the operator last picked: the folder in the tree or the files in the list.
@@ -239,59 +169,39 @@ void FilesTab::AddSelected() {
         AddPaths(paths, fBaseDir);
 }
 
+// A new specification is typed into the empty last row.
 void FilesTab::NewSpec() {
-    const QSignalBlocker quiet(fGrid);
-    fGrid->insertRow(fGrid->rowCount());
-    fGrid->setCurrentCell(LastRow() - 1, kSource);
-    fGrid->editItem(fGrid->item(LastRow() - 1, kSource));
+    if (!fSpecs)
+        return;
+    const QModelIndex source = fSpecs->index(fSpecs->rowCount() - 1, FileSpecTableModel::kSource);
+    fGrid->setCurrentIndex(source);
+    fGrid->edit(source);
 }
 
-// The last row stays: removing it only clears it.
 void FilesTab::RemoveSpec() {
-    const int row = fGrid->currentRow();
-    if (row < 0)
-        return;
-    if (row == LastRow()) {
-        for (int column = 0; column < kColumns; ++column)
-            delete fGrid->takeItem(row, column);
-    } else {
-        fGrid->removeRow(row);
-    }
-    Q_EMIT ChangeMade();
+    if (fSpecs && CurrentRow() >= 0)
+        fSpecs->removeRow(CurrentRow());
 }
 
 bool FilesTab::RowHasSource(int row) const {
-    const QTableWidgetItem* item = row >= 0 ? fGrid->item(row, kSource) : nullptr;
-    return item && !item->text().isEmpty();
+    return fSpecs && fSpecs->IsSpec(row);
 }
 
 void FilesTab::SwapSpec(int offset) {
-    const int row = fGrid->currentRow();
+    const int row = CurrentRow();
     if (RowHasSource(row) && RowHasSource(row + offset))
         MoveSpec(row, row + offset);
 }
 
+// to: where the row ends up.
 void FilesTab::MoveSpec(int from, int to) {
-    {
-        const QSignalBlocker quiet(fGrid);
-        QList<QTableWidgetItem*> moved;
-        for (int column = 0; column < kColumns; ++column)
-            moved << fGrid->takeItem(from, column);
-        fGrid->removeRow(from);
-        fGrid->insertRow(to);
-        for (int column = 0; column < kColumns; ++column)
-            fGrid->setItem(to, column, moved[column]);
-        fGrid->setCurrentCell(to, kSource);
-    }
-    Q_EMIT ChangeMade();
+    if (fSpecs->moveRow(QModelIndex(), from, QModelIndex(), to > from ? to + 1 : to))
+        fGrid->setCurrentIndex(fSpecs->index(to, FileSpecTableModel::kSource));
 }
 
 void FilesTab::BrowseRowFolder(int row) {
-    if (!RowHasSource(row))
-        return;
-    const QFileInfo spec(
-        ResolvePath(fBaseDir, BackslashToForward(fGrid->item(row, kSource)->text())));
-    BrowseFolder(spec.isDir() ? spec.filePath() : spec.path());
+    if (RowHasSource(row))
+        BrowseFolder(fSpecs->SourceFolder(row));
 }
 
 // A row dropped on another row moves there.
@@ -316,16 +226,16 @@ bool FilesTab::eventFilter(QObject* watched, QEvent* event) {
             event->type() == QEvent::MouseButtonRelease)
             DragRow(static_cast<QMouseEvent*>(event));
     }
-    return EditorTab::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 // Sources and targets share most of the width, counts and sizes keep what they need, and
 // together they fill it exactly.
 void FilesTab::SetColumnWidths() {
     const int w = fGrid->viewport()->width();
-    const int widths[kColumns] = {47 * w / 100 - 70, 47 * w / 100 - 90, w / 100 + 60, w / 100 + 70,
-                                  4 * w / 100 + 30};
-    for (int column = 0; column < kColumns; ++column)
+    const int widths[FileSpecTableModel::kColumns] = {47 * w / 100 - 70, 47 * w / 100 - 90,
+                                                      w / 100 + 60, w / 100 + 70, 4 * w / 100 + 30};
+    for (int column = 0; column < FileSpecTableModel::kColumns; ++column)
         fGrid->setColumnWidth(column, std::max(kMinColumnWidth, widths[column]));
 }
 

@@ -1,29 +1,29 @@
 #pragma once
 // The editor's "Files in project" page: a browser of the computer's folders and files
-// beside the project's file specifications (source, target, file count, size and
-// description), which the operator adds to, edits, removes and orders.
-#include "gui/EditorTab.h"
-
+// beside the working copy's file specifications (source, target, file count, size and
+// description), which the operator adds to, edits, removes and orders. The table shows the
+// editing session's model of them, and every change goes straight into the working copy.
 #include <QStringList>
+#include <QWidget>
 
 class QFileSystemModel;
 class QListView;
 class QMouseEvent;
 class QSplitter;
-class QTableWidget;
+class QTableView;
 class QTreeView;
 
 namespace talvo {
 
-class FilesTab : public EditorTab {
+class FileSpecTableModel;
+
+class FilesTab : public QWidget {
     Q_OBJECT
 public:
     explicit FilesTab(QWidget* parent = nullptr);
 
-    void Load(const TTalvoProject& project) override;
-    void Store(TTalvoProject& project) const override;
-    // The counts and sizes of the project's specifications, as its last scan found them.
-    void ShowSpecTotals(const TTalvoProject& project);
+    // baseDir: the project's folder, against which added paths become relative ones.
+    void ShowSpecs(FileSpecTableModel& specs, const QString& baseDir);
     // The browser opens on folder when it exists.
     void BrowseFolder(const QString& folder);
     QString BrowsedFolder() const;
@@ -41,13 +41,12 @@ private:
     void BrowseRowFolder(int row);
     void DragRow(const QMouseEvent* event);
     void ScrollToBrowsedFolder();
-    void AddFileSpec(const QString& source);
     void AddSelected();
     void NewSpec();
     void RemoveSpec();
     void SwapSpec(int offset);
     void MoveSpec(int from, int to);
-    int LastRow() const;
+    int CurrentRow() const;
     bool RowHasSource(int row) const;
     void SetColumnWidths();
 
@@ -55,7 +54,8 @@ private:
     QFileSystemModel* fFiles;
     QTreeView* fFolderTree;
     QListView* fFileList;
-    QTableWidget* fGrid;
+    QTableView* fGrid;
+    FileSpecTableModel* fSpecs = nullptr;
     QSplitter* fSplitter;
     QSplitter* fFolderSplitter;
     QWidget* fLastSelectedControl = nullptr;

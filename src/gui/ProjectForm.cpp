@@ -21,12 +21,13 @@
 #include "project/ProfileOptions.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
+#include "session/EditingSession.h"
+#include "session/FileSpecTableModel.h"
 #include "support/PathUtils.h"
 #include "support/Translation.h"
 
 #include <QCursor>
 #include <QDragEnterEvent>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -65,8 +66,7 @@ QString Joined(QString text, const QString& more) {
 
 } // namespace
 
-TProjectForm::TProjectForm(QWidget* parent)
-    : QDialog(parent), fTempProject(std::make_unique<TTalvoProject>(QStringLiteral("*"))) {
+TProjectForm::TProjectForm(QWidget* parent) : QDialog(parent) {
     setObjectName(kSection);
     setWindowTitle(tr("TalvoCopy Project Details"));
     setSizeGripEnabled(true);
@@ -93,7 +93,7 @@ void TProjectForm::BuildWidgets() {
     fSpeechTab = new SpeechTab;
     fOutputTab = new OutputOptionsTab;
     fChangeReport = HtmlView(this, QStringLiteral("ChangeReport"));
-    fDetailTab = new DetailTab(*fTempProject);
+    fDetailTab = new DetailTab;
     fCopyTab = new CopyCheckTab;
     fNotesTab = new NotesTab;
     fTabs = new QTabWidget(this);
@@ -119,10 +119,11 @@ void TProjectForm::BuildWidgets() {
             [this] { UpdateProjectControls(false, false, true); });
     fPrintButton = new QPushButton(tr("&Print Project"), this);
     fPrintButton->setObjectName(QStringLiteral("PrintButton"));
-    // Without a printer the report goes into a PDF file, so printing is always offered.
+    // Without a printer the report goes into a PDF file, so printing is always offered. The
+    // project prints as the editor shows it: once the scan of what the controls hold ends.
     connect(fPrintButton, &QPushButton::clicked, this, [this] {
-        StoreProjectControls(*fTempProject, false);
-        PrintProject(fTempProject.get(), this);
+        fPrintWaits = fSession != nullptr;
+        ScanWorkingCopy(false);
     });
     auto* ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
@@ -149,18 +150,12 @@ void TProjectForm::BuildWidgets() {
 }
 
 void TProjectForm::ConnectUpdates() {
-    for (EditorTab* tab : std::initializer_list<EditorTab*>{fFilesTab, fAnnouncementsTab,
-                                                            fSpeechTab, fOutputTab, fCopyTab})
+    for (EditorTab* tab :
+         std::initializer_list<EditorTab*>{fAnnouncementsTab, fSpeechTab, fOutputTab, fCopyTab})
         connect(tab, &EditorTab::ChangeMade, this,
                 [this] { UpdateProjectControls(false, false, false); });
-    connect(fTargetTab, &TargetDeviceTab::PlayerChanged, this, [this] {
-        fTempProject->FChecksFailed = false;
-        UpdateProjectControls(true, false, false);
-    });
-    connect(fTargetTab, &TargetDeviceTab::StructureChanged, this, [this] {
-        fTempProject->FChecksFailed = false;
-        UpdateProjectControls(false, true, false);
-    });
+    connect(fTargetTab, &TargetDeviceTab::PlayerChanged, this, [this] { TargetChanged(true); });
+    connect(fTargetTab, &TargetDeviceTab::StructureChanged, this, [this] { TargetChanged(false); });
     // A screen reader names the page control by the page it shows.
     connect(fTabs, &QTabWidget::currentChanged, this, [this](int page) {
         if (TOrvoHintModule* hints = HintModule())
@@ -169,12 +164,28 @@ void TProjectForm::ConnectUpdates() {
     });
 }
 
+// A new player or structure is judged afresh: its failure sounds again.
+void TProjectForm::TargetChanged(bool playerChanged) {
+    if (fSession)
+        fSession->WorkingCopy().FChecksFailed = false;
+    UpdateProjectControls(playerChanged, !playerChanged, false);
+}
+
 void TProjectForm::SetProject(TTalvoProject* project) {
     if (project == fProject)
         return;
     fProject = project;
-    fTempProject->FFileName = project->FFileName;
-    LoadProjectControls(*project);
+    fSession = std::make_unique<EditingSession>(*project);
+    ConnectSession();
+    fFilesTab->ShowSpecs(fSession->FileSpecs(), fSession->WorkingCopy().GetFileDir());
+    LoadProjectControls(fSession->WorkingCopy());
+}
+
+void TProjectForm::ConnectSession() {
+    connect(fSession.get(), &EditingSession::ScanProgress, this, &TProjectForm::ShowScanProgress);
+    connect(fSession.get(), &EditingSession::Scanned, this, &TProjectForm::ShowScanResults);
+    connect(&fSession->FileSpecs(), &FileSpecTableModel::SpecsChanged, this,
+            [this] { UpdateProjectControls(false, false, false); });
 }
 
 // The browser opens on the first source's folder, or on the last one the operator used.
@@ -191,8 +202,8 @@ void TProjectForm::LoadProjectControls(const TTalvoProject& project) {
         }
     }
     fTargetTab->Load(project);
-    for (EditorTab* tab : std::initializer_list<EditorTab*>{
-             fFilesTab, fAnnouncementsTab, fSpeechTab, fOutputTab, fCopyTab, fNotesTab})
+    for (EditorTab* tab : std::initializer_list<EditorTab*>{fAnnouncementsTab, fSpeechTab,
+                                                            fOutputTab, fCopyTab, fNotesTab})
         tab->Load(project);
     --fControlsAreLoading;
     UpdateProjectControls(false, false, false);
@@ -210,7 +221,7 @@ void TProjectForm::ShowCaption(const TTalvoProject& project) {
 }
 
 void TProjectForm::UpdateProjectControls(bool playerChanged, bool structChanged, bool showErrors) {
-    if (fControlsAreLoading > 0)
+    if (fControlsAreLoading > 0 || !fSession)
         return;
     ++fControlsAreLoading;
     fTargetTab->ShowArchived();
@@ -227,7 +238,8 @@ void TProjectForm::UpdateProjectControls(bool playerChanged, bool structChanged,
     fOutputTab->ApplyAccess(OutputOptionAccessOf(enabledOptions, fOutputTab->Ticks()));
     fCopyTab->ApplyAccess(fCopyTab->Access());
     --fControlsAreLoading;
-    LoadProjectFileTotals(*fTempProject, showErrors);
+    fShowErrors = fShowErrors || showErrors;
+    ScanWorkingCopy(true);
     ShowVolumeLabelHint();
 }
 
@@ -249,17 +261,28 @@ void TProjectForm::ShowVolumeLabelHint() {
                                MesgText(Msg::VolumeLabelChangedExplained), QCursor::pos());
 }
 
-void TProjectForm::LoadProjectFileTotals(TTalvoProject& project, bool showErrors) {
-    StoreProjectControls(project, true);
-    fDetailTab->ProjectChanged();
-    fFilesTab->ShowSpecTotals(project);
+void TProjectForm::ScanWorkingCopy(bool recalculateSpeech) {
+    if (!fSession)
+        return;
+    StoreProjectControls(fSession->WorkingCopy(), recalculateSpeech);
+    fScanTime.start();
+    fSession->RequestScan();
+}
+
+void TProjectForm::ShowScanResults() {
+    const TTalvoProject& project = fSession->WorkingCopy();
+    ShowSourceInfo(project);
+    fDetailTab->ShowProject(project);
     UpdatePlayerChangeReport(project);
-    fTargetTab->ShowRulesStatus(RuleStatusReport(project, showErrors));
+    fTargetTab->ShowRulesStatus(RuleStatusReport(project, std::exchange(fShowErrors, false)));
     ShowTabMarks();
+    if (std::exchange(fPrintWaits, false))
+        PrintProject(&fSession->WorkingCopy(), this);
 }
 
 // The controls' values are written after the player's, so that they win over the defaults
-// the player brings.
+// the player brings. The file specifications are in the working copy already: their table
+// writes every edit into it.
 void TProjectForm::StoreProjectControls(TTalvoProject& project, bool recalculateSpeech) {
     project.FProjectTitle = fTitle->text();
     project.FProjectUntitled = project.FProjectUntitled && fTitle->text().isEmpty();
@@ -275,15 +298,10 @@ void TProjectForm::StoreProjectControls(TTalvoProject& project, bool recalculate
     fOutputTab->Store(project);
     fCopyTab->Store(project);
     fNotesTab->Store(project);
-    fFilesTab->Store(project);
     project.LastUsedPage = fTabs->currentIndex();
-    UpdateSourceList(project);
 }
 
-void TProjectForm::UpdateSourceList(TTalvoProject& project) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    project.UpdateSourceList([this, &project] { UpdateSourceInfoProgress(project); });
+void TProjectForm::ShowSourceInfo(const TTalvoProject& project) {
     QString status = MesgText(Msg::ProjectTotals) + QStringLiteral(": ") +
                      ProjectSummaryText(TargetTotals(project), true, false);
     status = Joined(status, ChangeResultSummary(project, true));
@@ -291,16 +309,15 @@ void TProjectForm::UpdateSourceList(TTalvoProject& project) {
     fSourceInfo->setHtml(status);
     if (Settings().Debug > 0)
         LogMessage(QStringLiteral("Project checked and updated in ") +
-                   FormatElapsed(elapsed.elapsed(), true) + QStringLiteral(" seconds"));
+                   FormatElapsed(fScanTime.elapsed(), true) + QStringLiteral(" seconds"));
 }
 
-void TProjectForm::UpdateSourceInfoProgress(const TTalvoProject& project) {
+void TProjectForm::ShowScanProgress(int percent) {
     QString text = MesgText(Msg::CheckingProject) + QStringLiteral("...");
-    if (project.PercentComplete > 0)
-        text += QStringLiteral(" %1%").arg(project.PercentComplete);
+    if (percent > 0)
+        text += QStringLiteral(" %1%").arg(percent);
     fSourceInfo->setHtml(QStringLiteral("<b><font color=\"#0000ff\">") + text.toHtmlEscaped() +
                          QStringLiteral("</font></b>"));
-    fSourceInfo->repaint();
 }
 
 void TProjectForm::UpdatePlayerChangeReport(const TTalvoProject& project) {
@@ -312,7 +329,7 @@ void TProjectForm::UpdatePlayerChangeReport(const TTalvoProject& project) {
 }
 
 void TProjectForm::ShowTabMarks() {
-    const EditorTabMarks marks = TabMarksOf(*fTempProject);
+    const EditorTabMarks marks = TabMarksOf(fSession->WorkingCopy());
     const auto mark = [this](int page, uint32_t rgb) {
         fTabs->tabBar()->setTabTextColor(page, rgb ? QColor(QRgb(rgb)) : QColor());
     };
@@ -323,7 +340,8 @@ void TProjectForm::ShowTabMarks() {
 }
 
 void TProjectForm::AddPaths(const QStringList& paths) {
-    fFilesTab->AddPaths(paths, fTempProject->GetFileDir());
+    if (fSession)
+        fFilesTab->AddPaths(paths, fSession->WorkingCopy().GetFileDir());
 }
 
 void TProjectForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -341,16 +359,16 @@ void TProjectForm::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
-// OK makes the working copy's results the project's; Cancel only remembers the folder.
+// OK gives the project the working copy's settings and results; Cancel only remembers the
+// folder.
 void TProjectForm::done(int result) {
     if (TOrvoHintModule* hints = HintModule())
         hints->HideBalloonHint();
-    if (fProject && result == Accepted) {
-        StoreProjectControls(*fProject, false);
-        fProject->Modified = true;
-    } else if (fProject) {
-        fProject->FLastSourceDir = fFilesTab->BrowsedFolder();
-        Settings().LastSourceDir = fFilesTab->BrowsedFolder();
+    if (fSession && result == Accepted) {
+        StoreProjectControls(fSession->WorkingCopy(), false);
+        fSession->Commit();
+    } else if (fSession) {
+        fSession->Cancel(fFilesTab->BrowsedFolder());
     }
     SaveGeometry();
     QDialog::done(result);

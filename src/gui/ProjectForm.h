@@ -1,10 +1,12 @@
 #pragma once
-// The project editor: a dialog over a working copy of one project. Every change the
-// operator makes goes into the copy, which is scanned, laid out and checked again at once,
-// so the totals, the player's check results, the change report and the detail list always
-// show what the project would be. OK writes the controls into the real project; Cancel
-// leaves it as it was, but for the folder the browser was on.
+// The project editor: a dialog over an editing session of one project (EditingSession).
+// Every change the operator makes goes into the session's working copy, which is scanned,
+// laid out and checked again off the event loop; when the newest scan ends, the totals,
+// the player's check results, the change report and the detail list show what the project
+// would be. OK gives the project the working copy's settings; Cancel leaves it as it was,
+// but for the folder the browser was on.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,7 @@ namespace talvo {
 class AnnouncementsTab;
 class CopyCheckTab;
 class DetailTab;
+class EditingSession;
 class FilesTab;
 class NotesTab;
 class OutputOptionsTab;
@@ -32,11 +35,12 @@ public:
     explicit TProjectForm(QWidget* parent = nullptr);
     ~TProjectForm() override;
 
-    // Attaches the project and shows it in the controls.
+    // Opens an editing session of the project and shows it in the controls.
     void SetProject(TTalvoProject* project);
-    TTalvoProject& TempProject() const { return *fTempProject; }
+    EditingSession& Session() const { return *fSession; }
     // The enabling rules, the profile's options after a player or structure change, and
-    // the update of the working copy. showErrors: the check results come as a dialog too.
+    // the update of the working copy. showErrors: the check results of the scan this asks
+    // for come as a dialog too.
     void UpdateProjectControls(bool playerChanged, bool structChanged, bool showErrors);
     // Files and folders the operator added together (dropped, or picked in the browser).
     void AddPaths(const QStringList& paths);
@@ -50,11 +54,14 @@ protected:
 private:
     void BuildWidgets();
     void ConnectUpdates();
+    void ConnectSession();
+    void TargetChanged(bool playerChanged);
     void LoadProjectControls(const TTalvoProject& project);
     void StoreProjectControls(TTalvoProject& project, bool recalculateSpeech);
-    void LoadProjectFileTotals(TTalvoProject& project, bool showErrors);
-    void UpdateSourceList(TTalvoProject& project);
-    void UpdateSourceInfoProgress(const TTalvoProject& project);
+    void ScanWorkingCopy(bool recalculateSpeech);
+    void ShowScanProgress(int percent);
+    void ShowScanResults();
+    void ShowSourceInfo(const TTalvoProject& project);
     void UpdatePlayerChangeReport(const TTalvoProject& project);
     void LoadProfileOptions(const QString& enabledOptions);
     void ShowTabMarks();
@@ -73,8 +80,12 @@ private:
     void SaveGeometry();
 
     TTalvoProject* fProject = nullptr;
-    std::unique_ptr<TTalvoProject> fTempProject;
+    std::unique_ptr<EditingSession> fSession;
     int fControlsAreLoading = 0;
+    // What waits for the newest scan: the check results as a dialog, the printed project.
+    bool fShowErrors = false;
+    bool fPrintWaits = false;
+    QElapsedTimer fScanTime;
     QLineEdit* fTitle;
     QTextBrowser* fSourceInfo;
     QTabWidget* fTabs;

@@ -128,12 +128,12 @@ bool TTalvoProject::AddSpeech(int fileSpecId, const QString& speechText, const Q
     QString error;
     const QString file = NativeTargetPath(fSpeechFolder, target, &error);
     FileFacts facts;
-    const bool made =
-        !file.isEmpty() && (FSpeechFileType == SpeechFileType::Wav
-                                ? MakeWavFromText(speechText, file, speechIsFile, FVoiceChangeTime,
-                                                  &error, &facts, fSpeechCache.get())
-                                : MakeMp3FromText(speechText, file, speechIsFile, FVoiceChangeTime,
-                                                  &error, &facts, fSpeechCache.get()));
+    const bool made = !file.isEmpty() &&
+                      (FSpeechFileType == SpeechFileType::Wav
+                           ? MakeWavFromText(speechText, file, speechIsFile, FVoiceChangeTime,
+                                             &error, &facts, fSpeechCache.get(), fSpeechVoice)
+                           : MakeMp3FromText(speechText, file, speechIsFile, FVoiceChangeTime,
+                                             &error, &facts, fSpeechCache.get(), fSpeechVoice));
     if (!made) {
         ReportMessage(Msg::SpeechFailed, {target, error});
         return false;

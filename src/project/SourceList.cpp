@@ -18,10 +18,14 @@
 
 namespace talvo {
 
-namespace {} // namespace
-
 bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     BusyScope busy;
+    const bool complete = ScanSourceList(callback);
+    OpenProjects().NotifyChanged(this);
+    return complete;
+}
+
+bool TTalvoProject::ScanSourceList(const ProjectCallback& callback) {
     fJobSnapshot.reset();
     fProgressCallback = callback;
     fProgressTimer.invalidate();
@@ -39,12 +43,12 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
     FChangeResultList.clear();
     UpdateRewriteRules();
     LoadAnnouncementLists();
-    // Selecting no voice changes nothing, and starting the speech engine only to find that
-    // out would slow down every scan.
-    if (UsesSpeech() && !FVoiceName.isEmpty())
-        SetVoiceName(FVoiceName);
-    if (UsesSpeech())
+    // Only a project that speaks starts the speech engine (to list its voices): it would
+    // slow down every other scan.
+    if (UsesSpeech()) {
+        fSpeechVoice = VoiceIdentifierOf(FVoiceName);
         fSpeechCache = std::make_unique<SpeechCacheFacts>(fSpeechFolder);
+    }
     fAutoCopyValues = AutoCopyValues();
     bool complete = true;
     // Nothing reads the list while the folders are scanned: the entries are put in order
@@ -73,7 +77,6 @@ bool TTalvoProject::UpdateSourceList(const ProjectCallback& callback) {
         ExportSourceList(UserDataDir() + u'/' + SanitizeFileName(FProjectTitle, true) +
                          QStringLiteral(" files.csv"));
     fProgressCallback = nullptr;
-    OpenProjects().NotifyChanged(this);
     return complete && FSourceReadFailures.empty();
 }
 

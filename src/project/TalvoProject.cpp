@@ -132,9 +132,9 @@ bool TTalvoProject::IsSameProject(const TTalvoProject* other) const {
 }
 
 void TTalvoProject::SetChecksFailed(bool value) {
-    if (value && !FChecksFailed)
+    if (fVerdictSounds && value && !FChecksFailed)
         PlayNotificationSound(QStringLiteral("buzz"));
-    else if (!value && FChecksFailed && !FFileSpecList.empty())
+    else if (fVerdictSounds && !value && FChecksFailed && !FFileSpecList.empty())
         PlayNotificationSound(QStringLiteral("bling"));
     FChecksFailed = value;
 }

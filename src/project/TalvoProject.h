@@ -52,6 +52,21 @@ public:
     // (and so hash each source once); a scan makes the next copy and never changes one
     // that a job holds.
     std::shared_ptr<const TTalvoProject> JobSnapshot() const;
+    // A copy with the settings and the results of the last scan, to be changed apart from
+    // this project (the editor's working copy).
+    std::unique_ptr<TTalvoProject> FullCopy() const;
+    // What a scan on another thread works on: the settings alone, which it scans into
+    // results of its own. Its verdict sounds nothing: the project that takes its results
+    // sounds the change (see SetChecksFailed).
+    std::unique_ptr<TTalvoProject> ScanCopy() const;
+    // The settings the operator gives a project: every option of the table, the file
+    // specifications and what goes with them (the untitled flag, the player's USB facts,
+    // the voice change time, the editor's last page). The file name stays.
+    void TakeSettings(const TTalvoProject& edited);
+    // The results of a scan (source and folder lists, totals, change report, check results
+    // and verdict): copied from a project that keeps them, taken from one that is done.
+    void TakeResults(const TTalvoProject& scanned);
+    void TakeResults(TTalvoProject&& scanned);
 
     // Loading and saving
     void LoadFromFile(const QString& fileName, const ProjectCallback& callback = {});
@@ -87,6 +102,9 @@ public:
 
     // Source list (scan, layout, rewrite rules)
     bool UpdateSourceList(const ProjectCallback& callback = {});
+    // The scan alone, without the busy indicator and the notice to the open projects: what
+    // a worker thread runs on a copy of its own (ScanCopy).
+    bool ScanSourceList(const ProjectCallback& callback = {});
     bool AddToSourceList(int fileSpecId, TFileSpecRec& spec);
     bool AddFilesToSourceList(int fileSpecId, TFileSpecRec& spec, const QString& subDir);
     QString FullTargetPath(const QString& sourceSpec, const QString& sourceName,
@@ -263,10 +281,10 @@ public:
     bool PathIsAutoCopyFile(const QString& filePath) const;
 
 private:
-    struct SnapshotOf {
-        const TTalvoProject& project;
-    };
-    explicit TTalvoProject(SnapshotOf live);
+    struct Blank {};
+    // Defaults only: no unique title, no player; the copies fill it.
+    explicit TTalvoProject(Blank);
+    template <class Scanned> void TakeResultsOf(Scanned&& scanned);
     struct ScanLevel;
     ScanLevel FirstScanLevel(const TFileSpecRec& spec, const QString& subDir);
     std::optional<ScanLevel> ChildScanLevel(const TFileSpecRec& spec,
@@ -314,13 +332,15 @@ private:
     std::optional<SourceGapList> fPassList; // the source list during the announcement pass
     // The folders read by the running scan.
     std::unique_ptr<SourceFolders> fScanFolders;
-    QString fSpeechFolder; // where the running scan's spoken files are kept
+    QString fSpeechFolder;   // where the running scan's spoken files are kept
+    QByteArray fSpeechVoice; // the engine's identifier of the voice the running scan speaks with
     std::unique_ptr<SpeechCacheFacts> fSpeechCache; // what that folder held when it began
     QHash<QString, int> fSourceDirIndex;            // TargetDir -> index in FSourceDirList
     // Read once per scan: the scan asks for every file whether it is one of them.
     QList<std::pair<QString, QString>> fAutoCopyValues;
     // The copy that jobs read, made when the first job after a scan asks for it.
     mutable std::shared_ptr<const TTalvoProject> fJobSnapshot;
+    bool fVerdictSounds = true; // false in a scan's copy
 };
 
 // Project files: ".talvo", and ".plvcopy" from older versions.

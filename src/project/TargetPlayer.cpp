@@ -86,10 +86,9 @@ void TTalvoProject::SetTargetPlayer(const QString& value, int structure) {
 
     FUSBModels = ReadPlayerString(FTargetPlayer, QStringLiteral("USBModel"), 0, QString());
     FUSBSizes = ReadPlayerString(FTargetPlayer, QStringLiteral("USBSize"), 0, QString());
-    SpeechVoiceFilters().WhiteList =
-        ReadPlayerString(FTargetPlayer, QStringLiteral("SpeechWhiteList"), FTargetStruct, {});
-    SpeechVoiceFilters().BlackList =
-        ReadPlayerString(FTargetPlayer, QStringLiteral("SpeechBlackList"), FTargetStruct, {});
+    SetSpeechVoiceFilters(
+        {ReadPlayerString(FTargetPlayer, QStringLiteral("SpeechWhiteList"), FTargetStruct, {}),
+         ReadPlayerString(FTargetPlayer, QStringLiteral("SpeechBlackList"), FTargetStruct, {})});
 }
 
 } // namespace talvo

@@ -56,8 +56,7 @@ bool HasAsciiLetter(const QString& word) {
 }
 
 // Catalogue numbers and codes: a word with letters and digits, or a long number at the end.
-bool IsRemoved(const QString& word, bool isLast) {
-    const VoiceFilters& lists = SpeechVoiceFilters();
+bool IsRemoved(const QString& word, bool isLast, const VoiceFilters& lists) {
     if (InWordList(word, lists.WhiteList))
         return false;
     if (InWordList(word, lists.BlackList))
@@ -89,9 +88,10 @@ QString Quoted(const QString& word) {
 
 QString SpeakableString(const QString& text) {
     const QStringList words = SplitWords(text);
+    const VoiceFilters lists = SpeechVoiceFilters();
     QStringList spoken;
     for (qsizetype i = 0; i < words.size(); ++i) {
-        const bool removed = words.size() >= 2 && IsRemoved(words[i], i == words.size() - 1);
+        const bool removed = words.size() >= 2 && IsRemoved(words[i], i == words.size() - 1, lists);
         spoken << (removed ? QString() : Quoted(WithoutLeadingZeros(words[i])));
     }
     return spoken.join(u' ');

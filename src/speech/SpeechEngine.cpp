@@ -1,14 +1,15 @@
 #include "speech/SpeechEngine.h"
 
-#include <QCoreApplication>
-#include <QThread>
 #include <espeak-ng/speak_lib.h>
+#include <mutex>
 
 namespace talvo {
 
 namespace {
 
-// The engine keeps one global state, so one synthesis at a time, from one thread.
+// The engine keeps one global state: one call into it at a time, from whichever thread
+// (the editor's scan on its worker, the Test Voice button on the event-loop thread).
+std::mutex gEngineLock;
 SampleSink* gSink = nullptr;
 QByteArray gLoadedVoice;
 
@@ -39,11 +40,6 @@ bool EngineStarted(QString* error) {
     return failure.isEmpty() || SpeechFailed(error, failure);
 }
 
-bool OnEventLoopThread() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
-}
-
 bool LoadVoice(const QByteArray& voice, QString* error) {
     if (voice == gLoadedVoice)
         return true;
@@ -56,6 +52,7 @@ bool LoadVoice(const QByteArray& voice, QString* error) {
 }
 
 QByteArray FindDefaultVoice() {
+    const std::lock_guard lock(gEngineLock);
     // "en" is the language the engine itself falls back to.
     if (espeak_SetVoiceByName("en") != EE_OK)
         return QByteArray();
@@ -70,6 +67,7 @@ std::vector<EngineVoice> EngineVoices(QString* error) {
     std::vector<EngineVoice> voices;
     if (!EngineStarted(error))
         return voices;
+    const std::lock_guard lock(gEngineLock);
     const espeak_VOICE** list = espeak_ListVoices(nullptr);
     for (int i = 0; list && list[i]; ++i)
         if (list[i]->identifier)
@@ -86,11 +84,11 @@ QByteArray EngineDefaultVoice() {
 }
 
 bool Synthesize(const QString& text, const QByteArray& voice, SampleSink& sink, QString* error) {
-    if (!OnEventLoopThread())
-        return SpeechFailed(error, QStringLiteral("speech is made on the event-loop thread only"));
-    if (gSink)
-        return SpeechFailed(error, QStringLiteral("the speech engine is already speaking"));
-    if (!EngineStarted(error) || !LoadVoice(voice.isEmpty() ? EngineDefaultVoice() : voice, error))
+    if (!EngineStarted(error))
+        return false;
+    const QByteArray chosen = voice.isEmpty() ? EngineDefaultVoice() : voice;
+    const std::lock_guard lock(gEngineLock);
+    if (!LoadVoice(chosen, error))
         return false;
     // The engine reads up to the first NUL; a NUL inside the text must not cut it short.
     QByteArray utf8 = text.toUtf8().replace('\0', ' ');

@@ -1,7 +1,7 @@
 #pragma once
 // The speech engine: espeak-ng inside this process, started on first use. It lists the
 // installed voices and speaks a text synchronously into a sample sink, 22,050 samples per
-// second, 16-bit, mono. Event-loop thread only.
+// second, 16-bit, mono. One call at a time, from any thread.
 #include "speech/SampleSink.h"
 
 #include <QByteArray>

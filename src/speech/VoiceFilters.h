@@ -11,6 +11,9 @@ struct VoiceFilters {
     QString BlackList;
 };
 
-VoiceFilters& SpeechVoiceFilters();
+// Choosing a player sets the lists on the event-loop thread while a scan on another thread
+// may be speaking names: they are handed over whole, under a lock.
+VoiceFilters SpeechVoiceFilters();
+void SetSpeechVoiceFilters(const VoiceFilters& filters);
 
 } // namespace talvo

@@ -5,16 +5,20 @@
 #include "support/TextUtils.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace talvo {
 
 namespace {
 
+// The list is made once and then only read; the selection is the Test Voice button's and
+// the command line's, so a scan on a worker thread names its voice (VoiceIdentifierOf).
 struct VoiceState {
-    bool loaded = false;
+    std::once_flag loaded;
     QStringList names;
     std::vector<QByteArray> identifiers;
-    int index = 0;
+    std::atomic<int> index = 0;
 };
 
 VoiceState& Voices() {
@@ -40,21 +44,21 @@ void PutDefaultFirst(std::vector<EngineVoice>& voices) {
 
 } // namespace
 
+// The warning is shown once the list is made, so that no other thread waits for the
+// list while the operator reads it.
 void LoadVoiceList() {
     VoiceState& state = Voices();
-    if (state.loaded)
-        return;
-    state.loaded = true;
     QString error;
-    std::vector<EngineVoice> voices = EngineVoices(&error);
+    std::call_once(state.loaded, [&] {
+        std::vector<EngineVoice> voices = EngineVoices(&error);
+        PutDefaultFirst(voices);
+        for (const EngineVoice& voice : voices) {
+            state.names << ReadableName(voice);
+            state.identifiers.push_back(voice.identifier);
+        }
+    });
     if (!error.isEmpty())
         ShowWarningMesg(Msg::VoiceListIncomplete, {});
-    PutDefaultFirst(voices);
-    for (const EngineVoice& voice : voices) {
-        state.names << ReadableName(voice);
-        state.identifiers.push_back(voice.identifier);
-    }
-    SetVoiceIndex(0);
 }
 
 const QStringList& VoiceList() {
@@ -79,9 +83,18 @@ void SetVoiceName(const QString& name) {
 }
 
 QByteArray SelectedVoiceIdentifier() {
+    LoadVoiceList();
     const VoiceState& state = Voices();
-    return state.index < int(state.identifiers.size()) ? state.identifiers[size_t(state.index)]
-                                                       : QByteArray();
+    const size_t index = size_t(state.index);
+    return index < state.identifiers.size() ? state.identifiers[index] : QByteArray();
+}
+
+QByteArray VoiceIdentifierOf(const QString& name) {
+    const QStringList& names = VoiceList();
+    for (int i = 0; i < names.size(); ++i)
+        if (SameText(names[i], name))
+            return Voices().identifiers[size_t(i)];
+    return QByteArray();
 }
 
 } // namespace talvo

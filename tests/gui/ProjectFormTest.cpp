@@ -1,10 +1,13 @@
 // The project editor over a working copy: the profile decides which options the operator
 // may change, options that exclude each other, files added together, Cancel, structures and
-// the pages that come and go with the working copy's results.
+// the pages that come and go with the working copy's results once its scan has ended.
 #include "gui/ProjectForm.h"
 
+#include "EventLoop.h"
+#include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "project/ProjectFixture.h"
+#include "session/EditingSession.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +17,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -60,6 +63,14 @@ protected:
         auto* players = Find<QComboBox>("TargetDeviceCombo");
         players->setCurrentIndex(players->findData(QString::fromLatin1(code)));
     }
+    TTalvoProject& WorkingCopy() const { return editor_.Session().WorkingCopy(); }
+    bool WaitForScan() const {
+        return test::RunUntil([this] { return editor_.Session().IsScanned(); }, 20000);
+    }
+    QString GridText(int row, int column) const {
+        const QAbstractItemModel* specs = Find<QTableView>("FileSpecGrid")->model();
+        return specs->index(row, column).data().toString();
+    }
 
     std::unique_ptr<TTalvoProject> project_;
     TProjectForm editor_;
@@ -77,7 +88,7 @@ TEST_F(ProjectEditorTest, TheProfileLocksAndFillsNoneAllOrTheNamedOptions) {
     EXPECT_TRUE(Find<QCheckBox>("SequenceFileNamesBox")->isChecked());
     EXPECT_FALSE(levels->isEnabled());
     EXPECT_FALSE(onlyExts->isEnabled());
-    EXPECT_EQ(editor_.TempProject().FMultiLevelFolders, 2) << "the working copy follows";
+    EXPECT_EQ(WorkingCopy().FMultiLevelFolders, 2) << "the working copy follows";
 
     levels->setCurrentIndex(5);
     ChoosePlayer("Free");
@@ -97,11 +108,11 @@ TEST_F(ProjectEditorTest, NumberedNamesAndTheProjectAsTopFolderExcludeEachOther)
     auto* projectAsTop = Find<QCheckBox>("ProjectAsTopFolderBox");
     projectAsTop->click();
     EXPECT_FALSE(numbered->isEnabled());
-    EXPECT_TRUE(editor_.TempProject().FProjectAsTopFolder);
+    EXPECT_TRUE(WorkingCopy().FProjectAsTopFolder);
     projectAsTop->click();
     numbered->click();
     EXPECT_FALSE(projectAsTop->isEnabled());
-    EXPECT_TRUE(editor_.TempProject().FSequenceFileNames);
+    EXPECT_TRUE(WorkingCopy().FSequenceFileNames);
 }
 
 TEST_F(ProjectEditorTest, FilesAddedTogetherBecomeOnePatternWhenItFindsExactlyThem) {
@@ -109,10 +120,11 @@ TEST_F(ProjectEditorTest, FilesAddedTogetherBecomeOnePatternWhenItFindsExactlyTh
     test::WriteFile(pair + "Track01.mp3", "a");
     test::WriteFile(pair + "Track02.mp3", "b");
     editor_.AddPaths({pair + "Track01.mp3", pair + "Track02.mp3"});
-    auto* grid = Find<QTableWidget>("FileSpecGrid");
-    EXPECT_EQ(grid->item(1, 0)->text(), pair + "Track0*.mp3");
-    EXPECT_EQ(editor_.TempProject().FFileSpecList.size(), 2u);
-    EXPECT_EQ(editor_.TempProject().TargetFileCount(), 5);
+    EXPECT_EQ(GridText(1, 0), pair + "Track0*.mp3");
+    EXPECT_EQ(WorkingCopy().FFileSpecList.size(), 2u);
+    ASSERT_TRUE(WaitForScan());
+    EXPECT_EQ(WorkingCopy().TargetFileCount(), 5);
+    EXPECT_EQ(GridText(1, 2), "2") << "the files the pattern found";
 }
 
 TEST_F(ProjectEditorTest, CancelLeavesTheProjectAsItWas) {
@@ -134,11 +146,55 @@ TEST_F(ProjectEditorTest, CancelLeavesTheProjectAsItWas) {
 
 TEST_F(ProjectEditorTest, OkGivesTheProjectTheWorkingCopysOptionsAndResults) {
     ChoosePlayer("Locked");
+    ASSERT_TRUE(WaitForScan());
     editor_.accept();
     EXPECT_EQ(project_->FTargetPlayer, "Locked");
     EXPECT_EQ(project_->FMultiLevelFolders, 2);
-    EXPECT_EQ(project_->FChangeResultList, editor_.TempProject().FChangeResultList);
+    EXPECT_EQ(project_->FChangeResultList, WorkingCopy().FChangeResultList);
     EXPECT_TRUE(project_->Modified);
+}
+
+// OK while the working copy is being scanned still gives the project what the operator set,
+// with results that answer it.
+TEST_F(ProjectEditorTest, OkWhileAScanRunsCommitsWhatTheOperatorSet) {
+    Find<QLineEdit>("OnlyExtsEdit")->setText("wav");
+    Q_EMIT Find<QLineEdit>("OnlyExtsEdit")->editingFinished();
+    editor_.accept();
+    EXPECT_EQ(project_->FOnlyExts, "wav");
+    EXPECT_EQ(project_->TargetFileCount(), 0);
+    EXPECT_TRUE(project_->Modified);
+}
+
+// The window answers while the working copy is scanned: the source line says so at once
+// and shows the totals when the scan ends.
+TEST_F(ProjectEditorTest, TheSourceLineShowsTheScanUntilItsTotalsArrive) {
+    auto* info = Find<QTextBrowser>("SourceInfo");
+    ASSERT_TRUE(WaitForScan());
+    Find<QLineEdit>("OnlyExtsEdit")->setText("wav");
+    Q_EMIT Find<QLineEdit>("OnlyExtsEdit")->editingFinished();
+    EXPECT_TRUE(info->toPlainText().startsWith("Checking project..."))
+        << info->toPlainText().toStdString();
+    ASSERT_TRUE(WaitForScan());
+    EXPECT_TRUE(info->toPlainText().startsWith("Project totals: "))
+        << info->toPlainText().toStdString();
+}
+
+// Two specifications of one folder give every file twice: the check reports the duplicates
+// once the scan that the button asked for has ended, and only then.
+TEST_F(ProjectEditorTest, CheckProjectShowsItsDialogWhenTheNewestScanHasEnded) {
+    test::ScriptedDialogs dialogs(mrOk);
+    editor_.AddPaths({folders_.Path("/talks")});
+    ASSERT_TRUE(WaitForScan());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << "no dialog without the button";
+    Find<QPushButton>("CheckButton")->click();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << "not before the scan has ended";
+    ASSERT_TRUE(WaitForScan());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("3 files have the same target"))
+        << dialogs.shown[0].text.toStdString();
+    Find<QCheckBox>("IncludeEmptyDirsBox")->click();
+    ASSERT_TRUE(WaitForScan());
+    EXPECT_EQ(dialogs.shown.size(), 1) << "the next change shows no dialog";
 }
 
 TEST_F(ProjectEditorTest, APlayerWithoutStructuresHidesTheStructureList) {
@@ -155,11 +211,13 @@ TEST_F(ProjectEditorTest, TheChangesPageShowsOnlyWhileThereAreChanges) {
     const int changes = tabs->indexOf(Find<QTextBrowser>("ChangeReport"));
     Find<QLineEdit>("OnlyExtsEdit")->setText("wav");
     Q_EMIT Find<QLineEdit>("OnlyExtsEdit")->editingFinished();
-    ASSERT_FALSE(editor_.TempProject().FChangeResultList.isEmpty()) << "mp3 files left out";
+    ASSERT_TRUE(WaitForScan());
+    ASSERT_FALSE(WorkingCopy().FChangeResultList.isEmpty()) << "mp3 files left out";
     EXPECT_TRUE(tabs->isTabVisible(changes));
     Find<QLineEdit>("OnlyExtsEdit")->clear();
     Q_EMIT Find<QLineEdit>("OnlyExtsEdit")->editingFinished();
-    EXPECT_TRUE(editor_.TempProject().FChangeResultList.isEmpty());
+    ASSERT_TRUE(WaitForScan());
+    EXPECT_TRUE(WorkingCopy().FChangeResultList.isEmpty());
     EXPECT_FALSE(tabs->isTabVisible(changes));
 }
 
@@ -169,19 +227,19 @@ TEST_F(ProjectEditorTest, ARowDraggedOntoAnotherMovesThere) {
     test::WriteFile(more + "/04 Four.mp3", "audio");
     editor_.AddPaths({more});
     editor_.show();
-    auto* grid = Find<QTableWidget>("FileSpecGrid");
+    auto* grid = Find<QTableView>("FileSpecGrid");
     const auto rowCentre = [grid](int row) {
         return QPoint(20, grid->rowViewportPosition(row) + grid->rowHeight(row) / 2);
     };
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, rowCentre(1));
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, rowCentre(0));
-    ASSERT_EQ(editor_.TempProject().FFileSpecList.size(), 2u);
+    ASSERT_EQ(WorkingCopy().FFileSpecList.size(), 2u);
     const auto specOf = [this](size_t row) {
-        return editor_.TempProject().FFileSpecList[row]->SourceSpec();
+        return WorkingCopy().FFileSpecList[row]->SourceSpec();
     };
     EXPECT_TRUE(specOf(0).startsWith(more)) << specOf(0).toStdString();
 
-    grid->setCurrentCell(0, 0);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
     Find<QPushButton>("DownButton")->click();
     EXPECT_TRUE(specOf(1).startsWith(more));
     Find<QPushButton>("DownButton")->click();
@@ -191,6 +249,7 @@ TEST_F(ProjectEditorTest, ARowDraggedOntoAnotherMovesThere) {
 // A screen reader hears what the link under the keyboard focus does.
 TEST_F(ProjectEditorTest, TheDetailListIsNamedByTheLinkWithTheKeyboardFocus) {
     editor_.show();
+    ASSERT_TRUE(WaitForScan());
     auto* tabs = Find<QTabWidget>("PageControl");
     auto* view = Find<QTextBrowser>("DetailInfo");
     tabs->setCurrentWidget(view->parentWidget());

@@ -10,6 +10,7 @@
 #include "gui/ProjectPanel.h"
 #include "project/TalvoProject.h"
 #include "project/TemplateProjects.h"
+#include "session/EditingSession.h"
 #include "support/Translation.h"
 
 #include <QAction>
@@ -51,7 +52,7 @@ TEST_F(ProjectListViewTest, TheNewProjectMenuOffersTheTemplates) {
     QString editorTitle;
     QTimer::singleShot(0, [&editorTitle] {
         if (auto* editor = qobject_cast<TProjectForm*>(QApplication::activeModalWidget())) {
-            editorTitle = editor->TempProject().FProjectTitle;
+            editorTitle = editor->Session().WorkingCopy().FProjectTitle;
             editor->reject();
         }
     });

@@ -10,7 +10,7 @@ namespace {
 
 class SpeakableStringTest : public ::testing::Test {
 protected:
-    void TearDown() override { SpeechVoiceFilters() = {}; }
+    void TearDown() override { SetSpeechVoiceFilters({}); }
 };
 
 struct Case {
@@ -64,8 +64,7 @@ TEST_F(SpeakableStringTest, SeparatorsAndQuotedRuns) {
 }
 
 TEST_F(SpeakableStringTest, PlayerWordLists) {
-    SpeechVoiceFilters().WhiteList = QStringLiteral("1st A3B7 both");
-    SpeechVoiceFilters().BlackList = QStringLiteral("Unabridged mp3 BOTH");
+    SetSpeechVoiceFilters({QStringLiteral("1st A3B7 both"), QStringLiteral("Unabridged mp3 BOTH")});
     const Case cases[] = {
         {"Chapter 12 A3B7", "Chapter 12 A3B7"},
         {"Chapter 12 a3b7", "Chapter 12 a3b7"}, // compared without regard to case

@@ -2,6 +2,9 @@
 // reading the wave header and by decoding the MP3 with a real decoder.
 #include "speech/SpeechFixture.h"
 
+#include <thread>
+#include <vector>
+
 using namespace talvo;
 using namespace talvo::test;
 
@@ -57,4 +60,35 @@ TEST_F(SpeechFilesTest, TheSelectedVoiceSpeaks) {
     SetVoiceName("Japanese");
     ASSERT_EQ(VoiceName(), "Japanese");
     EXPECT_GT(SpokenSeconds("Hello"), english * 1.5);
+}
+
+// The editor's scan speaks on a thread of its own while the Test Voice button may speak on
+// the event-loop thread: each speaks with the voice it names, one after the other in the
+// engine, whatever the selection.
+TEST_F(SpeechFilesTest, ThreadsSpeakWithTheVoicesTheyName) {
+    const QByteArray japanese = VoiceIdentifierOf("jAPANESE");
+    ASSERT_FALSE(japanese.isEmpty());
+    SetVoiceName("German");
+    struct Spoken {
+        QByteArray voice;
+        QString file;
+        bool made = false;
+        QString error;
+    } spoken[] = {{QByteArray(), Path("default.wav"), false, QString()},
+                  {japanese, Path("japanese.wav"), false, QString()}};
+    std::vector<std::thread> threads;
+    for (Spoken& s : spoken)
+        threads.emplace_back([&s] {
+            s.made = MakeWavFromText("Hello", s.file, false, QDateTime(), &s.error, nullptr,
+                                     nullptr, s.voice);
+        });
+    const double selected = SpokenSeconds("Hello");
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const Spoken& s : spoken)
+        ASSERT_TRUE(s.made) << s.error.toStdString();
+    const double english = ReadWave(spoken[0].file).Seconds();
+    EXPECT_GT(ReadWave(spoken[1].file).Seconds(), english * 1.5) << "the Japanese voice spells";
+    EXPECT_GT(selected, 0.0);
+    EXPECT_EQ(VoiceName(), "German") << "the selection stays the operator's";
 }
