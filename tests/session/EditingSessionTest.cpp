@@ -5,9 +5,9 @@
 
 #include "EventLoop.h"
 #include "app/ProgramSettings.h"
-#include "project/ProjectFixture.h"
 #include "project/ProjectOptions.h"
 #include "session/FileSpecTableModel.h"
+#include "session/TalkFolders.h"
 
 #include <functional>
 
@@ -28,13 +28,10 @@ template <class Choice> void ChangeValue(Choice& value) {
     SetFromNumber(value, StoredNumber(value) == 0 ? 1 : 0);
 }
 
-class EditingSessionTest : public test::ProjectFixture {
+class EditingSessionTest : public test::TalkFoldersFixture {
 protected:
     void SetUp() override {
-        test::ProjectFixture::SetUp();
-        for (const char* name : {"01 One.mp3", "02 Two.mp3", "03 Three.mp3"})
-            test::WriteFile(folders_.Path("/talks/") + name, "audio");
-        test::WriteFile(folders_.Path("/more/04 Four.mp3"), "audio");
+        TalkFoldersFixture::SetUp();
         project_ = Load("TargetPlayer=Custom\n", folders_.Path("/talks").toUtf8() + " | =\n");
     }
     static bool WaitForScan(const EditingSession& session) {

@@ -3,8 +3,8 @@
 #include "session/FileSpecTableModel.h"
 
 #include "EventLoop.h"
-#include "project/ProjectFixture.h"
 #include "session/EditingSession.h"
+#include "session/TalkFolders.h"
 
 #include <QFile>
 #include <functional>
@@ -14,13 +14,10 @@ namespace {
 
 using Column = FileSpecTableModel::Column;
 
-class FileSpecTableModelTest : public test::ProjectFixture {
+class FileSpecTableModelTest : public test::TalkFoldersFixture {
 protected:
     void SetUp() override {
-        test::ProjectFixture::SetUp();
-        for (const char* name : {"01 One.mp3", "02 Two.mp3", "03 Three.mp3"})
-            test::WriteFile(folders_.Path("/talks/") + name, "audio");
-        test::WriteFile(folders_.Path("/more/04 Four.mp3"), "audio");
+        TalkFoldersFixture::SetUp();
         project_ = Load("TargetPlayer=Custom\n", Folder("talks").toUtf8() + " | Talks\\=Spoken\n");
         OpenSession();
     }
