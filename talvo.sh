@@ -12,9 +12,10 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev
           libpcre2-dev libxxhash-dev libssl-dev libtag1-dev libespeak-ng-dev
           libmp3lame-dev libmimalloc-dev libudev-dev libblkid-dev libmurmurhash-dev
-          libpcaudio-dev mpg123 dbus desktop-file-utils poppler-utils
+          libpcaudio-dev mpg123 dbus desktop-file-utils poppler-utils qt6-translations-l10n
           dosfstools exfatprogs ntfs-3g fusefat exfat-fuse mount util-linux
-          udisks2 polkitd udev systemd procps)
+          udisks2 polkitd udev systemd procps
+          xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi)
 
 install_packages() {
     local missing=()

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Makes the four notification sounds of the station as 16-bit mono wave files at the
+"""Makes the notification sounds of the station as 16-bit mono wave files at the
 speech engine's rate (22,050 Hz), so that the same audio output plays them:
   buzz   - a low, rough tone: a drive needs attention
   bling  - two bright rising tones: a drive is complete
   beep1  - one short beep: a copy ended while others of the project still run
   beep2  - two short beeps: the last copy of the project ended
+and the three sounds a drive panel plays when its state changes:
+  hand        - two falling tones: a copy failed or found differences
+  exclamation - three quick high beeps: the drive has the wrong file system
+  asterisk    - one soft chime: a copy is complete
 Run it from anywhere; it writes the files beside itself."""
 import math
 import os
@@ -44,3 +48,6 @@ write("buzz", tone(140, 0.45, 0.6, harmonics=7))
 write("bling", tone(1320, 0.12) + tone(1760, 0.25, 0.4))
 write("beep1", tone(880, 0.15))
 write("beep2", tone(660, 0.12) + silence(0.08) + tone(990, 0.12))
+write("hand", tone(520, 0.18, 0.5, harmonics=3) + tone(350, 0.3, 0.5, harmonics=3))
+write("exclamation", (tone(1175, 0.07) + silence(0.05)) * 2 + tone(1175, 0.07))
+write("asterisk", tone(1047, 0.35, 0.35))

@@ -25,7 +25,7 @@ Question DeleteQuestion(DriveInitialization initializeDrive, const QStringList& 
         for (const QString& entry : entries)
             lines << u' ' + entry;
         inserted = MesgCount(entries.size(), Msg::DriveCount, Msg::DrivesCount) +
-                   QStringLiteral(" -\x1f\x1f\x1f\x1f\n\r\n") + lines.join(u'\n');
+                   QStringLiteral(" -\n") + lines.join(u'\n');
     }
     return YesNoCancelQuestion({question, Msg::DeleteThemQuestion}, {inserted});
 }

@@ -35,7 +35,8 @@ namespace talvo {
 
 namespace {
 
-const QString kWarningJoin = QStringLiteral("\x1f\n\r\n");
+// The warnings follow the explanation on lines of their own.
+const QString kWarningJoin = QStringLiteral("\n");
 
 } // namespace
 
@@ -221,6 +222,8 @@ void TDriveFrame::SetDriveState(TDriveState state) {
     fDriveState = stored;
     if (stored == dsShuttingDown)
         return;
+    if (ClearsTimer(stored))
+        fLastJobMs = 0;
     UpdateDriveState();
     LogStateChange(state);
 }
@@ -249,8 +252,8 @@ void TDriveFrame::UpdateDriveState() {
     ApplyProgressRule(fLook.progress);
     const bool soundsNow = fLook.sound == PanelSound::Exclamation ||
                            (fLook.sound != PanelSound::None && fCopyTimerRunning);
-    if (soundsNow && fStation.settings.SoundNotifications)
-        Q_EMIT SoundWanted(fLook.sound);
+    if (soundsNow)
+        PlayNotificationSound(SoundName(fLook.sound));
     fShown = !(fStation.settings.HideAbsentDrives && fDriveState == dsRemoved) &&
              !(fStation.settings.HideMasterDrives && fConnectState == csMaster);
     if (fDriveState != dsStarting)
@@ -275,16 +278,19 @@ void TDriveFrame::ApplyProgressRule(ProgressRule rule) {
     }
 }
 
+// What the timer shows: the time of the job that runs, else that of the last job, and
+// nothing for a drive that is not connected or has gone.
 int64_t TDriveFrame::ElapsedMs() const {
+    if (ClearsTimer(fDriveState))
+        return 0;
     if (fThread && fStartTime.isValid())
         return fStartTime.msecsTo(QDateTime::currentDateTime());
     return fLastJobMs;
 }
 
 QString TDriveFrame::ElapsedText() const {
-    return fStartTime.isValid()
-               ? FormatElapsed(fStartTime.msecsTo(QDateTime::currentDateTime()), false)
-               : QString();
+    const int64_t ms = ElapsedMs();
+    return ms > 0 ? FormatElapsed(ms, false) : QString();
 }
 
 void TDriveFrame::AddDriveWarning(TDriveWarning warning) {

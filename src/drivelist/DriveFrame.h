@@ -134,6 +134,10 @@ public:
     // The same without details, read out by screen readers as the panel's own text; each
     // line ends in ";" so that they pause between lines.
     QString PanelCaption() const;
+    // What a screen reader calls the panel: "Drive /media/x/ [LABEL]: Complete".
+    QString AccessibleName() const;
+    // The state is one an operator must hear of even while working elsewhere.
+    bool StateAlertsOperator() const { return fDriveState == dsFailed || fDriveState == dsLost; }
     // After a job the drive is watched, from this long after its end, so that a drive
     // changed by hand is verified again.
     void SetRecheckDelay(int milliseconds) { fChangeWatch.SetStartDelay(milliseconds); }
@@ -183,7 +187,6 @@ Q_SIGNALS:
     void FactsChanged();
     // A worker started or ended a job for the panel.
     void WorkingChanged(bool working);
-    void SoundWanted(PanelSound sound);
     // A job ended and its results are in.
     void JobFinished();
     // The drive was made a master: a project of its content is wanted.

@@ -15,8 +15,8 @@ namespace {
 // A size in units, with the exact number of bytes when details are wanted.
 QString SizeText(int64_t bytes, bool details, bool fallbackLanguage) {
     if (!details)
-        return FormatSize(bytes);
-    return FormatSize(bytes) + QStringLiteral(" (") +
+        return SizeInWords(bytes, fallbackLanguage);
+    return SizeInWords(bytes, fallbackLanguage) + QStringLiteral(" (") +
            MesgFormat(Msg::ExactBytes, {FormatThousands(bytes)}, fallbackLanguage) + u')';
 }
 
@@ -124,6 +124,12 @@ QString TDriveFrame::DetailsText(bool details) const {
 
 QString TDriveFrame::PanelHint() const {
     return DetailsText(true);
+}
+
+QString TDriveFrame::AccessibleName() const {
+    const QString drive =
+        fFacts.label.isEmpty() ? fDrive : fDrive + QStringLiteral(" [") + fFacts.label + u']';
+    return MesgFormat(Msg::DrivePanelName, {drive, fStateText.word});
 }
 
 QString TDriveFrame::PanelCaption() const {

@@ -9,6 +9,7 @@
 #include "drives/DriveKind.h"
 #include "drives/RemovableVolumes.h"
 #include "project/TalvoProject.h"
+#include "support/BusyIndicator.h"
 #include "support/MessageDialogs.h"
 #include "support/MessageFormat.h"
 #include "support/PathUtils.h"
@@ -98,11 +99,13 @@ TDriveFrame* TDriveListFrame::CreateFrame(const QString& drive, int projectIndex
 }
 
 void TDriveListFrame::AddFrame(const QString& drive, int projectIndex) {
+    const BusyScope busy;
     CreateFrame(drive, projectIndex);
     Q_EMIT FramesChanged();
 }
 
 void TDriveListFrame::AddFrames(const QStringList& paths, int projectIndex) {
+    const BusyScope busy;
     const QDateTime start = QDateTime::currentDateTime();
     for (const QString& path : paths)
         CreateFrame(path, projectIndex);
@@ -122,6 +125,7 @@ void TDriveListFrame::InitialiseFrame(const QString& drive, int projectIndex) {
 }
 
 void TDriveListFrame::InitialiseFrames() {
+    const BusyScope busy;
     struct Noted {
         QString drive;
         int projectIndex;
@@ -196,6 +200,7 @@ void TDriveListFrame::DropFrame(TDriveFrame* frame) {
 }
 
 void TDriveListFrame::CloseAllDrives() {
+    const BusyScope busy;
     LogMessage(QStringLiteral("Close All Drives selected"));
     const std::vector<TDriveFrame*> frames = Frames();
     for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
@@ -203,6 +208,7 @@ void TDriveListFrame::CloseAllDrives() {
 }
 
 void TDriveListFrame::EjectAllDrives() {
+    const BusyScope busy;
     LogMessage(QStringLiteral("Eject All Drives selected"));
     const std::vector<TDriveFrame*> frames = Frames();
     for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
@@ -287,6 +293,7 @@ bool TDriveListFrame::RefusedAsCritical(TTalvoProject* project) {
 void TDriveListFrame::AttachAllDrives(TTalvoProject* project) {
     if (!project || RefusedAsCritical(project))
         return;
+    const BusyScope busy;
     for (TDriveFrame* frame : Frames()) {
         if (frame->Connectable())
             frame->SetProject(project);
@@ -340,6 +347,7 @@ void TDriveListFrame::CancelAllDrives(TTalvoProject* project) {
 }
 
 void TDriveListFrame::DisconnectFromProject(TTalvoProject* project) {
+    const BusyScope busy;
     for (TDriveFrame* frame : Frames()) {
         if (frame->Project() == project)
             frame->SetProject(nullptr);
@@ -347,6 +355,7 @@ void TDriveListFrame::DisconnectFromProject(TTalvoProject* project) {
 }
 
 void TDriveListFrame::DetachAllDrives() {
+    const BusyScope busy;
     LogMessage(QStringLiteral("Detach All Drives selected"));
     for (TDriveFrame* frame : Frames())
         frame->SetProject(nullptr);

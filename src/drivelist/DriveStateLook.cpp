@@ -91,4 +91,22 @@ DriveStateLook LookOfState(TDriveState state, const PanelFacts& facts) {
     return {};
 }
 
+QString SoundName(PanelSound sound) {
+    switch (sound) {
+    case PanelSound::Hand:
+        return QStringLiteral("hand");
+    case PanelSound::Exclamation:
+        return QStringLiteral("exclamation");
+    case PanelSound::Asterisk:
+        return QStringLiteral("asterisk");
+    case PanelSound::None:
+        break;
+    }
+    return QString();
+}
+
+bool ClearsTimer(TDriveState state) {
+    return state == dsNotConnected || state == dsRemoved;
+}
+
 } // namespace talvo

@@ -4,6 +4,7 @@
 // these; the model only decides them.
 #include "copy/DriveState.h"
 
+#include <QString>
 #include <cstdint>
 
 namespace talvo {
@@ -35,6 +36,10 @@ struct PanelFacts {
 };
 
 DriveStateLook LookOfState(TDriveState state, const PanelFacts& facts);
+// The notification sound ("hand", "exclamation", "asterisk"); empty for none.
+QString SoundName(PanelSound sound);
+// The states in which a panel's timer shows nothing and forgets the last job's time.
+bool ClearsTimer(TDriveState state);
 
 // What a panel shows after a look is applied to what it showed before: colours that a
 // state leaves unchanged are the earlier ones, so a view paints this and keeps nothing.

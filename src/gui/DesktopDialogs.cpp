@@ -47,13 +47,12 @@ void DesktopDialogs::PutQuestion(const Question& question, AnswerSlot answered) 
                               [this, question, answered] { MakeDialog(question)->Open(answered); });
 }
 
-// The separator characters some messages carry for other dialogs are not shown.
 MessageDialog* DesktopDialogs::MakeDialog(const Question& message) {
     auto* dialog = new MessageDialog(fWindow);
     dialog->SetKind(message.kind);
     if (!message.caption.isEmpty())
         dialog->setWindowTitle(message.caption);
-    dialog->SetText(QString(message.text).remove(QChar(0x1F)));
+    dialog->SetText(message.text);
     return dialog;
 }
 

@@ -129,6 +129,8 @@ QWidget* DriveListView::MakePanel(const QModelIndex& row) {
     auto* panel = new DrivePanel(*frame, QStringLiteral("DriveFrame%1").arg(++fPanelsMade));
     connect(panel, &DrivePanel::DeviceLogWanted, this, &DriveListView::DeviceLogWanted);
     connect(panel, &DrivePanel::ProjectDropped, this, &DriveListView::ProjectDropped);
+    // A drive that arrives after a change of language gets its panel in that language.
+    TranslateWindow(panel);
     return panel;
 }
 

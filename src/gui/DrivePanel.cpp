@@ -1,5 +1,6 @@
 #include "gui/DrivePanel.h"
 
+#include "app/ProgramLog.h"
 #include "app/ProgramSettings.h"
 #include "drivelist/DriveFrame.h"
 #include "gui/Actions.h"
@@ -9,6 +10,7 @@
 #include "gui/WindowTranslation.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -25,6 +27,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace talvo {
 
@@ -120,12 +123,23 @@ void DrivePanel::BuildWidgets() {
     fElapsedTimer = new QTimer(this);
     fElapsedTimer->setInterval(kElapsedTickMs);
     connect(fElapsedTimer, &QTimer::timeout, this, &DrivePanel::ShowElapsed);
-    connect(copy, &QAction::triggered, this, [this] { fFrame.StartCopy(DeleteAnswer::NotAsked); });
-    connect(cancel, &QAction::triggered, this, [this] { fFrame.StopCopy(); });
-    connect(explore, &QAction::triggered, this,
-            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(fFrame.Drive())); });
-    connect(fCloseFolderAction, &QAction::triggered, this, [this] { fFrame.CloseDrive(); });
-    connect(fEjectDriveAction, &QAction::triggered, this, [this] { fFrame.EjectDrive(); });
+    // The program log names each command as the operator gives it.
+    const auto logged = [this](const char* verb, std::function<void()> command) {
+        return [this, verb, command = std::move(command)] {
+            LogMessage(QLatin1String(verb) + fFrame.Drive() + QStringLiteral(" selected"));
+            command();
+        };
+    };
+    connect(copy, &QAction::triggered, this,
+            logged("Copy ", [this] { fFrame.StartCopy(DeleteAnswer::NotAsked); }));
+    connect(cancel, &QAction::triggered, this, logged("Cancel ", [this] { fFrame.StopCopy(); }));
+    connect(explore, &QAction::triggered, this, logged("Explore ", [this] {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(fFrame.Drive()));
+            }));
+    connect(fCloseFolderAction, &QAction::triggered, this,
+            logged("Close ", [this] { fFrame.CloseDrive(); }));
+    connect(fEjectDriveAction, &QAction::triggered, this,
+            logged("Eject ", [this] { fFrame.EjectDrive(); }));
     connect(fullLog, &QAction::triggered, this, [this] { Q_EMIT DeviceLogWanted(&fFrame, false); });
     connect(errorsOnly, &QAction::triggered, this,
             [this] { Q_EMIT DeviceLogWanted(&fFrame, true); });
@@ -181,11 +195,11 @@ void DrivePanel::ShowState() {
     fExploreButton->defaultAction()->setEnabled(connectable);
     fCloseFolderAction->setVisible(fFrame.DriveIsCloseable());
     fEjectDriveAction->setVisible(fFrame.DriveIsEjectable());
-    if (fFrame.DriveState() == dsNotConnected || fFrame.DriveState() == dsRemoved)
-        fTimerLabel->clear();
+    ShowElapsed();
     FillProjectChoices();
     setVisible(fFrame.IsShown());
     setAccessibleDescription(fFrame.PanelCaption());
+    AnnounceState();
     ShowFacts();
     update();
 }
@@ -220,6 +234,16 @@ void DrivePanel::ShowFacts() {
     fDriveLabel->setText(fFrame.Drive());
     fInfoLabel->setText(fFrame.GetLabelInfo());
     setToolTip(fFrame.PanelHint());
+    setAccessibleName(fFrame.AccessibleName());
+}
+
+// A screen reader hears of a failure or a lost drive at once, wherever the operator is.
+void DrivePanel::AnnounceState() {
+    const TDriveState state = fFrame.DriveState();
+    if (state == std::exchange(fAnnouncedState, state) || !fFrame.StateAlertsOperator())
+        return;
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void DrivePanel::ShowElapsed() {

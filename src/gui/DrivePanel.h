@@ -3,6 +3,7 @@
 // progress bar along its left side show the state; labels the drive, its summary, the
 // state word and the elapsed time; the project choice, Copy or Cancel, Explore and a menu
 // forward the operator's actions to the model.
+#include "copy/DriveState.h"
 #include "gui/StationPanel.h"
 
 class QComboBox;
@@ -40,6 +41,7 @@ private:
     void BuildWidgets();
     void ShowState();
     void ShowFacts();
+    void AnnounceState();
     void ShowElapsed();
     void ChooseProject(int index);
     void FillProjectChoices();
@@ -60,6 +62,7 @@ private:
     QAction* fEjectDriveAction;
     QTimer* fElapsedTimer;
     bool fShowingChoices = false;
+    TDriveState fAnnouncedState = dsUnknown;
 };
 
 } // namespace talvo

@@ -86,6 +86,8 @@ MainWindow::MainWindow(TStation& station, TProjectList& projects, QWidget* paren
 
     connect(fDriveListView, &DriveListView::DeviceLogWanted, this, &MainWindow::ShowDeviceLog);
     connect(fLogArea, &LogArea::CloseWanted, this, &MainWindow::HideDeviceLog);
+    connect(fListsSplitter, &QSplitter::splitterMoved, this, &MainWindow::ListsSplitterMoved);
+    connect(fLogSplitter, &QSplitter::splitterMoved, this, &MainWindow::LogSplitterMoved);
     // The log is also written from threads that wait on disks: their lines come queued.
     connect(&Events(), &ProgramEvents::ProgramLogLineAdded, fLogArea, &LogArea::AddProgramLogLine);
     connect(&Events(), &ProgramEvents::StandardModeChosen, this, &MainWindow::ShowMode);
@@ -101,8 +103,9 @@ void MainWindow::UpdateLanguage() {
     TranslateWindow(this);
     fDriveListView->UpdateLanguage();
     fProjectListView->UpdateLanguage();
-    if (!fLogArea->isHidden())
-        fLogArea->ShowLog(fLogArea->ShownFrame(), fLogArea->ErrorsOnly());
+    // In debug mode the program log shows from the start.
+    if (IsDebugMode() || !fLogArea->isHidden())
+        ShowDeviceLog(fLogArea->ShownFrame(), fLogArea->ErrorsOnly());
 }
 
 MainWindow::~MainWindow() = default;
@@ -266,6 +269,32 @@ void MainWindow::RestoreGeometry() {
     fListsSplitter->setSizes({projects, client - projects});
     fLogHeight =
         LogAreaHeight(stored.logHeight, fLogArea->HeaderHeight(), height(), kMenuPanelHeight);
+}
+
+// The operator's division of the window is kept as soon as it is made.
+void MainWindow::ListsSplitterMoved() {
+    const int client = centralWidget()->width();
+    const int projects = ProjectListWidth(fProjectListView->width(), client);
+    if (projects != fProjectListView->width())
+        fListsSplitter->setSizes({projects, client - projects});
+    WriteWindowValue(objectName(), QStringLiteral("Width"), width());
+    WriteWindowValue(objectName(), QStringLiteral("VSplitter"), projects);
+}
+
+// A log area dragged down to its header is closed, so that Show Main Log opens it again.
+void MainWindow::LogSplitterMoved() {
+    const int header = fLogArea->HeaderHeight();
+    if (fLogArea->height() <= header) {
+        HideDeviceLog();
+    } else {
+        const int wanted = LogAreaHeight(fLogArea->height(), header, height(), kMenuPanelHeight);
+        if (wanted != fLogArea->height())
+            fLogSplitter->setSizes({fLogSplitter->height() - wanted, wanted});
+        // What the splitter could give, which its other side may have limited.
+        fLogHeight = fLogArea->height();
+    }
+    WriteWindowValue(objectName(), QStringLiteral("Height"), height());
+    WriteWindowValue(objectName(), QStringLiteral("HSplitter"), fLogHeight);
 }
 
 void MainWindow::StoreGeometry() {

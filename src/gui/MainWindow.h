@@ -57,6 +57,8 @@ private:
     void AttachDropped(TDriveFrame* frame, int projectId);
     void RestoreGeometry();
     void StoreGeometry();
+    void ListsSplitterMoved();
+    void LogSplitterMoved();
     void StopDrivesThen(const std::function<void()>& next);
 
     TStation& fStation;

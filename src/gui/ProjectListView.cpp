@@ -195,7 +195,10 @@ void ProjectListView::OpenProjectIn(const QString& folder) {
     if (file.isEmpty())
         return;
     Settings().OpenProjectDir = QFileInfo(file).path();
-    fProjects.OpenProjectFromFile(file);
+    TTalvoProject* project = fProjects.OpenProjectFromFile(file);
+    // A template opens as a new project, filled in at once as one from the New menu.
+    if (project && project->FTemplate)
+        EditNewProject(project);
 }
 
 } // namespace talvo

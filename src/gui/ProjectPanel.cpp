@@ -15,6 +15,7 @@
 #include "project/OpenProjects.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
+#include "support/Translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -180,7 +181,12 @@ void ProjectPanel::Edit() {
 
 void ProjectPanel::ShowProject() {
     fTitle->setText(fProject.FProjectTitle);
+    setAccessibleName(MesgFormat(Msg::ProjectPanelName, {fProject.FProjectTitle}));
     fExploreButton->setVisible(fProject.ExploreFolderOffered());
+    if (fProject.FLoading) {
+        fSummary->setText(MesgText(Msg::LoadingOrEditing).toHtmlEscaped());
+        return;
+    }
     fSummary->setText(ProjectSummaryText(TargetTotals(fProject), true, false) +
                       QStringLiteral("<p style=\"margin:0 2px 4px 7px\">") +
                       ProjectOptionsText(fProject, true, true));

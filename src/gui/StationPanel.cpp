@@ -1,5 +1,7 @@
 #include "gui/StationPanel.h"
 
+#include <QAccessibleWidget>
+
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -8,8 +10,21 @@
 
 namespace talvo {
 
+namespace {
+
+// Screen readers present a panel as a group of its controls, named after what it shows.
+QAccessibleInterface* PanelAsGroup(const QString&, QObject* object) {
+    auto* panel = qobject_cast<StationPanel*>(object);
+    return panel ? new QAccessibleWidget(panel, QAccessible::Grouping) : nullptr;
+}
+
+} // namespace
+
 StationPanel::StationPanel(const char* mimeType, QWidget* parent)
-    : QFrame(parent), fMimeType(mimeType) {}
+    : QFrame(parent), fMimeType(mimeType) {
+    static const bool grouped = (QAccessible::installFactory(PanelAsGroup), true);
+    Q_UNUSED(grouped);
+}
 
 void StationPanel::PaintFocusBar(QPainter& painter) const {
     if (hasFocus())

@@ -8,6 +8,7 @@
 #include "gui/DesktopSounds.h"
 #include "gui/MainWindow.h"
 #include "gui/OrvoHintModule.h"
+#include "gui/QtTranslations.h"
 #include "gui/SingleInstance.h"
 #include "gui/StationApplication.h"
 #include "gui/TaskbarProgress.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     DesktopDialogs dialogs;
     DesktopFileDialogs fileDialogs;
     DesktopSounds sounds;
+    const QtTranslations qtTexts;
     QObject::connect(&Events(), &ProgramEvents::BusyChanged, &hints, [&hints](bool busy) {
         if (busy)
             hints.HideBalloonHint();

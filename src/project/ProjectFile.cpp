@@ -65,7 +65,9 @@ void TTalvoProject::LoadFromFile(const QString& fileName, const ProjectCallback&
                                      "with default options is opened")
                           .arg(fileName));
     const TOrvoIniFile ini(fileName);
+    FLoading = true;
     LoadFromIniFile(ini, callback);
+    FLoading = false;
     FVoiceChangeTime = FileTimeOrZero(fileName);
     Modified = false;
 }

@@ -99,6 +99,10 @@ ProjectTotals TargetTotals(const TTalvoProject& project) {
             project.FExcludedCount,    project.TargetFileSize(), 0};
 }
 
+QString SizeInWords(int64_t bytes, bool fallbackLanguage) {
+    return bytes == 0 ? MesgText(Msg::NoSize, fallbackLanguage) : FormatSize(bytes);
+}
+
 QString ProjectSummaryText(const ProjectTotals& t, bool asHtml, bool fallbackLanguage) {
     const QString files = MesgCount(t.files, Msg::FileCount, Msg::FilesCount, fallbackLanguage);
     const QString folders = t.folders <= 0 ? QString()
@@ -109,10 +113,11 @@ QString ProjectSummaryText(const ProjectTotals& t, bool asHtml, bool fallbackLan
                        : MesgFormat(Msg::FilesInFolders, {files, folders}, fallbackLanguage);
     if (t.size > 0 || t.sizeOnDisk > 0)
         text += QStringLiteral(" (") +
-                (t.sizeOnDisk <= 0 ? FormatSize(t.size)
-                                   : MesgFormat(Msg::SizeOfSizeUsed,
-                                                {FormatSize(t.size), FormatSize(t.sizeOnDisk)},
-                                                fallbackLanguage)) +
+                (t.sizeOnDisk <= 0
+                     ? FormatSize(t.size)
+                     : MesgFormat(Msg::SizeOfSizeUsed,
+                                  {SizeInWords(t.size, fallbackLanguage), FormatSize(t.sizeOnDisk)},
+                                  fallbackLanguage)) +
                 u')';
     const QString duplicates = t.duplicates > 0
                                    ? Red(MesgCount(t.duplicates, Msg::DuplicateCount,

@@ -21,6 +21,8 @@ struct ProjectTotals {
 // The totals of a project's target list (no size on disk).
 ProjectTotals TargetTotals(const TTalvoProject& project);
 QString ProjectSummaryText(const ProjectTotals& totals, bool asHtml, bool fallbackLanguage);
+// A size as the operator reads it: nothing is a word of the language, not "none".
+QString SizeInWords(int64_t bytes, bool fallbackLanguage);
 // Without results: the options only. With results also the change report and check
 // verdicts, which set the project's checks-failed state.
 QString ProjectOptionsText(const TTalvoProject& project, bool withResults, bool asHtml);

@@ -156,6 +156,9 @@ public:
     QString FProjectNotes; // line breaks escaped
     bool FProjectUntitled = true;
     bool Modified = false;
+    // Being loaded from its file or open in the editor: views show message 1811 in place
+    // of totals that are about to change.
+    bool FLoading = false;
     int LastUsedPage = 0;
 
     // Source

@@ -1,6 +1,7 @@
 #include "session/EditingSession.h"
 
 #include "app/ProgramSettings.h"
+#include "project/OpenProjects.h"
 #include "project/ProjectOptions.h"
 #include "project/TalvoProject.h"
 #include "session/FileSpecTableModel.h"
@@ -29,9 +30,18 @@ EditingSession::EditingSession(TTalvoProject& project, QObject* parent)
     : QObject(parent), fProject(project), fWorkingCopy(project.FullCopy()),
       fFileSpecs(std::make_unique<FileSpecTableModel>(*fWorkingCopy)) {
     LoadVoiceList();
+    ShowLoading(true);
 }
 
-EditingSession::~EditingSession() = default;
+EditingSession::~EditingSession() {
+    ShowLoading(false);
+}
+
+// Views of the project show that it is being edited, and its totals again afterwards.
+void EditingSession::ShowLoading(bool editing) {
+    fProject.FLoading = editing;
+    OpenProjects().NotifyChanged(&fProject);
+}
 
 void EditingSession::RequestScan() {
     ++fGeneration;

@@ -49,6 +49,7 @@ Q_SIGNALS:
     void Scanned();
 
 private:
+    void ShowLoading(bool editing);
     void StartScan();
     void ScanEnded(uint64_t generation);
     void TakeScanResults(std::unique_ptr<TTalvoProject> scanned);

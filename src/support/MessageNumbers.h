@@ -130,6 +130,7 @@ enum class Msg : int {
     NotCopied = 1652,
     ExcludedFileCount = 1653,
     ExcludedFilesCount = 1654,
+    NoSize = 1655,
     VoiceListIncomplete = 1710,
     MatchingEntries = 1750,
     FileFailed = 1751,
@@ -151,6 +152,7 @@ enum class Msg : int {
 
     // Detail file list of the project editor
     SizeHeading = 1803,
+    LoadingOrEditing = 1811,
     FolderExpandedName = 1820, // accessible names of its links
     FolderCollapsedName = 1821,
     ExpandBelowName = 1822,
@@ -175,6 +177,8 @@ enum class Msg : int {
     EmptyProject = 1840,
     TemplatesHeading = 1841,
     ArchivedTemplates = 1842,
+    DrivePanelName = 1850, // for screen readers
+    ProjectPanelName = 1851,
 
     // Change report
     AddedByProgram = 1900,

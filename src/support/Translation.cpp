@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <memory>
 
 namespace talvo {
@@ -205,6 +206,16 @@ QString DialogText(const QString& key, const QString& def) {
 int LanguageCharset() {
     return CurrentLanguage()->file->ReadInteger(QStringLiteral("Introduction"),
                                                 QStringLiteral("Charset"), 1);
+}
+
+// The name becomes part of a file name: only a plain locale name ("de", "pt_BR") is taken.
+QString LanguageLocale() {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z]{2,3}(_[A-Za-z]{2})?$"));
+    const QString locale =
+        CurrentLanguage()
+            ->file->ReadString(QStringLiteral("Introduction"), QStringLiteral("Locale"), QString())
+            .trimmed();
+    return plain.match(locale).hasMatch() ? locale : QString();
 }
 
 } // namespace talvo

@@ -44,6 +44,9 @@ QStringList ComponentTextParts(const QString& text, int maxParts);
 // A caption of the message dialog ("Dialogs" section), left-trimmed, without macros.
 QString DialogText(const QString& key, const QString& def);
 int LanguageCharset();
+// The language's locale name ("de"), for the translations of the libraries the program
+// uses; empty when the language file names none.
+QString LanguageLocale();
 
 } // namespace talvo
 

@@ -1,5 +1,6 @@
 #include "drivelist/DriveFrame.h"
 #include "EventLoop.h"
+#include "RecordingSoundPlayer.h"
 #include "ScriptedDialogs.h"
 #include "app/OperatingMode.h"
 #include "copy/WorkerFixture.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 namespace talvo {
@@ -64,6 +66,34 @@ TEST_F(DriveFrameTest, ACopyEndsCompleteWithItsLogOnTheDrive) {
     EXPECT_EQ(frame.DriveFileCount(), 4);
     const QByteArray log = ReadFile(dest + "TalvoCopy Worker Test.log");
     EXPECT_TRUE(log.contains("Drive " + dest.toUtf8() + " is Complete in ")) << log.toStdString();
+}
+
+// A finished copy sounds its state. The timer shows the job's time until the drive goes:
+// a drive removed long after its job is not "Removed after" that job's time.
+TEST_F(DriveFrameTest, ACopySoundsItsEndAndItsTimeStaysWithTheJob) {
+    const auto project = Project();
+    const QString dest = Destination("folder");
+    TDriveFrame frame(dest, true);
+    frame.SetProject(project.get());
+    WaitForJob(frame);
+    test::RecordingSoundPlayer player;
+    Settings().SoundNotifications = true;
+    frame.StartCopy(DeleteAnswer::NotAsked);
+    WaitForJob(frame);
+    ASSERT_EQ(frame.DriveState(), dsComplete);
+    EXPECT_TRUE(player.played.contains("asterisk")) << player.played.join(',').toStdString();
+    const int64_t jobMs = frame.ElapsedMs();
+    EXPECT_GT(jobMs, 0);
+    QTest::qSleep(20);
+    EXPECT_EQ(frame.ElapsedMs(), jobMs) << "the time of the job, not the time since";
+
+    QDir(dest).removeRecursively();
+    EXPECT_FALSE(frame.CheckDriveOnline());
+    ASSERT_EQ(frame.DriveState(), dsRemoved);
+    EXPECT_EQ(frame.ElapsedMs(), 0) << "a removed drive's timer is cleared";
+    const QStringList removed = frame.DeviceLog().filter(" is Removed");
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_FALSE(removed[0].contains(" after ")) << removed[0].toStdString();
 }
 
 // A view follows the panel by its signals alone: the device log rebuilt from them is the
@@ -269,6 +299,10 @@ TEST_F(DriveFrameTest, WarnsWhenTheDriveSizeIsNoneOfThePlayers) {
         WaitForJob(frame);
         EXPECT_EQ(frame.USBSizeMismatch(), c.mismatch);
         EXPECT_EQ(frame.Warnings().Contains(dwProjectMismatch), c.mismatch);
+        const QString shown =
+            frame.StateText().explanation + frame.DeviceLog().join('\n') + frame.PanelCaption();
+        EXPECT_EQ(shown.contains(frame.GetWarningText({dwProjectMismatch}, false)), c.mismatch);
+        EXPECT_FALSE(shown.contains(QChar(0x1F))) << "no layout marker in a text shown or logged";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "copy/WorkerFixture.h"
 #include "drivelist/DriveListFrame.h"
 #include "drives/LoopVolume.h"
+#include "support/ProgramEvents.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -104,6 +105,31 @@ TEST_F(DriveListTest, SortedByStateRowsMoveWhenAJobChangesADrivesState) {
     EXPECT_EQ(shown(), (QStringList{b, c}));
 }
 
+// Actions on all drives show the busy cursor while they run, once each.
+TEST_F(DriveListTest, ActionsOnAllDrivesAreBusyWhileTheyRun) {
+    const auto project = Project();
+    OpenProjects().Clear();
+    OpenProjects().Add(project.get());
+    TDriveListFrame list;
+    list.AddFrames({Destination("a"), Destination("b")}, kNoProjectRow);
+    WaitForJobs(list);
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"Refresh", [&] { list.Refresh(); }},
+        {"Attach All", [&] { list.AttachAllDrives(project.get()); }},
+        {"Detach All", [&] { list.DetachAllDrives(); }},
+        {"Close All", [&] { list.CloseAllDrives(); }},
+        {"Eject All", [&] { list.EjectAllDrives(); }},
+    };
+    for (const auto& [name, action] : actions) {
+        QSignalSpy busy(&Events(), &ProgramEvents::BusyChanged);
+        action();
+        ASSERT_EQ(busy.size(), 2) << name;
+        EXPECT_TRUE(busy[0][0].toBool()) << name;
+        EXPECT_FALSE(busy[1][0].toBool()) << name;
+        WaitForJobs(list);
+    }
+}
+
 TEST_F(DriveListTest, TheCaptionCountsDrivesAndFoldersAndChoicesFollowOpenProjects) {
     TDriveListFrame list;
     EXPECT_EQ(list.Caption(), "Removable Drives and Destination Folders List");
@@ -152,6 +178,7 @@ TEST_F(DriveListTest, CopyAllAsksOnceForAllDrivesThatHoldFiles) {
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown.first().text.contains("3 drives"))
         << dialogs.shown.first().text.toStdString();
+    EXPECT_FALSE(dialogs.shown.first().text.contains(QChar(0x1F))) << "printed as it is, too";
     for (const QString& drive : drives)
         EXPECT_EQ(test::ReadFile(drive + "keep/old.mp3"), "old") << "No deletes nothing";
     EXPECT_EQ(list.DriveStateSummary(false), "3 Different");

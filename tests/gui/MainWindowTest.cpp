@@ -13,12 +13,14 @@
 #include "drivelist/Station.h"
 #include "gui/DriveListView.h"
 #include "gui/DrivePanel.h"
+#include "gui/LogArea.h"
 #include "gui/PanelDrag.h"
 #include "gui/ProjectForm.h"
 #include "gui/ProjectListView.h"
 #include "gui/ProjectPanel.h"
 #include "project/OpenProjects.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +33,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -178,6 +181,64 @@ TEST_F(MainWindowTest, ClosingWithAChangedProjectAsksWhetherToSaveItFirst) {
     ScriptedDialogs dontSave(mrNo);
     EXPECT_FALSE(window_.close()) << "the call returns before the answer";
     EXPECT_TRUE(test::RunUntil([&] { return !window_.isVisible(); }));
+}
+
+// The log area follows the operator's splitter: its height is kept as soon as it is
+// dragged, and dragged down to its header it closes, so that Show Main Log opens it again.
+TEST_F(MainWindowTest, TheLogAreaKeepsItsHeightAndClosesWhenDraggedShut) {
+    const test::ScopedFolders folders;
+    LoadProgramSettings();
+    window_.resize(900, 640);
+    window_.show();
+    Action("ShowMainLogAction")->trigger();
+    LogArea& log = window_.Log();
+    ASSERT_TRUE(log.isVisible());
+    QSplitterHandle* handle = window_.findChild<QSplitter*>("Splitter2")->handle(1);
+    const auto drag = [handle](int down) {
+        const QPoint from = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        QTest::mouseMove(handle, from + QPoint(0, down));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(0, down));
+    };
+    drag(-80);
+    EXPECT_EQ(ReadWindowValue("TalvoCopyForm", "HSplitter", 0), log.height());
+    drag(2000);
+    EXPECT_FALSE(log.isVisible()) << "dragged shut";
+    Action("ShowMainLogAction")->trigger();
+    EXPECT_TRUE(log.isVisible());
+    EXPECT_GE(log.height(), 4 * log.HeaderHeight());
+    ReleaseProgramSettings();
+}
+
+TEST_F(MainWindowTest, InDebugModeTheProgramLogShowsFromTheStart) {
+    Settings().Debug = 1;
+    MainWindow window(station_, projects_);
+    window.show();
+    EXPECT_TRUE(window.Log().isVisible());
+    Settings().Debug = 0;
+}
+
+// What a screen reader is told: each panel is a group named after its drive and state or
+// its project; the name follows the state. (The events that carry a change to a screen
+// reader need the accessibility bus: the window's test through it checks them.)
+TEST_F(MainWindowTest, PanelsAreNamedGroupsWhoseNamesFollowTheState) {
+    projects_.CreateProject("Talks", Library(), QString());
+    const QString folder = Destination("named");
+    TDriveFrame* frame = AddIdleDrive(folder);
+    QAccessibleInterface* drive =
+        QAccessible::queryAccessibleInterface(window_.DriveList().PanelOf(frame));
+    EXPECT_EQ(drive->role(), QAccessible::Grouping);
+    EXPECT_EQ(drive->text(QAccessible::Name), "Drive " + folder + ": " + frame->StateText().word);
+    QAccessibleInterface* project = QAccessible::queryAccessibleInterface(
+        window_.ProjectList().PanelOf(projects_.Projects().front()));
+    EXPECT_EQ(project->role(), QAccessible::Grouping);
+    EXPECT_TRUE(project->text(QAccessible::Name).startsWith("Project Talks"));
+
+    frame->SetDriveState(dsFormatting); // as a worker reports it
+    QDir(folder).removeRecursively();
+    frame->SetDriveState(dsTesting);
+    ASSERT_EQ(frame->DriveState(), dsLost);
+    EXPECT_EQ(drive->text(QAccessible::Name), "Drive " + folder + ": Lost");
 }
 
 // The drives the operator disabled stay disabled at the next start, and the window keeps

@@ -2,7 +2,9 @@
 // of the program data folder and their archive; a template opens as a new project.
 #include "gui/ProjectListView.h"
 
+#include "ModalWindows.h"
 #include "TestEnvironment.h"
+#include "app/ProgramSettings.h"
 #include "copy/WorkerFixture.h"
 #include "drivelist/DriveListFrame.h"
 #include "drivelist/ProjectList.h"
@@ -15,6 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -29,6 +33,9 @@ protected:
         LoadLanguage(QStringLiteral(TALVO_SOURCE_DIR "/data/English.lng"), QString());
     }
     ~ProjectListViewTest() override { UnloadLanguage(); }
+    QString Summary(const TTalvoProject* project) const {
+        return view_.PanelOf(project)->findChild<QLabel*>("SummaryView")->text();
+    }
 
     const test::ScopedFolders folders_;
     TProjectList projects_;
@@ -48,11 +55,14 @@ TEST_F(ProjectListViewTest, TheNewProjectMenuOffersTheTemplates) {
     EXPECT_EQ(captions, (QStringList{"Empty Project", "Templates:", "Audiobook Stick",
                                      "Talking Book Player", "Archived Templates..."}));
 
-    // The editor opens on the new project; the operator cancels it.
+    // The editor opens on the new project, whose panel says meanwhile that it is being
+    // edited; the operator cancels it.
     QString editorTitle;
-    QTimer::singleShot(0, [&editorTitle] {
+    QString summaryWhileEditing;
+    QTimer::singleShot(0, [&] {
         if (auto* editor = qobject_cast<TProjectForm*>(QApplication::activeModalWidget())) {
             editorTitle = editor->Session().WorkingCopy().FProjectTitle;
+            summaryWhileEditing = Summary(projects_.Projects().front());
             editor->reject();
         }
     });
@@ -67,6 +77,32 @@ TEST_F(ProjectListViewTest, TheNewProjectMenuOffersTheTemplates) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->findChild<QLabel*>("TitleLabel")->text(), project->FProjectTitle);
     EXPECT_EQ(view_.findChild<QLabel*>("ListLabel")->text(), "Projects List (1 open)");
+    EXPECT_EQ(summaryWhileEditing, "Loading or editing project, please wait...");
+    EXPECT_TRUE(Summary(project).contains("files")) << Summary(project).toStdString();
+}
+
+// A template chosen with Open Project opens as a new project in the editor, as one from
+// the New Project menu does.
+TEST_F(ProjectListViewTest, ATemplateOpenedFromAFileOpensTheEditor) {
+    const QString file = QStringLiteral(TALVO_SOURCE_DIR "/data/templates/Audiobook Stick.talvo");
+    Settings().OpenProjectDir = QFileInfo(file).path();
+    test::WhenOpen<QFileDialog>([&file](QFileDialog& dialog) {
+        dialog.selectFile(file);
+        QMetaObject::invokeMethod(&dialog, "accept"); // as the Open button does
+    });
+    bool edited = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* editor = qobject_cast<TProjectForm*>(QApplication::activeModalWidget())) {
+            edited = true;
+            editor->reject();
+        }
+    });
+    poll.start(10);
+    view_.findChild<QAction*>("OpenProjectAction")->trigger();
+    EXPECT_TRUE(edited);
+    ASSERT_EQ(projects_.Projects().size(), 1u);
+    EXPECT_TRUE(projects_.Projects().front()->FTemplate);
 }
 
 } // namespace

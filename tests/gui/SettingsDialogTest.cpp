@@ -1,6 +1,9 @@
 // The settings dialog shows the settings, changes nothing when cancelled, and on OK
 // applies them: a new language reaches the open main window at once.
 #include "gui/SettingsDialog.h"
+#include "drivelist/DriveListFrame.h"
+#include "gui/DriveListView.h"
+#include "gui/DrivePanel.h"
 
 #include "TestEnvironment.h"
 #include "app/ProgramSettings.h"
@@ -15,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -83,6 +87,15 @@ TEST_F(SettingsDialogTest, ANewLanguageReachesTheOpenWindowAtOnce) {
     }));
     EXPECT_EQ(standard->text(), "Standardmodus");
     EXPECT_EQ(window.windowTitle(), "TalvoCopy-Dienstprogramm");
+
+    // A drive that arrives afterwards gets a panel in the new language too.
+    const QTemporaryDir folder;
+    station.DriveList().AddFrame(folder.path(), 1);
+    DrivePanel* panel = window.DriveList().PanelOf(station.DriveList().FindFrame(folder.path()));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->findChild<QAction*>("CopyAction")->text(), "&Kopieren");
+    EXPECT_EQ(panel->findChild<QAction*>("MoreActionsAction")->text(),
+              "Weitere Aktionen für das Laufwerk");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "ProjectFixture.h"
-#include "app/NotificationSound.h"
+#include "RecordingSoundPlayer.h"
 
 using namespace talvo;
 
@@ -7,13 +7,7 @@ namespace {
 
 class ProjectOptionsTest : public test::ProjectFixture {};
 
-class RecordingSoundPlayer : public SoundPlayer {
-public:
-    RecordingSoundPlayer() { SetSoundPlayer(this); }
-    ~RecordingSoundPlayer() override { SetSoundPlayer(nullptr); }
-    void PlayWaveFile(const QString& path) override { played.append(QFileInfo(path).baseName()); }
-    QStringList played;
-};
+using test::RecordingSoundPlayer;
 
 } // namespace
 

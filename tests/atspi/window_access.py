@@ -1,0 +1,157 @@
+#!/usr/bin/python3
+"""The running window as a screen reader meets it, through the desktop's accessibility bus
+(AT-SPI): every control that shows has a name, the panels are named groups, Tab reaches a
+drive's Copy button, a copy starts and ends without a mouse, and the drive's state change
+reaches the bus as a change of the panel's name.
+
+Started by run.sh inside its own X display, window manager and session bus, with the
+program already running on the demo project and one stick plugged in. Arguments: the
+stick's mount folder and the program's process id."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+STICK = sys.argv[1].rstrip("/") + "/"
+PID = int(sys.argv[2])
+failures = []
+# Qt's bridge gives a group of controls the bus's panel role.
+GROUPS = ("grouping", "panel")
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def pump():
+    """Delivers the bus events that have come to the listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(test, seconds=20.0):
+    end = time.time() + seconds
+    while time.time() < end:
+        pump()
+        value = test()
+        if value:
+            return value
+        time.sleep(0.2)
+    return test()
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.get_process_id() == PID:
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def main_window(app):
+    for i in range(app.childCount):
+        window = app.getChildAtIndex(i)
+        if window is not None and window.getRoleName() == "frame":
+            return window
+    return None
+
+
+def drive_panel(window):
+    for node in walk(window):
+        if node.name.startswith("Drive " + STICK) and node.getRoleName() in GROUPS:
+            return node
+    return None
+
+
+def focused(app):
+    for node in walk(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    time.sleep(0.3)
+    pump()
+
+
+app = wait_for(application)
+check(app is not None, "the program is on the accessibility bus")
+if app is None:
+    sys.exit(1)
+window = wait_for(lambda: main_window(application()))
+panel = wait_for(lambda: drive_panel(window))
+check(panel is not None, "the stick's panel is named after its drive and state")
+if panel is None:
+    sys.exit(1)
+check(panel.getRoleName() in GROUPS, "a drive panel is a group (" + panel.getRoleName() + ")")
+project = [n for n in walk(window) if n.name.startswith("Project Demo Project")]
+check(bool(project) and project[0].getRoleName() in GROUPS, "the project panel is a named group")
+
+named_roles = {"push button", "toggle button", "check box", "combo box", "menu item",
+               "radio button", "page tab", "text", "spin button"}
+unnamed = [n.getRoleName() for n in walk(window)
+           if showing(n) and n.getRoleName() in named_roles and not n.name.strip()]
+check(not unnamed, "every control that shows has a name " + str(unnamed))
+
+# The operator attaches the project from the keyboard: Tab to the project's Attach All.
+windows = subprocess.run(["xdotool", "search", "--pid", str(PID)], capture_output=True,
+                         text=True).stdout.split()
+if windows:
+    subprocess.run(["xdotool", "windowactivate", "--sync", windows[-1]], check=False)
+names_on_the_way = []
+reached = None
+for _ in range(60):
+    key("Tab")
+    now = focused(app)
+    name = now.name if now is not None else ""
+    names_on_the_way.append(name)
+    if name.replace("&", "") == "Attach All":
+        reached = now
+        break
+check(reached is not None, "Tab reaches the project's Attach All")
+if reached is not None:
+    key("space")
+    wait_for(lambda: "No Project" not in drive_panel(window).name, 20)
+
+changes = []
+listener = lambda event: changes.append(event.source.name if event.source else "")
+pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+
+copy = None
+for _ in range(80):
+    key("Tab")
+    now = focused(app)
+    if now is not None and now.name.replace("&", "") == "Copy" and \
+            drive_panel(window) is not None:
+        copy = now
+        break
+check(copy is not None, "Tab reaches the drive's Copy button")
+if copy is not None:
+    key("space")
+    done = wait_for(lambda: drive_panel(window).name.endswith("Complete"), 60)
+    check(bool(done), "the copy ends Complete, started from the keyboard: " +
+          drive_panel(window).name)
+    pump()
+    check(any(name.startswith("Drive " + STICK) for name in changes),
+          "the panel's new name reached the bus as an event")
+pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+sys.exit(1 if failures else 0)
