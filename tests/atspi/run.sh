@@ -4,10 +4,11 @@
 # bus, an exFAT stick on a loop device, and the program on the demo project; then
 # window_access.py. Exit code 77 (skipped) where the machine cannot do that, unless
 # TALVO_REQUIRE_LOOP_DEVICES asks for real volumes.
-# Usage: run.sh PROGRAM SOURCE_DIR
+# Usage: run.sh PROGRAM SOURCE_DIR LANGUAGE (English or Deutsch)
 set -u
 program=$1
 source_dir=$2
+language=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() {
@@ -54,6 +55,7 @@ mount.exfat-fuse "$loop" "$mount_dir" -o fsname="$loop"
 
 mkdir -p "$work/user" "$work/prog" "$work/run"
 chmod 700 "$work/run"
+printf '[ProgramOptions]\nLanguage=%s\n' "$language" >"$work/user/TalvoCopy.ini"
 export TALVOCOPY_USERDATA=$work/user TALVOCOPY_PROGDATA=$work/prog XDG_RUNTIME_DIR=$work/run
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 unset QT_ACCESSIBILITY_DISABLED
@@ -63,8 +65,8 @@ dbus-run-session -- bash -c '
     sleep 1
     "$1" "$2/data/demo/Demo.talvo" >"$3/program.log" 2>&1 &
     program=$!
-    /usr/bin/python3 "$4/window_access.py" "$5" "$program"
+    /usr/bin/python3 "$4/window_access.py" "$5" "$program" "$6"
     status=$?
     kill $program $launcher 2>/dev/null
     wait $program 2>/dev/null
-    exit $status' _ "$program" "$source_dir" "$work" "$here" "$mount_dir"
+    exit $status' _ "$program" "$source_dir" "$work" "$here" "$mount_dir" "$language"

@@ -6,7 +6,7 @@ reaches the bus as a change of the panel's name.
 
 Started by run.sh inside its own X display, window manager and session bus, with the
 program already running on the demo project and one stick plugged in. Arguments: the
-stick's mount folder and the program's process id."""
+stick's mount folder, the program's process id and the language the program speaks."""
 import subprocess
 import sys
 import time
@@ -16,6 +16,13 @@ from gi.repository import GLib
 
 STICK = sys.argv[1].rstrip("/") + "/"
 PID = int(sys.argv[2])
+# What the operator reads in each language the program comes with.
+WORDS = {
+    "English": {"drive": "Drive ", "project": "Project ", "attach": "Attach All",
+                "copy": "Copy", "complete": "Complete", "none": "No Project"},
+    "Deutsch": {"drive": "Laufwerk ", "project": "Projekt ", "attach": "Alle verbinden",
+                "copy": "Kopieren", "complete": "Fertig", "none": "Kein Projekt"},
+}[sys.argv[3]]
 failures = []
 # Qt's bridge gives a group of controls the bus's panel role.
 GROUPS = ("grouping", "panel")
@@ -75,7 +82,7 @@ def main_window(app):
 
 def drive_panel(window):
     for node in walk(window):
-        if node.name.startswith("Drive " + STICK) and node.getRoleName() in GROUPS:
+        if node.name.startswith(WORDS["drive"] + STICK) and node.getRoleName() in GROUPS:
             return node
     return None
 
@@ -103,7 +110,7 @@ check(panel is not None, "the stick's panel is named after its drive and state")
 if panel is None:
     sys.exit(1)
 check(panel.getRoleName() in GROUPS, "a drive panel is a group (" + panel.getRoleName() + ")")
-project = [n for n in walk(window) if n.name.startswith("Project Demo Project")]
+project = [n for n in walk(window) if n.name.startswith(WORDS["project"] + "Demo Project")]
 check(bool(project) and project[0].getRoleName() in GROUPS, "the project panel is a named group")
 
 named_roles = {"push button", "toggle button", "check box", "combo box", "menu item",
@@ -124,13 +131,13 @@ for _ in range(60):
     now = focused(app)
     name = now.name if now is not None else ""
     names_on_the_way.append(name)
-    if name.replace("&", "") == "Attach All":
+    if name.replace("&", "") == WORDS["attach"]:
         reached = now
         break
 check(reached is not None, "Tab reaches the project's Attach All")
 if reached is not None:
     key("space")
-    wait_for(lambda: "No Project" not in drive_panel(window).name, 20)
+    wait_for(lambda: WORDS["none"] not in drive_panel(window).name, 20)
 
 changes = []
 listener = lambda event: changes.append(event.source.name if event.source else "")
@@ -140,18 +147,18 @@ copy = None
 for _ in range(80):
     key("Tab")
     now = focused(app)
-    if now is not None and now.name.replace("&", "") == "Copy" and \
+    if now is not None and now.name.replace("&", "") == WORDS["copy"] and \
             drive_panel(window) is not None:
         copy = now
         break
 check(copy is not None, "Tab reaches the drive's Copy button")
 if copy is not None:
     key("space")
-    done = wait_for(lambda: drive_panel(window).name.endswith("Complete"), 60)
+    done = wait_for(lambda: drive_panel(window).name.endswith(WORDS["complete"]), 60)
     check(bool(done), "the copy ends Complete, started from the keyboard: " +
           drive_panel(window).name)
     pump()
-    check(any(name.startswith("Drive " + STICK) for name in changes),
+    check(any(name.startswith(WORDS["drive"] + STICK) for name in changes),
           "the panel's new name reached the bus as an event")
 pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
 sys.exit(1 if failures else 0)
