@@ -7,6 +7,7 @@ reaches the bus as a change of the panel's name.
 Started by run.sh inside its own X display, window manager and session bus, with the
 program already running on the demo project and one stick plugged in. Arguments: the
 stick's mount folder, the program's process id and the language the program speaks."""
+import os
 import subprocess
 import sys
 import time
@@ -161,4 +162,42 @@ if copy is not None:
     check(any(name.startswith(WORDS["drive"] + STICK) for name in changes),
           "the panel's new name reached the bus as an event")
 pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+
+
+def plug_stick(folder, image):
+    """A second stick, as the operator plugs one in: an exFAT volume mounted below /media."""
+    subprocess.run(["truncate", "-s", "64M", image], check=True)
+    loop = subprocess.run(["losetup", "-f", "--show", image], capture_output=True, text=True,
+                          check=True).stdout.strip()
+    subprocess.run(["mkfs.exfat", "-L", os.path.basename(folder), loop], check=True,
+                   capture_output=True)
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["mount.exfat-fuse", loop, folder, "-o", "fsname=" + loop], check=True)
+    return loop
+
+
+def unplug_stick(folder, loop):
+    subprocess.run(["umount", folder], check=False)
+    os.rmdir(folder)
+    subprocess.run(["losetup", "-d", loop], check=False)
+
+
+# Fast Copy from the keyboard: its key, then the operator's consent with Return; a stick
+# plugged in afterwards is copied without a further key.
+key("F9")
+dialog = wait_for(lambda: [n for n in walk(application()) if n.getRoleName() == "dialog"
+                           and showing(n)], 10)
+check(bool(dialog), "Fast Copy asks for consent in a dialog")
+key("Return")
+second = STICK.rstrip("/") + "B"
+image = "/tmp/" + os.path.basename(second) + ".img"
+loop = plug_stick(second, image)
+try:
+    copied = wait_for(lambda: any(n.name.startswith(WORDS["drive"] + second + "/") and
+                                  n.name.endswith(WORDS["complete"]) for n in walk(window)), 90)
+    check(bool(copied), "a stick plugged in during Fast Copy is copied without a key")
+finally:
+    key("F8")
+    unplug_stick(second, loop)
+    os.remove(image)
 sys.exit(1 if failures else 0)
