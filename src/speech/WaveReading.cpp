@@ -4,8 +4,7 @@
 #include "speech/SpeechEngine.h"
 
 #include <QFile>
-#include <QtEndian>
-#include <cstring>
+#include <type_traits>
 
 namespace talvo {
 
@@ -18,12 +17,21 @@ struct Chunk {
     QByteArray body;
 };
 
+// The little-endian number at a place the caller has checked to lie inside the bytes,
+// read byte by byte (the compiler cannot see that check through a raw pointer).
+template <typename Number> Number LittleEndianAt(const QByteArray& bytes, qsizetype at) {
+    std::make_unsigned_t<Number> value = 0;
+    for (size_t i = 0; i < sizeof(Number); ++i)
+        value |= std::make_unsigned_t<Number>(uchar(bytes.at(at + qsizetype(i)))) << (8 * i);
+    return Number(value);
+}
+
 // The RIFF chunks of a wave file's body, in order.
 std::vector<Chunk> Chunks(const QByteArray& bytes) {
     std::vector<Chunk> chunks;
     qsizetype at = 12;
     while (at + 8 <= bytes.size()) {
-        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+        const quint32 size = LittleEndianAt<quint32>(bytes, at + 4);
         if (size > quint32(bytes.size() - at - 8))
             break;
         chunks.push_back({bytes.mid(at, 4), bytes.mid(at + 8, qsizetype(size))});
@@ -33,10 +41,10 @@ std::vector<Chunk> Chunks(const QByteArray& bytes) {
 }
 
 bool FormatFits(const QByteArray& format) {
-    return format.size() >= 16 && qFromLittleEndian<quint16>(format.constData()) == 1 &&
-           qFromLittleEndian<quint16>(format.constData() + 2) == 1 &&
-           qFromLittleEndian<quint32>(format.constData() + 4) == kSpeechSampleRate &&
-           qFromLittleEndian<quint16>(format.constData() + 14) == 16;
+    return format.size() >= 16 && LittleEndianAt<quint16>(format, 0) == 1 &&
+           LittleEndianAt<quint16>(format, 2) == 1 &&
+           LittleEndianAt<quint32>(format, 4) == kSpeechSampleRate &&
+           LittleEndianAt<quint16>(format, 14) == 16;
 }
 
 } // namespace
@@ -59,7 +67,7 @@ std::optional<std::vector<int16_t>> ReadWaveSamples(const QString& path, QString
         if (chunk.id == "data" && formatFits) {
             std::vector<int16_t> samples(size_t(chunk.body.size() / 2));
             for (size_t i = 0; i < samples.size(); ++i)
-                samples[i] = qFromLittleEndian<qint16>(chunk.body.constData() + 2 * i);
+                samples[i] = LittleEndianAt<qint16>(chunk.body, qsizetype(2 * i));
             return samples;
         }
     }
