@@ -224,8 +224,10 @@ TEST_F(StationSafetyTest, FilesChangedOnIdleDrivesAreVerifiedOnceWhileOthersCopy
 
     EXPECT_TRUE(RunUntil([&] { return verifications > 0 && !frames[0]->HasWorker(); }, 20000));
     ASSERT_TRUE(Idle(*copying));
+    // Each drive's verification has ended (a slow machine may still be verifying one).
     for (TDriveFrame* frame : frames)
-        ASSERT_TRUE(RunUntil([&] { return frame->DriveState() != dsComplete; }, 20000))
+        ASSERT_TRUE(RunUntil(
+            [&] { return frame->DriveState() != dsComplete && !frame->HasWorker(); }, 20000))
             << frame->Drive().toStdString();
     EXPECT_EQ(verifications, 1) << "a burst of changes makes one verification";
     EXPECT_EQ(frames[0]->DriveState(), dsEmpty);

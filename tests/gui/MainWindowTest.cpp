@@ -115,8 +115,8 @@ TEST_F(MainWindowTest, ModesNeedOneProjectAndFastCopyTheOperatorsConsent) {
         EXPECT_EQ(ProgramMode().Current(), omStandard);
         EXPECT_TRUE(Action("StandardModeAction")->isChecked());
     }
-    const auto project = Project();
-    OpenProjects().Add(project.get());
+    Project(); // the project file
+    projects_.OpenProjectFromFile(folders_.Path("/Worker.talvo"));
     {
         ScriptedDialogs dialogs(mrCancel);
         bool standardMarkedWhileAsked = false;
