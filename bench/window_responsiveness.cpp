@@ -262,7 +262,6 @@ int main(int argc, char** argv) {
     TStation station(projects);
     MainWindow window(station, projects);
     dialogs.SetParentWindow(&window);
-    SetLanguageListener([&window] { window.UpdateLanguage(); });
     TTalvoProject* project = projects.OpenProjectFromFile(arguments[0]);
     window.show();
     QCoreApplication::processEvents();
@@ -319,6 +318,5 @@ int main(int argc, char** argv) {
         std::printf("FAULT: %s still listed after its eject or close\n", qPrintable(leavingDrive));
     for (const QString& text : messages.Texts())
         std::printf("FAULT: message shown: %s\n", qPrintable(text));
-    SetLanguageListener(nullptr);
     return 0;
 }
