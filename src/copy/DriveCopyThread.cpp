@@ -207,9 +207,17 @@ void TDriveCopyThread::Execute() {
     } catch (const std::exception& error) {
         ReportException(error);
     }
-    if (!Detached())
-        fFinalLook = LookAtDestination();
+    if (!Detached()) {
+        std::optional<DriveFacts> look = LookAtDestination();
+        const std::lock_guard lock(fFinalLookMutex);
+        fFinalLook = std::move(look);
+    }
     DeliverReports();
+}
+
+std::optional<DriveFacts> TDriveCopyThread::FinalLook() const {
+    const std::lock_guard lock(fFinalLookMutex);
+    return fFinalLook;
 }
 
 JobSteps TDriveCopyThread::PlanJob() {

@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace talvo {
@@ -65,7 +66,7 @@ public:
     TDriveState LastState() const { return FDriveState; }
     int32_t ErrorCode() const { return FErrorCode; }
     // The drive as the job left it: nothing when it is gone.
-    const std::optional<DriveFacts>& FinalLook() const { return fFinalLook; }
+    std::optional<DriveFacts> FinalLook() const;
     // The job's steps in the order they run, as planned when it started.
     QStringList StepNames() const { return fStepNames; }
 
@@ -187,6 +188,9 @@ private:
     // Made on the panel's thread: the summary reads the program's language and settings.
     QString fOptionsText;
     QStringList fStepNames;
+    // Written by the worker as it ends, read by the panel once it has ended: the lock
+    // orders the two for every reader, the thread checker among them.
+    mutable std::mutex fFinalLookMutex;
     std::optional<DriveFacts> fFinalLook;
 
     PanelReports fReports;
