@@ -100,8 +100,8 @@ bool FileSpecTableModel::setData(const QModelIndex& index, const QVariant& value
     return true;
 }
 
-// The description is no part of the layout; a source or a target makes the specification
-// anew, as a project file's line would.
+// The description is no part of the layout; a new source or target makes the row's file
+// specification anew, as a project file's line would.
 void FileSpecTableModel::SetSpecText(int row, int column, const QString& text) {
     TFileSpecRec& spec = Spec(row);
     if (column == kDescription) {
