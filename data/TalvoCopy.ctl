@@ -184,9 +184,11 @@ Check98Comp={{TrackCount}}/{{FileCount}}
 Check98Rule=^(\d+)/(\d+)$
 Check98Test={{1}} <= {{2}} AND {{2}} >= 0
 Check98Text=Debug: no folder counts more tracks than files
+Check98Text-Deutsch=Debug: kein Ordner zählt mehr Titel als Dateien
 Check99Type=ALERT
 Check99Tone=DEBUG
 Check99Text=Debug mode: the debug checks of this player are active
+Check99Text-Deutsch=Debug-Modus: die Debug-Prüfungen dieses Players sind aktiv
 
 
 [GenericMP3]
@@ -196,10 +198,13 @@ Title-Deutsch=MP3-Stick (allgemein)
 Image=Generic MP3
 Structure0=Folders and names as in the source
 Structure0-Français=Dossiers et noms comme la source
+Structure0-Deutsch=Ordner und Namen wie in der Quelle
 Structure1=Numbered folders and tracks, names kept
 Structure1-Français=Dossiers et pistes numérotés, noms conservés
+Structure1-Deutsch=Nummerierte Ordner und Titel, Namen bleiben
 Structure2=All tracks in one numbered folder
 Structure2-Français=Toutes les pistes dans un seul dossier numéroté
+Structure2-Deutsch=Alle Titel in einem nummerierten Ordner
 DefaultStructure=0
 EnabledOptions=MultiLevelFolders;SequenceFileNames;AllInOneFolder;ProjectAsTopFolder;IncludeEmptyDirs;OnlyExts;StripTitleTags;DestinationSpaceFree;DestinationSpaceWarn;MaxDriveSize
 USBSize=4 GB;8 GB;16 GB;32 GB;64 GB
@@ -230,38 +235,45 @@ Check1Type=ANY
 Check1Tone=ERROR
 Check1Rule=\.mp3$
 Check1Text=The stick needs at least one MP3 track
+Check1Text-Deutsch=Der Stick braucht mindestens einen MP3-Titel
 
 Check2Type=EVERY
 Check2Tone=WARN
 Check2Rule=\.(?:mp3|wma|wav|ogg|flac|m4a|aac)$
 Check2Text=File the player cannot play (it plays MP3, WMA, WAV, OGG, FLAC, M4A and AAC)
 Check2Text-Français=Fichier que le lecteur ne sait pas lire (MP3, WMA, WAV, OGG, FLAC, M4A et AAC)
+Check2Text-Deutsch=Datei, die der Player nicht abspielen kann (er spielt MP3, WMA, WAV, OGG, FLAC, M4A und AAC)
 
 Check3Type=EXCEPT
 Check3Rule=(?:^|\\)(?:folder|cover|front|albumart[^\\]*)\.jpe?g$|\.m3u8?$
 Check3Text=Cover pictures and playlists may accompany the tracks
+Check3Text-Deutsch=Coverbilder und Wiedergabelisten dürfen die Titel begleiten
 
 Check4Type=NONE
 Check4Tone=EXCLUDE
 Check4Rule=(?:^|\\)(?:\._[^\\]*|desktop\.ini|\.DS_Store|Thumbs\.db)$
 Check4Text=System litter files (desktop.ini, "._" files) are left out
+Check4Text-Deutsch=Systemdateien (desktop.ini, "._"-Dateien) werden ausgelassen
 
 Check5Kind=FOLDER
 Check5Type=NONE
 Check5Tone=EXCLUDE
 Check5Rule=(?:^|\\)(?:\d{3}_)?(?:Artwork|Scans|Covers)\\$
 Check5Text=Picture folders (Artwork, Scans, Covers) are left out: they hold no tracks
+Check5Text-Deutsch=Bilderordner (Artwork, Scans, Covers) werden ausgelassen: sie enthalten keine Titel
 
 Check6Type=NONE
 Check6Tone=WARN
 Check6Rule=[^\x20-\x7E]
 Check6Text=Name with characters outside plain ASCII: the display may show them as "?"
+Check6Text-Deutsch=Name mit Zeichen außerhalb von ASCII: die Anzeige zeigt sie vielleicht als "?"
 
 Check7Kind=FOLDER
 Check7Type=NONE
 Check7Tone=WARN
 Check7Rule=[^\\]{65,}\\$
 Check7Text=Folder name longer than 64 characters
+Check7Text-Deutsch=Ordnername länger als 64 Zeichen
 
 Check8Kind=FOLDER
 Check8Type=TEST
@@ -270,6 +282,7 @@ Check8Comp={{FileCount}}
 Check8Rule=^(\d+)$
 Check8Test={{1}} <= 255
 Check8Text=More than 255 files in one folder: the player ignores the rest
+Check8Text-Deutsch=Mehr als 255 Dateien in einem Ordner: der Player übergeht den Rest
 
 Check9Kind=FOLDER
 Check9Type=NEXT
@@ -278,11 +291,13 @@ Check9Comp={{FileCount}}/{{Path}}
 Check9Rule=^0/(.+)$
 Check9Also=^{{1}}\\
 Check9Text=Empty folder: it holds neither files nor sub-folders
+Check9Text-Deutsch=Leerer Ordner: er enthält weder Dateien noch Unterordner
 
 Check10Kind=FOLDER
 Check10Type=EXCEPT
 Check10Rule=^(?:\d{3}_)?(?:Recordings|RECORD|VOICE)\\$
 Check10Text=The player's own recordings folder may stay empty
+Check10Text-Deutsch=Der Aufnahmeordner des Players darf leer bleiben
 
 Check11Kind=FOLDER
 Check11Type=PREV
@@ -291,6 +306,7 @@ Check11Rule=^(.*\\)(?:\d{3}_)?(?:CD|Disc|Disk) ?0*([2-9]|[1-9]\d+)\\$
 Check11Also=^{{1}}(?:\d{3}_)?(?:CD|Disc|Disk) ?0*(\d+)\\$
 Check11Test={{A1}} = {{2}} - 1
 Check11Text=Disc folder that does not follow the disc before it (a disc is missing or misnamed)
+Check11Text-Deutsch=CD-Ordner, der nicht auf die CD davor folgt (eine CD fehlt oder ist falsch benannt)
 Check11Rule#2=
 Check11Text#2=
 
@@ -300,6 +316,7 @@ Check12Tone=WARN
 Check12Rule=^(.*\\)(?:\d{3}_)?(?:CD|Disc|Disk) ?\d+\\$
 Check12Also=^{{1}}(?:\d{3}_)?(?:CD|Disc|Disk) ?\d+\\$
 Check12Text=Only one disc folder in this album: is a disc missing?
+Check12Text-Deutsch=Nur ein CD-Ordner in diesem Album: fehlt eine CD?
 Check12Rule#2=
 Check12Text#2=
 
@@ -310,6 +327,7 @@ Check13Rule=^(.*\\)([^\\]+) \((?:\d+|copy)\)(\.\w+)$
 Check13ACom={{AFileDir}}\{{AFileName}}
 Check13Also=^{{1}}{{2}}{{3}}$
 Check13Text=File copied twice ("Song (2).mp3" beside "Song.mp3")
+Check13Text-Deutsch=Doppelt kopierte Datei ("Song (2).mp3" neben "Song.mp3")
 
 Check14Type=NOTNEXT
 Check14Tone=WARN
@@ -318,31 +336,38 @@ Check14Rule=^(.*\\)(?:\d+[ ._-]*)?([^\\]*[a-z][^\\]*)\.mp3$
 Check14ACom={{AFileDir}}\{{AFileName}}
 Check14Also=^{{1}}(?:\d+[ ._-]*)?{{2}}\.mp3$
 Check14Text=The same title twice in a row: was a track added twice?
+Check14Text-Deutsch=Zweimal derselbe Titel hintereinander: wurde ein Titel doppelt hinzugefügt?
 
 Check15Type=NONE
 Check15Tone=INFO
 Check15Rule=(?:^|\\)[^\\\d!][^\\]*\.mp3$
 Check15Test={{SequenceFileNames}} = 0
 Check15Text=Track names without a leading number play in alphabetical order; choose a numbered structure to keep the source order
+Check15Text-Deutsch=Titelnamen ohne führende Nummer spielen in alphabetischer Folge; wählen Sie eine nummerierte Struktur, um die Reihenfolge der Quelle zu behalten
 
 Check16Type=ALSO
 Check16Tone=WARN
 Check16Rule=^(.*\\|)[^\\]+\.m3u8?$
 Check16Also=^{{1}}[^\\]+\.mp3$
 Check16Text=Playlist in a folder without MP3 tracks
+Check16Text-Deutsch=Wiedergabeliste in einem Ordner ohne MP3-Titel
 
 Check17Type=INFO
 Check17Tone=INFO
 Check17Text=The stick plays folders and tracks in name order.
 Check17Text-Français=La clé lit les dossiers et les pistes dans l'ordre des noms.
+Check17Text-Deutsch=Der Stick spielt Ordner und Titel in der Reihenfolge ihrer Namen.
 
 
 [CarStereo]
 Title=Car Stereo Stick (FAT32)
 Title-Français=Clé pour autoradio (FAT32)
+Title-Deutsch=Autoradio-Stick (FAT32)
 Image=Car Stereo
 Structure0=One folder level, numbered tracks
+Structure0-Deutsch=Eine Ordnerebene, nummerierte Titel
 Structure1=All tracks in the root folder
+Structure1-Deutsch=Alle Titel im Stammordner
 EnabledOptions=StripTitleTags;DestinationSpaceFree;DestinationSpaceWarn
 USBSize=4 GB;8 GB;16 GB;32 GB
 MultiLevelFolders=1
@@ -367,6 +392,7 @@ OverwriteFiles=0
 ; Kind, Type and Tone left out: a FILE rule of type ALL, tone ERROR.
 Check1Rule=\.(?:mp3|wma)$
 Check1Text=Every file must be an MP3 or WMA track (and there must be at least one)
+Check1Text-Deutsch=Jede Datei muss ein MP3- oder WMA-Titel sein (und mindestens einer muss da sein)
 
 Check2Type=TEST
 Check2Tone=CRITICAL
@@ -374,6 +400,7 @@ Check2Rule=.
 Check2Test={{FileSize}} < 4294967296
 Check2Text=File of <b>4 GB or more</b>: it cannot be stored on a FAT32 stick
 Check2Text-Français=Fichier de <b>4 Go ou plus</b> : impossible sur une clé FAT32
+Check2Text-Deutsch=Datei von <b>4 GB oder mehr</b>: sie passt nicht auf einen FAT32-Stick
 
 Check3Kind=FOLDER
 Check3Type=TEST
@@ -382,6 +409,7 @@ Check3Comp={{FileCount}}
 Check3Rule=^(\d+)$
 Check3Test={{1}} <= 255
 Check3Text=More than 255 tracks in one folder: the stereo stops reading there
+Check3Text-Deutsch=Mehr als 255 Titel in einem Ordner: das Autoradio liest dort nicht weiter
 
 Check4Kind=FOLDER
 Check4Type=TEST
@@ -390,6 +418,7 @@ Check4Comp={{Dir1Seq}}/{{Path}}
 Check4Rule=^(\d+)/.
 Check4Test={{1}} <= 99
 Check4Text=More than 99 folders: the stereo shows only the first 99
+Check4Text-Deutsch=Mehr als 99 Ordner: das Autoradio zeigt nur die ersten 99
 
 Check5Type=NOTSO
 Check5Tone=WARN
@@ -397,6 +426,7 @@ Check5Rule=^[^\\]+\.(?:mp3|wma)$
 Check5Akin=FOLDER
 Check5Also=^[^\\]+\\$
 Check5Text=Tracks in the root folder play before all folders
+Check5Text-Deutsch=Titel im Stammordner spielen vor allen Ordnern
 Check5Rule#1=
 Check5Text#1=
 
@@ -404,6 +434,7 @@ Check6Type=NONE
 Check6Tone=WARN
 Check6Rule=(?:^|\\)[^\\]{65,}$
 Check6Text=File name longer than 64 characters: the display cuts it short
+Check6Text-Deutsch=Dateiname länger als 64 Zeichen: die Anzeige kürzt ihn
 
 Check7Kind=FOLDER
 Check7Type=NOTNEAR
@@ -411,20 +442,25 @@ Check7Tone=WARN
 Check7Rule=(?:^|\\)(?:\d{3}_)?([^\\]+)\\$
 Check7Also=(?:^|\\)(?:\d{3}_)?{{1}} \((?:\d+|copy)\)\\$
 Check7Text=Folder copied twice ("Album (2)" beside "Album")
+Check7Text-Deutsch=Doppelt kopierter Ordner ("Album (2)" neben "Album")
 
 Check8Type=INFO
 Check8Tone=INFO
 Check8Text=The stereo reads FAT32 sticks of up to 32 GB; the stick is formatted before copying.
+Check8Text-Deutsch=Das Autoradio liest FAT32-Sticks bis 32 GB; der Stick wird vor dem Kopieren formatiert.
 
 
 [TalkingBook]
 Title=Talking Book Reader
 Title-Français=Lecteur de livres parlés
+Title-Deutsch=Hörbuch-Abspielgerät
 Image=Talking Book
 Structure0=Six-digit numbers only
 Structure0-Français=Numéros à six chiffres seulement
+Structure0-Deutsch=Nur sechsstellige Nummern
 Structure1=Six-digit numbers followed by the names
 Structure1-Français=Numéros à six chiffres suivis des noms
+Structure1-Deutsch=Sechsstellige Nummern, gefolgt von den Namen
 DefaultStructure=1
 EnabledOptions=OnlyExts;DestinationSpaceWarn
 USBModel=^Talking ?Book Reader
@@ -449,6 +485,7 @@ SpeechBlackList=mp3 kbps Unabridged Abridged Audiobook
 Check1Type=ALERT
 Check1Tone=WARN
 Check1Text=Listeners cannot see a display: turn on spoken folder names or folder announcements
+Check1Text-Deutsch=Die Hörer sehen keine Anzeige: schalten Sie gesprochene Ordnernamen oder Ordneransagen ein
 
 Check2Kind=FOLDER
 Check2Type=ALSO
@@ -459,12 +496,14 @@ Check2Rule=^(\d{3})/.
 Check2ACom={{ADir1Seq}}/{{AFileName}}
 Check2Also=^{{1}}/!
 Check2Text=Book folder without a spoken name or announcement
+Check2Text-Deutsch=Buchordner ohne gesprochenen Namen oder Ansage
 
 Check3Type=FIRST
 Check3Tone=INFO
 Check3Comp={{FileName}}
 Check3Rule=^!
 Check3Text=The first file is not a spoken title or announcement: listeners start without an introduction
+Check3Text-Deutsch=Die erste Datei ist kein gesprochener Titel und keine Ansage: die Hörer beginnen ohne Einführung
 
 Check4Kind=FOLDER
 Check4Type=NONE
@@ -472,6 +511,7 @@ Check4Tone=CRITICAL
 Check4Comp={{Dir1Seq}}/{{Path}}
 Check4Rule=^000/.
 Check4Text=More than 999 book folders: the numbering starts again at 000 and the reading order is lost
+Check4Text-Deutsch=Mehr als 999 Buchordner: die Nummerierung beginnt wieder bei 000, und die Lesefolge geht verloren
 
 Check5Kind=FOLDER
 Check5Type=TEST
@@ -480,12 +520,14 @@ Check5Comp={{TrackCount}}
 Check5Rule=^(\d+)$
 Check5Test={{1}} WITHIN 0,999
 Check5Text=More than 999 tracks in one book folder: track numbers start again at 000
+Check5Text-Deutsch=Mehr als 999 Titel in einem Buchordner: die Titelnummern beginnen wieder bei 000
 
 Check6Type=TEST
 Check6Tone=WARN
 Check6Rule=\.mp3$
 Check6Test={{FileSize}} >= 1024
 Check6Text=MP3 file smaller than 1 KB: probably empty or damaged
+Check6Text-Deutsch=MP3-Datei kleiner als 1 KB: wahrscheinlich leer oder beschädigt
 
 Check7Type=NOTPREV
 Check7Tone=WARN
@@ -494,16 +536,20 @@ Check7Rule=^(.*\\)([^\\]*?\D)\d{2,}\.mp3$
 Check7ACom={{AFileDir}}\{{AFileName}}
 Check7Also=^{{1}}{{2}}\d\.mp3$
 Check7Text=Chapter numbers without leading zeros: "Chapter 10" is read before "Chapter 2"
+Check7Text-Deutsch=Kapitelnummern ohne führende Nullen: "Kapitel 10" wird vor "Kapitel 2" gelesen
 
 Check8Type=INFO
 Check8Tone=ERROR
 Check8Text=The reader plays MP3 only; WMA, AAC and M4B books must be converted first
+Check8Text-Deutsch=Das Gerät spielt nur MP3; WMA-, AAC- und M4B-Bücher müssen erst umgewandelt werden
 
 
 [Talvo]
 Title=Talvo Player
+Title-Deutsch=Talvo-Player
 Image=Talvo
 Structure0=Talvo standard layout
+Structure0-Deutsch=Talvo-Standardaufbau
 EnabledOptions=OnlyExts;StripTitleTags;DestinationSpaceFree;DestinationSpaceWarn
 USBModel=^Talvo\b
 USBSize=8 GB;16 GB
@@ -525,16 +571,19 @@ Check1Type=ONE
 Check1Tone=ERROR
 Check1Rule=^PLAYER\.INI$
 Check1Text=The root folder needs exactly one PLAYER.INI
+Check1Text-Deutsch=Der Stammordner braucht genau eine PLAYER.INI
 
 Check2Type=EVERY
 Check2Tone=ERROR
 Check2Rule=\.(\w+)$
 Check2Test={{1}} IN mp3,wav
 Check2Text=The Talvo player plays MP3 and WAV files only
+Check2Text-Deutsch=Der Talvo-Player spielt nur MP3- und WAV-Dateien
 
 Check3Type=EXCEPT
 Check3Rule=^PLAYER\.INI$
 Check3Text=The player's settings file is not a track
+Check3Text-Deutsch=Die Einstellungsdatei des Players ist kein Titel
 
 Check4Type=PREV
 Check4Tone=DEBUG
@@ -543,23 +592,28 @@ Check4Rule=^(.+)\.zz~\.\w+$
 Check4ACom={{AFileName}}
 Check4Also=^{{1}}\.
 Check4Text=Debug: every track end signal directly follows its track
+Check4Text-Deutsch=Debug: jedes Titelende-Signal folgt direkt auf seinen Titel
 
 Check5Kind=FOLDER
 Check5Type=NONE
 Check5Tone=ERROR
 Check5Rule=^[^\\]+\\[^\\]+\\[^\\]+\\
 Check5Text=More than two folder levels: the player shows only two
+Check5Text-Deutsch=Mehr als zwei Ordnerebenen: der Player zeigt nur zwei
 
 Check6Type=INFO
 Check6Tone=WARN
 Check6Text=The player's index files are deleted from the stick so that it re-indexes the new content on first start
+Check6Text-Deutsch=Die Indexdateien des Players werden vom Stick gelöscht, damit er den neuen Inhalt beim ersten Start neu einliest
 
 
 [PocketPlayer1]
 Title=Pocket Player (first series)
+Title-Deutsch=Taschenplayer (erste Serie)
 Deprecated=1
 Image=Pocket Player
 Structure0=One folder level
+Structure0-Deutsch=Eine Ordnerebene
 EnabledOptions=0
 MultiLevelFolders=1
 SequenceFileNames=1
@@ -573,6 +627,7 @@ MaxDriveSize=2
 Check1Type=ALERT
 Check1Tone=CRITICAL
 Check1Text=This model is no longer made: use "Generic MP3 Stick" for the second series
+Check1Text-Deutsch=Dieses Modell wird nicht mehr hergestellt: nehmen Sie "MP3-Stick (allgemein)" für die zweite Serie
 
 Check2Kind=FOLDER
 Check2Type=TEST
@@ -581,6 +636,7 @@ Check2Comp={{FileCount}}
 Check2Rule=^(\d+)$
 Check2Test={{1}} BETWEEN -1,100
 Check2Text=More than 99 tracks in one folder
+Check2Text-Deutsch=Mehr als 99 Titel in einem Ordner
 
 
 ; Hidden profile (no Title) for the service bench's test sticks.  It is not
@@ -595,15 +651,19 @@ DriveVolume=SERVICE
 SetDriveVolume=1
 Check1Rule=.
 Check1Text=A service stick must not be empty
+Check1Text-Deutsch=Ein Service-Stick darf nicht leer sein
 Check99Text=
 
 
 [Custom]
 Title=Custom (any player)
 Title-Français=Personnalisé (tout lecteur)
+Title-Deutsch=Eigene Einstellungen (jeder Player)
 Image=Custom
 Structure0=Free structure
+Structure0-Deutsch=Freie Struktur
 EnabledOptions=
 Check1Type=INFO
 Check1Tone=INFO
 Check1Text=No player-specific checks: every option is yours to choose
+Check1Text-Deutsch=Keine playerbezogenen Prüfungen: Sie wählen jede Option selbst

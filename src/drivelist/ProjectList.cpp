@@ -13,6 +13,7 @@
 #include "support/NameCleaning.h"
 #include "support/PathUtils.h"
 #include "support/TextUtils.h"
+#include "support/Translation.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -149,11 +150,11 @@ void TProjectList::SaveProject(TTalvoProject* project, std::function<void(bool)>
 void TProjectList::SaveProjectAs(TTalvoProject* project, std::function<void(bool)> saved) {
     const bool useSaveDir =
         project->FFileName.isEmpty() || StartsWithText(ProgDataDir(), project->FFileName, true);
-    const SaveFileQuestion question{
-        useSaveDir ? Settings().SaveProjectDir : project->GetFileDir(),
-        project->FFileName.isEmpty() ? SanitizeFileName(project->FProjectTitle, true)
-                                     : project->GetFileName(),
-        {AppTitle() + QStringLiteral(" Projects"), QStringLiteral("talvo")}};
+    const SaveFileQuestion question{useSaveDir ? Settings().SaveProjectDir : project->GetFileDir(),
+                                    project->FFileName.isEmpty()
+                                        ? SanitizeFileName(project->FProjectTitle, true)
+                                        : project->GetFileName(),
+                                    {MesgText(Msg::ProjectFileKind), QStringLiteral("talvo")}};
     AskSaveFileNameLater(
         this, question, [this, id = ProjectId(project), saved](const QString& chosen) {
             TTalvoProject* asked = ProjectWithId(id);

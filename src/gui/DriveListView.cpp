@@ -153,7 +153,7 @@ void DriveListView::ShowSummary() {
 }
 
 void DriveListView::AddFolders() {
-    QFileDialog dialog(this, tr("Add Folder"), Settings().AddFolderDir);
+    QFileDialog dialog(this, fAddFolderAction->iconText(), Settings().AddFolderDir);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

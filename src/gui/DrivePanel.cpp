@@ -221,11 +221,19 @@ void DrivePanel::FillProjectChoices() {
     fProjectCombo->view()->setMinimumWidth(widest + kChoiceListMargin);
 }
 
-// Up and Down in the closed project choice would attach another project in passing.
+QList<QAction*> DrivePanel::MenuActions() const {
+    QList<QAction*> offered = actions();
+    offered.removeOne(fPopupButton->defaultAction());
+    return offered;
+}
+
+// Up and Down in the closed project choice would attach another project in passing; with
+// Alt they open the list, as F4 and Space do.
 bool DrivePanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == fProjectCombo && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Up || key == Qt::Key_Down;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+               !(key->modifiers() & Qt::AltModifier);
     }
     return QFrame::eventFilter(watched, event);
 }

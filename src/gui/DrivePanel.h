@@ -32,6 +32,7 @@ Q_SIGNALS:
     void ProjectDropped(TDriveFrame* frame, int projectId);
 
 protected:
+    QList<QAction*> MenuActions() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

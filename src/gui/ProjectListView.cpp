@@ -191,7 +191,9 @@ void ProjectListView::OpenProject() {
 
 void ProjectListView::OpenProjectIn(const QString& folder) {
     const QString file = QFileDialog::getOpenFileName(
-        this, QString(), folder, tr("TalvoCopy Projects (*.talvo *.plvcopy);;All files (*)"));
+        this, QString(), folder,
+        MesgText(Msg::ProjectFileKind) + QStringLiteral(" (*.talvo *.plvcopy);;") +
+            MesgText(Msg::AllFiles) + QStringLiteral(" (*)"));
     if (file.isEmpty())
         return;
     Settings().OpenProjectDir = QFileInfo(file).path();

@@ -2,8 +2,11 @@
 
 #include <QAccessibleWidget>
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,6 +66,25 @@ void StationPanel::mouseMoveEvent(QMouseEvent* event) {
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::LinkAction);
+}
+
+QList<QAction*> StationPanel::MenuActions() const {
+    return actions();
+}
+
+void StationPanel::contextMenuEvent(QContextMenuEvent* event) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : MenuActions())
+        if (action->isVisible() && action->isEnabled())
+            menu->addAction(action);
+    // From the keyboard the menu opens over the panel, where the focus is.
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : mapToGlobal(QPoint(8, kFocusBarHeight + 8));
+    menu->popup(at);
+    event->accept();
 }
 
 } // namespace talvo

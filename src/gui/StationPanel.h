@@ -1,10 +1,12 @@
 #pragma once
 // A panel of the station's project list or drive list: a bar along its top shows that it
 // has the keyboard focus, and it is dragged onto a panel of the other list (see PanelDrag)
-// once the left button has moved the desktop's drag distance.
+// once the left button has moved the desktop's drag distance. The context-menu key (or the
+// right button) offers the panel's actions, so the keyboard reaches all of them.
 #include <QFrame>
 #include <QPoint>
 
+class QAction;
 class QPainter;
 
 namespace talvo {
@@ -20,6 +22,9 @@ public:
     virtual QString DragId() const = 0;
 
 protected:
+    // What the context menu offers: the panel's actions; panels leave out those that only
+    // open another menu.
+    virtual QList<QAction*> MenuActions() const;
     // Panels that draw more draw the bar last, over the rest.
     void PaintFocusBar(QPainter& painter) const;
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +32,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     const char* fMimeType;

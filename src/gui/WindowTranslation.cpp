@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,6 +62,15 @@ void TranslateHeader(QHeaderView* header, const QString& text) {
     const QStringList parts = ComponentTextParts(text, header->count());
     for (int i = 0; i < parts.size() && i < header->count(); ++i)
         header->model()->setHeaderData(i, header->orientation(), parts[i]);
+}
+
+// A list of fixed choices takes its items after the hint; a list of names from data (the
+// projects, the players) has only the hint.
+void TranslateComboBox(QComboBox* combo, const QString& text) {
+    const QStringList parts = ComponentTextParts(text, combo->count() + 2);
+    combo->setToolTip(parts.value(1));
+    for (int i = 0; i + 2 < parts.size() && i < combo->count(); ++i)
+        combo->setItemText(i, parts[i + 2]);
 }
 
 QList<QRadioButton*> RadioButtonsOf(const QGroupBox* group) {
@@ -128,6 +138,8 @@ void TranslateObject(QObject* object, const QString& text) {
     // A button showing an action takes the action's texts.
     if (auto* tool = qobject_cast<QToolButton*>(widget); tool && tool->defaultAction())
         return;
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return TranslateComboBox(combo, text);
     const QStringList parts = ComponentTextParts(text, 2);
     if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         if (!RadioButtonsOf(group).isEmpty())

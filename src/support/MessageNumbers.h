@@ -179,6 +179,8 @@ enum class Msg : int {
     ArchivedTemplates = 1842,
     DrivePanelName = 1850, // for screen readers
     ProjectPanelName = 1851,
+    ProjectFileKind = 1852, // "TalvoCopy Projects" in the file dialogs
+    AllFiles = 1853,
 
     // Change report
     AddedByProgram = 1900,

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The running window as a screen reader meets it, through the desktop's accessibility bus
 (AT-SPI): every control that shows has a name, the panels are named groups, Tab reaches a
-drive's Copy button, a copy starts and ends without a mouse, and the drive's state change
+drive's Copy button, a copy starts and ends without a mouse, the context-menu key and the
+project choice work from the keyboard, and the drive's state change
 reaches the bus as a change of the panel's name.
 
 Started by run.sh inside its own X display, window manager and session bus, with the
@@ -162,6 +163,35 @@ if copy is not None:
     check(any(name.startswith(WORDS["drive"] + STICK) for name in changes),
           "the panel's new name reached the bus as an event")
 pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+
+
+def open_menu_items():
+    return [n.name.replace("&", "") for n in walk(application())
+            if n.getRoleName() == "menu item" and showing(n)]
+
+
+# The context-menu key offers the panel's actions where the focus is.
+key("Menu")
+items = wait_for(open_menu_items, 5)
+check(WORDS["copy"] in (items or []), "the context-menu key offers the drive's actions " +
+      str(items))
+key("Escape")
+
+# The drive's project choice opens from the keyboard.
+choice = None
+for _ in range(20):
+    key("shift+Tab")
+    now = focused(app)
+    if now is not None and now.getRoleName() == "combo box":
+        choice = now
+        break
+check(choice is not None, "Shift+Tab reaches the drive's project choice")
+if choice is not None:
+    key("alt+Down")
+    listed = wait_for(lambda: [n.name for n in walk(choice) if n.getRoleName() in
+                               ("list item", "menu item") and showing(n)], 5)
+    check("Demo Project" in (listed or []), "Alt+Down opens the project choice " + str(listed))
+    key("Escape")
 
 
 def plug_stick(folder, image):

@@ -20,15 +20,18 @@
 #include "gui/ProjectPanel.h"
 #include "project/OpenProjects.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -369,6 +372,39 @@ TEST_F(MainWindowTest, AKeyOfTheFocusedDrivePanelComesBeforeTheWindowsKey) {
     QTest::keyClick(&window_.ProjectList(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(frame->Project(), nullptr) << "Detach All";
     test::RunUntil([&] { return !frame->HasWorker(); });
+}
+
+// Without a mouse: the context-menu key offers every action the panel may take now, and
+// Alt+Down opens the project choice.
+TEST_F(MainWindowTest, TheKeyboardReachesEveryActionOfADrivePanel) {
+    TDriveFrame* frame = AddIdleDrive(Destination("stick"));
+    ASSERT_NE(frame, nullptr);
+    TTalvoProject* project = projects_.CreateProject("Talks", Library(), QString());
+    frame->SetProject(project);
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }));
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    DrivePanel* panel = window_.DriveList().PanelOf(frame);
+    panel->setFocus();
+
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), panel->mapToGlobal(QPoint()));
+    QApplication::sendEvent(panel, &key);
+    auto* menu = panel->findChild<QMenu*>("ContextMenu");
+    ASSERT_TRUE(menu && menu->isVisible());
+    QStringList offered;
+    for (const QAction* action : menu->actions())
+        offered << action->objectName();
+    EXPECT_EQ(offered, QStringList({"CopyAction", "ExploreAction", "CloseFolderAction",
+                                    "ShowFullLogAction", "ShowErrorsOnlyAction"}))
+        << "Cancel only while copying, Eject only for a removable drive";
+    menu->close();
+
+    auto* choice = panel->findChild<QComboBox*>("ProjectCombo");
+    choice->setFocus();
+    QTest::keyClick(choice, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(choice->view()->isVisible());
+    choice->hidePopup();
+    EXPECT_EQ(frame->Project(), project);
 }
 
 // A drive chosen as master is a project like any other: it has its panel.

@@ -6,6 +6,7 @@
 #include "support/Translation.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,8 +89,14 @@ TEST_F(WindowTranslationTest, EachKindShowsItsTexts) {
     auto* edit = Add<QLineEdit>(&window, "NameEdit");
     auto* label = Add<QLabel>(&window, "NameLabel");
     label->setBuddy(edit);
+    auto* choices = Add<QComboBox>(&window, "HashCombo");
+    choices->addItems({"none", "whole"});
+    auto* names = Add<QComboBox>(&window, "ProjectCombo");
+    names->addItem("Talks");
 
     Load("TestForm.PageControl=Files | Options\n"
+         "TestForm.HashCombo= | How much is compared | Nothing | Everything\n"
+         "TestForm.ProjectCombo= | Project of the drive\n"
          "TestForm.KindGroup=Kind | One | Two | Choose one | | Second hint\n"
          "TestForm.NameEdit=type a name | Name of the project\n"
          "TestForm.NameLabel=&Name\n"
@@ -107,6 +114,11 @@ TEST_F(WindowTranslationTest, EachKindShowsItsTexts) {
     EXPECT_EQ(label->text(), "&Name");
     EXPECT_EQ(label->toolTip(), "Name of the project") << "a label shares its control's hint";
     EXPECT_EQ(window.windowTitle(), "Test Window");
+    EXPECT_EQ(choices->itemText(0), "Nothing");
+    EXPECT_EQ(choices->itemText(1), "Everything");
+    EXPECT_EQ(choices->toolTip(), "How much is compared");
+    EXPECT_EQ(names->itemText(0), "Talks") << "names from data stay";
+    EXPECT_EQ(names->toolTip(), "Project of the drive");
 }
 
 TEST_F(WindowTranslationTest, LoadingALanguageTellsTheDesktopToTranslateAgain) {
