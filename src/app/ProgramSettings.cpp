@@ -98,6 +98,7 @@ void LoadProgramSettings() {
     s.HideMasterDrives = ini.ReadBool(section, QStringLiteral("HideMasterDrives"), true);
     s.HashMethod = ini.ReadInteger(section, QStringLiteral("HashMethod"), 3);
     s.SoundNotifications = ini.ReadBool(section, QStringLiteral("SoundNotifications"), true);
+    s.AnnounceDriveStates = ini.ReadBool(section, QStringLiteral("AnnounceDriveStates"), false);
     s.MountArrivingDrives = ini.ReadBool(section, QStringLiteral("MountArrivingDrives"), true);
     FormatLimiter().SetMaxConcurrentActions(
         ini.ReadInteger(section, QStringLiteral("MaxConcurrentFormats"), 2));
@@ -123,6 +124,7 @@ void SaveProgramSettings() {
     ini->WriteBool(section, QStringLiteral("HideMasterDrives"), s.HideMasterDrives);
     ini->WriteInteger(section, QStringLiteral("HashMethod"), s.HashMethod);
     ini->WriteBool(section, QStringLiteral("SoundNotifications"), s.SoundNotifications);
+    ini->WriteBool(section, QStringLiteral("AnnounceDriveStates"), s.AnnounceDriveStates);
     ini->WriteBool(section, QStringLiteral("MountArrivingDrives"), s.MountArrivingDrives);
     ini->WriteInteger(section, QStringLiteral("MaxConcurrentFormats"),
                       FormatLimiter().MaxConcurrentActions());
@@ -155,6 +157,7 @@ QString SettingsSummary() {
             QString::number(FormatLimiter().MaxConcurrentActions()),
         QStringLiteral("Hash Method: ") + HashMethodName(s.HashMethod),
         QStringLiteral("Sound Notifications: ") + OnOffText(s.SoundNotifications),
+        QStringLiteral("Announce Drive States: ") + OnOffText(s.AnnounceDriveStates),
         QStringLiteral("Show USB Details: ") + OnOffText(s.ShowUSBDetails),
         QStringLiteral("Hide Absent Drives: ") + OnOffText(s.HideAbsentDrives),
         QStringLiteral("Hide Master Drives: ") + OnOffText(s.HideMasterDrives),

@@ -24,6 +24,8 @@ struct ProgramSettings {
     bool HideMasterDrives = true;
     int HashMethod = 3;
     bool SoundNotifications = true;
+    // The desktop program speaks the states the operator acts on (DriveStateAnnouncer).
+    bool AnnounceDriveStates = false;
     // Read by the device monitor on the event loop; the settings window may change it.
     std::atomic<bool> MountArrivingDrives{true};
     std::atomic<int> Debug{0};

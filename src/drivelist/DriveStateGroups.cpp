@@ -14,4 +14,9 @@ int StateSortGroup(TDriveState state) {
     return 0;
 }
 
+bool StateIsAnnounced(TDriveState state, TDriveStates commands) {
+    return AnnouncedStates.Contains(state) ||
+           (state == dsUnverified && commands.Contains(dsCancelling));
+}
+
 } // namespace talvo

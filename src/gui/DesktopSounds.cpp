@@ -9,14 +9,9 @@ namespace talvo {
 namespace {
 
 void Play(const QString& path) {
-    QString error;
-    const std::optional<std::vector<int16_t>> samples = ReadWaveSamples(path, &error);
-    if (!samples || !AudioOutputPresent(&error))
-        return;
-    AudioPlayback output;
-    if (!output.Open() || !output.Write(samples->data(), samples->size()))
-        return;
-    output.Finish();
+    const std::optional<std::vector<int16_t>> samples = ReadWaveSamples(path, nullptr);
+    if (samples)
+        PlaySamples(*samples, nullptr);
 }
 
 } // namespace

@@ -72,6 +72,9 @@ SettingsDialog::SettingsDialog(const SettingsForm& form, const QStringList& lang
         AddCheckBox(QStringLiteral("SoundNotificationsBox"),
                     tr("Sound Notifications when checking and copying"), form.soundNotifications);
     processLayout->addRow(fSound);
+    fAnnounce = AddCheckBox(QStringLiteral("AnnounceDriveStatesBox"), tr("Announce drive states"),
+                            form.announceDriveStates);
+    processLayout->addRow(fAnnounce);
 
     auto* drives = Group(QStringLiteral("DriveGroup"), tr("Drive Settings"), this);
     fUsbDetails =
@@ -138,6 +141,7 @@ SettingsForm SettingsDialog::Form() const {
     form.maxConcurrentFormats = fMaxFormats->value();
     form.hashMethod = fHashMethod->currentIndex();
     form.soundNotifications = fSound->isChecked();
+    form.announceDriveStates = fAnnounce->isChecked();
     form.showUSBDetails = fUsbDetails->isChecked();
     form.hideAbsentDrives = fHideAbsent->isChecked();
     form.hideMasterDrives = fHideMaster->isChecked();

@@ -25,6 +25,7 @@ private:
     QSpinBox* fMaxFormats;
     QComboBox* fHashMethod;
     QCheckBox* fSound;
+    QCheckBox* fAnnounce;
     QCheckBox* fUsbDetails;
     QCheckBox* fHideAbsent;
     QCheckBox* fHideMaster;

@@ -3,6 +3,7 @@
 #include "app/StopSignals.h"
 #include "drivelist/ProjectList.h"
 #include "drivelist/Station.h"
+#include "gui/DesktopAnnouncements.h"
 #include "gui/DesktopDialogs.h"
 #include "gui/DesktopFileDialogs.h"
 #include "gui/DesktopSounds.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     });
     TProjectList projects;
     TStation station(projects);
+    DesktopAnnouncements announcements(station.DriveList());
     MainWindow window(station, projects);
     dialogs.SetParentWindow(&window);
     fileDialogs.SetParentWindow(&window);

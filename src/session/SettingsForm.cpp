@@ -35,6 +35,7 @@ SettingsForm ReadSettingsForm() {
     form.maxConcurrentFormats = FormatLimiter().MaxConcurrentActions();
     form.hashMethod = s.HashMethod;
     form.soundNotifications = s.SoundNotifications;
+    form.announceDriveStates = s.AnnounceDriveStates;
     form.showUSBDetails = s.ShowUSBDetails;
     form.hideAbsentDrives = s.HideAbsentDrives;
     form.hideMasterDrives = s.HideMasterDrives;
@@ -51,6 +52,7 @@ void ApplySettingsForm(const SettingsForm& form) {
     s.HideMasterDrives = form.hideMasterDrives;
     s.MountArrivingDrives = form.mountArrivingDrives;
     s.SoundNotifications = form.soundNotifications;
+    s.AnnounceDriveStates = form.announceDriveStates;
     s.LogToDevice = form.logToDevice;
     s.HashMethod = std::clamp(form.hashMethod, 0, 3);
     FormatLimiter().SetMaxConcurrentActions(

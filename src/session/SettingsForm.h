@@ -11,6 +11,7 @@ struct SettingsForm {
     int maxConcurrentFormats = 0; // 0: no limit
     int hashMethod = 3;
     bool soundNotifications = true;
+    bool announceDriveStates = false;
     bool showUSBDetails = false;
     bool hideAbsentDrives = false;
     bool hideMasterDrives = true;

@@ -116,4 +116,13 @@ bool AudioPlayback::Failed(const QString& action, int code) {
     return false;
 }
 
+bool PlaySamples(const std::vector<int16_t>& samples, QString* error) {
+    if (!AudioOutputPresent(error))
+        return false;
+    AudioPlayback output;
+    if (output.Open() && output.Write(samples.data(), samples.size()) && output.Finish())
+        return true;
+    return SpeechFailed(error, output.Error());
+}
+
 } // namespace talvo

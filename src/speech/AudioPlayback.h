@@ -4,6 +4,8 @@
 // a machine without it still makes speech files.
 #include "speech/SampleSink.h"
 
+#include <vector>
+
 struct audio_object;
 
 namespace talvo {
@@ -33,5 +35,9 @@ private:
     bool open_ = false;
     QString error_;
 };
+
+// Plays the samples on the default audio output and returns when they have been heard;
+// false, with the reason, when there is no audio output or it fails.
+bool PlaySamples(const std::vector<int16_t>& samples, QString* error);
 
 } // namespace talvo

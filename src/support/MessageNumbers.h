@@ -181,6 +181,9 @@ enum class Msg : int {
     ProjectPanelName = 1851,
     ProjectFileKind = 1852, // "TalvoCopy Projects" in the file dialogs
     AllFiles = 1853,
+    SpokenDriveState = 1860, // announcements: one drive by name, one of several, a number
+    SpokenOneDriveState = 1861,
+    SpokenDrivesState = 1862,
 
     // Change report
     AddedByProgram = 1900,

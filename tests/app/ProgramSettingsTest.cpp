@@ -32,9 +32,9 @@ struct SavedSettings {
           lastTargetPlayer(s.LastTargetPlayer), lastTargetStruct(s.LastTargetStruct),
           showUSBDetails(s.ShowUSBDetails), hideAbsentDrives(s.HideAbsentDrives),
           hideMasterDrives(s.HideMasterDrives), hashMethod(s.HashMethod),
-          soundNotifications(s.SoundNotifications), mountArrivingDrives(s.MountArrivingDrives),
-          debug(s.Debug), logToDevice(s.LogToDevice), archivedPlayers(s.ArchivedPlayers),
-          languageName(s.LanguageName),
+          soundNotifications(s.SoundNotifications), announceDriveStates(s.AnnounceDriveStates),
+          mountArrivingDrives(s.MountArrivingDrives), debug(s.Debug), logToDevice(s.LogToDevice),
+          archivedPlayers(s.ArchivedPlayers), languageName(s.LanguageName),
           maxConcurrentFormats(FormatLimiter().MaxConcurrentActions()) {}
 
     void RestoreTo(ProgramSettings& s) const {
@@ -49,6 +49,7 @@ struct SavedSettings {
         s.HideMasterDrives = hideMasterDrives;
         s.HashMethod = hashMethod;
         s.SoundNotifications = soundNotifications;
+        s.AnnounceDriveStates = announceDriveStates;
         s.MountArrivingDrives = mountArrivingDrives;
         s.Debug = debug;
         s.LogToDevice = logToDevice;
@@ -61,7 +62,7 @@ struct SavedSettings {
     int lastTargetStruct;
     bool showUSBDetails, hideAbsentDrives, hideMasterDrives;
     int hashMethod;
-    bool soundNotifications, mountArrivingDrives;
+    bool soundNotifications, announceDriveStates, mountArrivingDrives;
     int debug;
     bool logToDevice;
     QStringList archivedPlayers;
@@ -139,6 +140,7 @@ TEST_F(ProgramSettingsFile, MissingFileGivesDefaultsAndCreatesTheFolder) {
     s.ShowUSBDetails = s.HideAbsentDrives = true;
     s.HideMasterDrives = s.SoundNotifications = s.LogToDevice = false;
     s.MountArrivingDrives = false;
+    s.AnnounceDriveStates = true;
     s.HashMethod = 0;
     s.Debug = 3;
     s.ArchivedPlayers = QStringList{QStringLiteral("Old=1")};
@@ -157,6 +159,7 @@ TEST_F(ProgramSettingsFile, MissingFileGivesDefaultsAndCreatesTheFolder) {
     EXPECT_EQ(s.HashMethod, 3);
     EXPECT_TRUE(s.SoundNotifications);
     EXPECT_TRUE(s.MountArrivingDrives);
+    EXPECT_FALSE(s.AnnounceDriveStates);
     EXPECT_EQ(s.Debug, 0);
     EXPECT_TRUE(s.LogToDevice);
     EXPECT_TRUE(s.ArchivedPlayers.isEmpty());
@@ -180,9 +183,9 @@ TEST_F(ProgramSettingsFile, DefaultSummary) {
     SetLanguage(QString());
     EXPECT_EQ(SettingsSummary(),
               QStringLiteral("Language: English; Max Concurrent Formats: 2; Hash Method: 128-bit "
-                             "MD5; Sound Notifications: On; Show USB Details: Off; Hide Absent "
-                             "Drives: Off; Hide Master Drives: On; Mount Arriving Drives: On; "
-                             "Debug Mode: 0; Log To Device: On"));
+                             "MD5; Sound Notifications: On; Announce Drive States: Off; Show USB "
+                             "Details: Off; Hide Absent Drives: Off; Hide Master Drives: On; Mount "
+                             "Arriving Drives: On; Debug Mode: 0; Log To Device: On"));
 }
 
 TEST_F(ProgramSettingsFile, ProjectDirIsTheFallbackForOpenAndSave) {
@@ -274,6 +277,7 @@ TEST_F(ProgramSettingsFile, SavedValuesLoadBackUnchanged) {
     s.ShowUSBDetails = s.HideAbsentDrives = true;
     s.HideMasterDrives = s.SoundNotifications = s.LogToDevice = false;
     s.MountArrivingDrives = false;
+    s.AnnounceDriveStates = true;
     s.HashMethod = 1;
     s.Debug = 2;
     s.ArchivedPlayers = QStringList{QStringLiteral("Tivo4=1"), QStringLiteral("Tivo3=0")};
@@ -284,8 +288,10 @@ TEST_F(ProgramSettingsFile, SavedValuesLoadBackUnchanged) {
     EXPECT_EQ(OptionOnDisk(QStringLiteral("ShowUSBDetails")), QStringLiteral("1"));
     EXPECT_EQ(OptionOnDisk(QStringLiteral("HideMasterDrives")), QStringLiteral("0"));
     EXPECT_EQ(OptionOnDisk(QStringLiteral("MountArrivingDrives")), QStringLiteral("0"));
+    EXPECT_EQ(OptionOnDisk(QStringLiteral("AnnounceDriveStates")), QStringLiteral("1"));
     s.OpenProjectDir = s.SaveProjectDir = s.AddFolderDir = s.LastSourceDir = QString();
     s.LastTargetPlayer = QString();
+    s.AnnounceDriveStates = false;
     FormatLimiter().SetMaxConcurrentActions(1);
 
     LoadProgramSettings();
@@ -300,6 +306,7 @@ TEST_F(ProgramSettingsFile, SavedValuesLoadBackUnchanged) {
     EXPECT_FALSE(s.HideMasterDrives);
     EXPECT_FALSE(s.SoundNotifications);
     EXPECT_FALSE(s.MountArrivingDrives);
+    EXPECT_TRUE(s.AnnounceDriveStates);
     EXPECT_FALSE(s.LogToDevice);
     EXPECT_EQ(s.HashMethod, 1);
     EXPECT_EQ(s.Debug, 2);

@@ -75,6 +75,26 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
     EXPECT_NE(Settings().LanguageName, "Deutsch");
 }
 
+// Off until the operator ticks it; the box speaks the program's language.
+TEST_F(SettingsDialogTest, AnnouncingDriveStatesIsShownAndTakenOnOk) {
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {{"English", "Announce drive states"}, {"Deutsch", "Laufwerkszustände ansagen"}};
+    for (const auto& c : cases) {
+        SetLanguage(c.language);
+        Settings().AnnounceDriveStates = false;
+        EXPECT_TRUE(AnswerDialog(true, [&c](SettingsDialog& dialog) {
+            auto* box = dialog.findChild<QCheckBox*>("AnnounceDriveStatesBox");
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.text));
+            EXPECT_FALSE(box->isChecked());
+            box->setChecked(true);
+        }));
+        EXPECT_TRUE(Settings().AnnounceDriveStates) << c.language;
+    }
+}
+
 TEST_F(SettingsDialogTest, ANewLanguageReachesTheOpenWindowAtOnce) {
     TProjectList projects;
     TStation station(projects);

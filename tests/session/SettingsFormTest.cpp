@@ -58,6 +58,7 @@ TEST_F(SettingsFormTest, AppliedValuesTakeEffectAtOnce) {
     form.hashMethod = 1;
     form.soundNotifications = false;
     form.mountArrivingDrives = false;
+    form.announceDriveStates = true;
     form.language = QStringLiteral("Deutsch");
     ApplySettingsForm(form);
 
@@ -65,6 +66,7 @@ TEST_F(SettingsFormTest, AppliedValuesTakeEffectAtOnce) {
     EXPECT_EQ(FormatLimiter().MaxConcurrentActions(), 0) << "0: no limit";
     EXPECT_EQ(Settings().HashMethod, 1);
     EXPECT_FALSE(Settings().SoundNotifications);
+    EXPECT_TRUE(Settings().AnnounceDriveStates);
     EXPECT_FALSE(Settings().MountArrivingDrives) << "the device monitor asks it each time";
     Settings().MountArrivingDrives = true;
     EXPECT_EQ(Settings().LanguageName, "Deutsch");
