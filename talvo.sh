@@ -6,6 +6,8 @@
 #   ./talvo.sh sanitize  build with AddressSanitizer and UBSan and run the test suite
 #   ./talvo.sh package   build (Release) and make a Debian package of both programs
 #   ./talvo.sh tsan      build with ThreadSanitizer and run the tests of the threaded parts
+#   ./talvo.sh guide     (as root) take the user guide's screenshots of the running window in
+#                        every language into doc/guide/images, then build the guide
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,11 +17,14 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev
           libpcaudio-dev mpg123 dbus desktop-file-utils poppler-utils qt6-translations-l10n
           dosfstools exfatprogs ntfs-3g fusefat exfat-fuse mount util-linux
           udisks2 polkitd udev systemd procps
-          xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi)
+          xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi
+          libmd4c-dev libmd4c-html0-dev)
+# What only the guide's screenshots need, beside the window tests' desktop above.
+GUIDE_PACKAGES=(imagemagick)
 
-install_packages() {
+install_packages() { # install_packages [MORE_PACKAGES...]
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -119,8 +124,17 @@ tsan)
     cmake --build build-tsan -j "$(nproc)" --target talvo_tests
     run_tsan_tests build-tsan
     ;;
+guide)
+    [ "$(id -u)" -eq 0 ] || { echo "The screenshots need root (loop devices and mounts)."; exit 1; }
+    install_packages "${GUIDE_PACKAGES[@]}"
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build -j "$(nproc)" --target talvocopy talvo_data
+    tools/guide/screenshots.sh build/bin/talvocopy
+    cmake --build build -j "$(nproc)" --target talvo_guide
+    ls build/bin/TalvoCopy\ Guide*
+    ;;
 *)
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -245,9 +245,9 @@ Check2Text-Français=Fichier que le lecteur ne sait pas lire (MP3, WMA, WAV, OGG
 Check2Text-Deutsch=Datei, die der Player nicht abspielen kann (er spielt MP3, WMA, WAV, OGG, FLAC, M4A und AAC)
 
 Check3Type=EXCEPT
-Check3Rule=(?:^|\\)(?:folder|cover|front|albumart[^\\]*)\.jpe?g$|\.m3u8?$
-Check3Text=Cover pictures and playlists may accompany the tracks
-Check3Text-Deutsch=Coverbilder und Wiedergabelisten dürfen die Titel begleiten
+Check3Rule=(?:^|\\)(?:folder|cover|front|albumart[^\\]*)\.jpe?g$|\.m3u8?$|\.txt$
+Check3Text=Cover pictures, playlists and text notes may accompany the tracks
+Check3Text-Deutsch=Coverbilder, Wiedergabelisten und Textnotizen dürfen die Titel begleiten
 
 Check4Type=NONE
 Check4Tone=EXCLUDE

@@ -22,9 +22,15 @@ QString AboutPageText(const QString& programFolder, const QString& language) {
         .replace(version, ProgramVersion().toHtmlEscaped());
 }
 
-QString UserGuidePath(const QString& programFolder) {
-    const QString guide = programFolder + QStringLiteral("/TalvoCopy Guide.html");
-    return QFile::exists(guide) ? guide : QString();
+QString UserGuidePath(const QString& programFolder, const QString& language) {
+    const QString guide = programFolder + QStringLiteral("/TalvoCopy Guide");
+    for (const QString& name : {guide + u'-' + language, guide}) {
+        for (const QString& type : {QStringLiteral(".pdf"), QStringLiteral(".html")}) {
+            if (QFile::exists(name + type))
+                return name + type;
+        }
+    }
+    return QString();
 }
 
 } // namespace talvo

@@ -31,7 +31,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     QPushButton* close = buttons->addButton(tr("&Close"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseButton"));
     connect(guide, &QPushButton::clicked, this, [this] {
-        const QString file = UserGuidePath(ProgFilesDir());
+        const QString file = UserGuidePath(ProgFilesDir(), Settings().LanguageName);
         QDesktopServices::openUrl(file.isEmpty() ? QUrl(Settings().WebPage)
                                                  : QUrl::fromLocalFile(file));
         accept();

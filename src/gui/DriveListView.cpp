@@ -5,6 +5,7 @@
 #include "gui/Actions.h"
 #include "gui/Colours.h"
 #include "gui/DrivePanel.h"
+#include "gui/MenuToolButton.h"
 #include "gui/PanelColumn.h"
 #include "gui/WindowTranslation.h"
 
@@ -81,8 +82,9 @@ void DriveListView::BuildWidgets() {
     menu->addActions({fDetachAllAction, fCloseAllAction, fEjectAllAction});
     menu->addSeparator();
     menu->addActions({showMainLog, fSortByStateAction});
-    const auto button = [this](QAction* action) {
-        auto* tool = new QToolButton(fHeader);
+    const auto button = [this](QAction* action, QToolButton* tool = nullptr) {
+        if (!tool)
+            tool = new QToolButton(fHeader);
         tool->setDefaultAction(action);
         tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return tool;
@@ -90,9 +92,8 @@ void DriveListView::BuildWidgets() {
     QAction* moreActions = AddAction(this, QStringLiteral("MoreActionsAction"), tr("More actions"),
                                      tr("More functions for the drive list"),
                                      QKeySequence(Qt::CTRL | Qt::Key_Minus), Qt::WindowShortcut);
-    QToolButton* more = button(moreActions);
+    QToolButton* more = button(moreActions, new MenuToolButton(fHeader));
     more->setObjectName(QStringLiteral("MoreActionsButton"));
-    more->setPopupMode(QToolButton::InstantPopup);
     more->setMenu(menu);
     connect(moreActions, &QAction::triggered, more, &QToolButton::showMenu);
 

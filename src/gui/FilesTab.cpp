@@ -229,12 +229,16 @@ bool FilesTab::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// Sources and targets share most of the width, counts and sizes keep what they need, and
-// together they fill it exactly.
+// Sources and targets share most of the width, counts and sizes keep what they need, the
+// description has the rest (it reads as a sentence), and together they fill it exactly.
 void FilesTab::SetColumnWidths() {
     const int w = fGrid->viewport()->width();
-    const int widths[FileSpecTableModel::kColumns] = {47 * w / 100 - 70, 47 * w / 100 - 90,
-                                                      w / 100 + 60, w / 100 + 70, 4 * w / 100 + 30};
+    const int source = 34 * w / 100 - 40;
+    const int target = 34 * w / 100 - 40;
+    const int files = w / 100 + 60;
+    const int size = w / 100 + 70;
+    const int widths[FileSpecTableModel::kColumns] = {source, target, files, size,
+                                                      w - source - target - files - size};
     for (int column = 0; column < FileSpecTableModel::kColumns; ++column)
         fGrid->setColumnWidth(column, std::max(kMinColumnWidth, widths[column]));
 }

@@ -7,27 +7,29 @@ reaches the bus as a change of the panel's name.
 
 Started by run.sh inside its own X display, window manager and session bus, with the
 program already running on the demo project and one stick plugged in. Arguments: the
-stick's mount folder, the program's process id and the language the program speaks."""
+stick's mount folder, the language the program speaks and the program's process id."""
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tools", "desktop"))
+from atspi_window import (GROUPS, activate, focused, key, plug_stick, pump, showing,  # noqa: E402
+                          tab_to, top_window, unplug_stick, wait_for, walk)
+import atspi_window  # noqa: E402
 
 STICK = sys.argv[1].rstrip("/") + "/"
-PID = int(sys.argv[2])
+PID = int(sys.argv[3])
 # What the operator reads in each language the program comes with.
 WORDS = {
     "English": {"drive": "Drive ", "project": "Project ", "attach": "Attach All",
                 "copy": "Copy", "complete": "Complete", "none": "No Project"},
     "Deutsch": {"drive": "Laufwerk ", "project": "Projekt ", "attach": "Alle verbinden",
                 "copy": "Kopieren", "complete": "Fertig", "none": "Kein Projekt"},
-}[sys.argv[3]]
+}[sys.argv[2]]
 failures = []
-# Qt's bridge gives a group of controls the bus's panel role.
-GROUPS = ("grouping", "panel")
 
 
 def check(condition, what):
@@ -36,50 +38,12 @@ def check(condition, what):
         failures.append(what)
 
 
-def pump():
-    """Delivers the bus events that have come to the listeners."""
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(test, seconds=20.0):
-    end = time.time() + seconds
-    while time.time() < end:
-        pump()
-        value = test()
-        if value:
-            return value
-        time.sleep(0.2)
-    return test()
-
-
 def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.get_process_id() == PID:
-            return app
-    return None
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
+    return atspi_window.application(PID)
 
 
 def main_window(app):
-    for i in range(app.childCount):
-        window = app.getChildAtIndex(i)
-        if window is not None and window.getRoleName() == "frame":
-            return window
-    return None
+    return top_window(app)
 
 
 def drive_panel(window):
@@ -87,19 +51,6 @@ def drive_panel(window):
         if node.name.startswith(WORDS["drive"] + STICK) and node.getRoleName() in GROUPS:
             return node
     return None
-
-
-def focused(app):
-    for node in walk(app):
-        if node.getState().contains(pyatspi.STATE_FOCUSED):
-            return node
-    return None
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
-    time.sleep(0.3)
-    pump()
 
 
 app = wait_for(application)
@@ -122,20 +73,8 @@ unnamed = [n.getRoleName() for n in walk(window)
 check(not unnamed, "every control that shows has a name " + str(unnamed))
 
 # The operator attaches the project from the keyboard: Tab to the project's Attach All.
-windows = subprocess.run(["xdotool", "search", "--pid", str(PID)], capture_output=True,
-                         text=True).stdout.split()
-if windows:
-    subprocess.run(["xdotool", "windowactivate", "--sync", windows[-1]], check=False)
-names_on_the_way = []
-reached = None
-for _ in range(60):
-    key("Tab")
-    now = focused(app)
-    name = now.name if now is not None else ""
-    names_on_the_way.append(name)
-    if name.replace("&", "") == WORDS["attach"]:
-        reached = now
-        break
+activate(PID)
+reached = tab_to(app, WORDS["attach"], 60)
 check(reached is not None, "Tab reaches the project's Attach All")
 if reached is not None:
     key("space")
@@ -145,14 +84,7 @@ changes = []
 listener = lambda event: changes.append(event.source.name if event.source else "")
 pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
 
-copy = None
-for _ in range(80):
-    key("Tab")
-    now = focused(app)
-    if now is not None and now.name.replace("&", "") == WORDS["copy"] and \
-            drive_panel(window) is not None:
-        copy = now
-        break
+copy = tab_to(app, WORDS["copy"])
 check(copy is not None, "Tab reaches the drive's Copy button")
 if copy is not None:
     key("space")
@@ -165,17 +97,27 @@ if copy is not None:
 pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
 
 
-def open_menu_items():
-    return [n.name.replace("&", "") for n in walk(application())
-            if n.getRoleName() == "menu item" and showing(n)]
+# The context-menu key offers the panel's actions where the focus is: Down reaches the
+# first of them. (Qt leaves open menus out of the application's windows on the bus; a
+# screen reader follows them by their focus events, as this does.)
+focus_events = []
 
 
-# The context-menu key offers the panel's actions where the focus is.
+def focus_listener(event):
+    try:
+        focus_events.append((event.source.getRoleName(), event.source.name.replace("&", "")))
+    except Exception:  # the object went before its event was read
+        pass
+
+
+pyatspi.Registry.registerEventListener(focus_listener, "object:state-changed:focused")
 key("Menu")
-items = wait_for(open_menu_items, 5)
-check(WORDS["copy"] in (items or []), "the context-menu key offers the drive's actions " +
-      str(items))
+key("Down")
+wait_for(lambda: any(e and e[0] == "menu item" for e in focus_events), 5)
+check(("menu item", WORDS["copy"]) in focus_events,
+      "the context-menu key offers the drive's actions " + str(focus_events))
 key("Escape")
+pyatspi.Registry.deregisterEventListener(focus_listener, "object:state-changed:focused")
 
 # The drive's project choice opens from the keyboard.
 choice = None
@@ -194,30 +136,14 @@ if choice is not None:
     key("Escape")
 
 
-def plug_stick(folder, image):
-    """A second stick, as the operator plugs one in: an exFAT volume mounted below /media."""
-    subprocess.run(["truncate", "-s", "64M", image], check=True)
-    loop = subprocess.run(["losetup", "-f", "--show", image], capture_output=True, text=True,
-                          check=True).stdout.strip()
-    subprocess.run(["mkfs.exfat", "-L", os.path.basename(folder), loop], check=True,
-                   capture_output=True)
-    os.makedirs(folder, exist_ok=True)
-    subprocess.run(["mount.exfat-fuse", loop, folder, "-o", "fsname=" + loop], check=True)
-    return loop
-
-
-def unplug_stick(folder, loop):
-    subprocess.run(["umount", folder], check=False)
-    os.rmdir(folder)
-    subprocess.run(["losetup", "-d", loop], check=False)
-
-
 # Fast Copy from the keyboard: its key, then the operator's consent with Return; a stick
 # plugged in afterwards is copied without a further key.
 key("F9")
 dialog = wait_for(lambda: [n for n in walk(application()) if n.getRoleName() == "dialog"
                            and showing(n)], 10)
 check(bool(dialog), "Fast Copy asks for consent in a dialog")
+# Return answers once the dialog has the keyboard (the window manager activates it).
+wait_for(lambda: dialog and focused(dialog[0]) is not None, 10)
 key("Return")
 second = STICK.rstrip("/") + "B"
 image = "/tmp/" + os.path.basename(second) + ".img"
@@ -225,6 +151,8 @@ loop = plug_stick(second, image)
 try:
     copied = wait_for(lambda: any(n.name.startswith(WORDS["drive"] + second + "/") and
                                   n.name.endswith(WORDS["complete"]) for n in walk(window)), 90)
+    if not copied:
+        subprocess.run(["import", "-window", "root", "/tmp/atspi-fastcopy.png"], check=False)
     check(bool(copied), "a stick plugged in during Fast Copy is copied without a key")
 finally:
     key("F8")
