@@ -136,8 +136,9 @@ public:
     QString PanelCaption() const;
     // What a screen reader calls the panel: "Drive /media/x/ [LABEL]: Complete".
     QString AccessibleName() const;
-    // The state is one an operator must hear of even while working elsewhere.
-    bool StateAlertsOperator() const { return fDriveState == dsFailed || fDriveState == dsLost; }
+    // A state the operator must hear of even while working elsewhere (the end of a job, a drive
+    // that cannot take its project).
+    bool StateIsAnnounced() const;
     // After a job the drive is watched, from this long after its end, so that a drive
     // changed by hand is verified again.
     void SetRecheckDelay(int milliseconds) { fChangeWatch.SetStartDelay(milliseconds); }

@@ -1,4 +1,5 @@
 #include "drivelist/DriveFrame.h"
+#include "drivelist/DriveStateGroups.h"
 
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
@@ -130,6 +131,10 @@ QString TDriveFrame::AccessibleName() const {
     const QString drive =
         fFacts.label.isEmpty() ? fDrive : fDrive + QStringLiteral(" [") + fFacts.label + u']';
     return MesgFormat(Msg::DrivePanelName, {drive, fStateText.word});
+}
+
+bool TDriveFrame::StateIsAnnounced() const {
+    return talvo::StateIsAnnounced(fDriveState, ExecStates());
 }
 
 QString TDriveFrame::PanelCaption() const {

@@ -7,6 +7,7 @@
 #include "gui/DrivePanel.h"
 #include "gui/MenuToolButton.h"
 #include "gui/PanelColumn.h"
+#include "gui/ScreenReaderNotice.h"
 #include "gui/WindowTranslation.h"
 
 #include <QAbstractItemView>
@@ -43,6 +44,7 @@ void DriveListView::BuildWidgets() {
     QFont bold = fListLabel->font();
     bold.setBold(true);
     fListLabel->setFont(bold);
+    fNotice = new ScreenReaderNotice(fHeader);
     fSummary = new QLabel(fHeader);
     fSummary->setObjectName(QStringLiteral("DriveStateSummaryInfo"));
     fSummary->setTextFormat(Qt::RichText);
@@ -130,6 +132,7 @@ QWidget* DriveListView::MakePanel(const QModelIndex& row) {
     auto* panel = new DrivePanel(*frame, QStringLiteral("DriveFrame%1").arg(++fPanelsMade));
     connect(panel, &DrivePanel::DeviceLogWanted, this, &DriveListView::DeviceLogWanted);
     connect(panel, &DrivePanel::ProjectDropped, this, &DriveListView::ProjectDropped);
+    connect(panel, &DrivePanel::StateAnnounced, fNotice, &ScreenReaderNotice::Announce);
     // A drive that arrives after a change of language gets its panel in that language.
     TranslateWindow(panel);
     return panel;

@@ -11,6 +11,7 @@ namespace talvo {
 
 class DrivePanel;
 class PanelColumn;
+class ScreenReaderNotice;
 class TDriveFrame;
 class TDriveListFrame;
 
@@ -40,6 +41,7 @@ private:
     int fPanelsMade = 0;
     QLabel* fListLabel;
     QLabel* fSummary;
+    ScreenReaderNotice* fNotice;
     QWidget* fHeader;
     PanelColumn* fColumn;
     QAction* fAddFolderAction;

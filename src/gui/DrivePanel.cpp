@@ -245,13 +245,11 @@ void DrivePanel::ShowFacts() {
     setAccessibleName(fFrame.AccessibleName());
 }
 
-// A screen reader hears of a failure or a lost drive at once, wherever the operator is.
+// A screen reader hears of the states an operator acts on at once, wherever the focus is.
 void DrivePanel::AnnounceState() {
     const TDriveState state = fFrame.DriveState();
-    if (state == std::exchange(fAnnouncedState, state) || !fFrame.StateAlertsOperator())
-        return;
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    if (state != std::exchange(fAnnouncedState, state) && fFrame.StateIsAnnounced())
+        Q_EMIT StateAnnounced(fFrame.AccessibleName());
 }
 
 void DrivePanel::ShowElapsed() {

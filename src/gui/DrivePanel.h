@@ -30,6 +30,8 @@ Q_SIGNALS:
     void DeviceLogWanted(TDriveFrame* frame, bool errorsOnly);
     // A project panel, by its project's id, was dropped on this drive.
     void ProjectDropped(TDriveFrame* frame, int projectId);
+    // The drive reached a state the operator acts on; line names the drive and the state.
+    void StateAnnounced(const QString& line);
 
 protected:
     QList<QAction*> MenuActions() const override;

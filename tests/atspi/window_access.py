@@ -2,8 +2,8 @@
 """The running window as a screen reader meets it, through the desktop's accessibility bus
 (AT-SPI): every control that shows has a name, the panels are named groups, Tab reaches a
 drive's Copy button, a copy starts and ends without a mouse, the context-menu key and the
-project choice work from the keyboard, and the drive's state change
-reaches the bus as a change of the panel's name.
+project choice work from the keyboard, and the drive's state change reaches the bus as a
+change of the panel's name and as a notification that screen readers speak.
 
 Started by run.sh inside its own X display, window manager and session bus, with the
 program already running on the demo project and one stick plugged in. Arguments: the
@@ -71,6 +71,9 @@ named_roles = {"push button", "toggle button", "check box", "combo box", "menu i
 unnamed = [n.getRoleName() for n in walk(window)
            if showing(n) and n.getRoleName() in named_roles and not n.name.strip()]
 check(not unnamed, "every control that shows has a name " + str(unnamed))
+undescribed = [n.name for n in walk(window)
+               if showing(n) and n.getRoleName() in named_roles and not n.description.strip()]
+check(not undescribed, "every control that shows has a description " + str(undescribed))
 
 # The operator attaches the project from the keyboard: Tab to the project's Attach All.
 activate(PID)
@@ -83,6 +86,18 @@ if reached is not None:
 changes = []
 listener = lambda event: changes.append(event.source.name if event.source else "")
 pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+notices = []
+
+
+def notice_listener(event):
+    try:
+        if event.detail1 and event.source.getRoleName() == "notification":
+            notices.append(event.source.name)
+    except Exception:  # the object went before its event was read
+        pass
+
+
+pyatspi.Registry.registerEventListener(notice_listener, "object:state-changed:showing")
 
 copy = tab_to(app, WORDS["copy"])
 check(copy is not None, "Tab reaches the drive's Copy button")
@@ -94,6 +109,10 @@ if copy is not None:
     pump()
     check(any(name.startswith(WORDS["drive"] + STICK) for name in changes),
           "the panel's new name reached the bus as an event")
+    wait_for(lambda: notices, 5)
+    check(any(n.startswith(WORDS["drive"] + STICK) and n.endswith(WORDS["complete"])
+              for n in notices), "a notification that screen readers speak tells " + str(notices))
+pyatspi.Registry.deregisterEventListener(notice_listener, "object:state-changed:showing")
 pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
 
 
@@ -142,8 +161,12 @@ key("F9")
 dialog = wait_for(lambda: [n for n in walk(application()) if n.getRoleName() == "dialog"
                            and showing(n)], 10)
 check(bool(dialog), "Fast Copy asks for consent in a dialog")
-# Return answers once the dialog has the keyboard (the window manager activates it).
-wait_for(lambda: dialog and focused(dialog[0]) is not None, 10)
+# Return answers once the dialog has the keyboard; the window manager may leave it with
+# the main window for a moment.
+if dialog and not wait_for(lambda: dialog[0].getState().contains(pyatspi.STATE_ACTIVE), 5):
+    subprocess.run(["xdotool", "search", "--name", dialog[0].name, "windowactivate", "--sync"],
+                   check=False)
+    wait_for(lambda: dialog[0].getState().contains(pyatspi.STATE_ACTIVE), 5)
 key("Return")
 second = STICK.rstrip("/") + "B"
 image = "/tmp/" + os.path.basename(second) + ".img"
@@ -151,8 +174,6 @@ loop = plug_stick(second, image)
 try:
     copied = wait_for(lambda: any(n.name.startswith(WORDS["drive"] + second + "/") and
                                   n.name.endswith(WORDS["complete"]) for n in walk(window)), 90)
-    if not copied:
-        subprocess.run(["import", "-window", "root", "/tmp/atspi-fastcopy.png"], check=False)
     check(bool(copied), "a stick plugged in during Fast Copy is copied without a key")
 finally:
     key("F8")

@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, InDebugModeTheProgramLogShowsFromTheStart) {
 // What a screen reader is told: each panel is a group named after its drive and state or
 // its project; the name follows the state. (The events that carry a change to a screen
 // reader need the accessibility bus: the window's test through it checks them.)
-TEST_F(MainWindowTest, PanelsAreNamedGroupsWhoseNamesFollowTheState) {
+TEST_F(MainWindowTest, PanelsAreNamedGroupsWhoseNamesFollowTheStateAndNewsIsAnnounced) {
     projects_.CreateProject("Talks", Library(), QString());
     const QString folder = Destination("named");
     TDriveFrame* frame = AddIdleDrive(folder);
@@ -237,11 +237,21 @@ TEST_F(MainWindowTest, PanelsAreNamedGroupsWhoseNamesFollowTheState) {
     EXPECT_EQ(project->role(), QAccessible::Grouping);
     EXPECT_TRUE(project->text(QAccessible::Name).startsWith("Project Talks"));
 
+    window_.show();
+    auto* notice = window_.findChild<QLabel*>("ScreenReaderNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible()) << "no news yet";
     frame->SetDriveState(dsFormatting); // as a worker reports it
     QDir(folder).removeRecursively();
     frame->SetDriveState(dsTesting);
     ASSERT_EQ(frame->DriveState(), dsLost);
     EXPECT_EQ(drive->text(QAccessible::Name), "Drive " + folder + ": Lost");
+    // Wherever the focus is, a screen reader speaks the notification that appears.
+    QAccessibleInterface* news = QAccessible::queryAccessibleInterface(notice);
+    EXPECT_EQ(news->role(), QAccessible::Notification);
+    EXPECT_EQ(news->text(QAccessible::Name), "Drive " + folder + ": Lost");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->size(), QSize(0, 0)) << "it takes no room on screen";
 }
 
 // The drives the operator disabled stay disabled at the next start, and the window keeps

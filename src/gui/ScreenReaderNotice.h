@@ -1,0 +1,16 @@
+#pragma once
+// A notice for screen readers: each line it is given appears as a notification on the
+// desktop's accessibility bus, which screen readers speak wherever the focus is. It takes
+// no room on screen; sighted operators see the same news on the panels.
+#include <QLabel>
+
+namespace talvo {
+
+class ScreenReaderNotice : public QLabel {
+    Q_OBJECT
+public:
+    explicit ScreenReaderNotice(QWidget* parent = nullptr);
+    void Announce(const QString& line);
+};
+
+} // namespace talvo
