@@ -16,6 +16,9 @@ PanelColumn::PanelColumn(QAbstractItemModel& model, PanelMaker makePanel, QWidge
     fLayout->addStretch();
     setWidgetResizable(true);
     setWidget(panels);
+    // Tab goes from panel to panel (the column scrolls to the one with the focus); the
+    // column itself would be a silent stop for a screen reader.
+    setFocusPolicy(Qt::NoFocus);
     connect(&model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { AddRows(first, last); });
     connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
