@@ -204,13 +204,19 @@ void DrivePanel::ShowState() {
     update();
 }
 
-// The open list shows every title whole, however narrow the box.
+// The open list shows every title whole, however narrow the box. A list that stays as it
+// is is not filled again: each refill tells a screen reader of every item anew.
 void DrivePanel::FillProjectChoices() {
+    fProjectCombo->setEnabled(fFrame.ProjectChoiceEnabled());
+    QStringList shown;
+    for (int i = 0; i < fProjectCombo->count(); ++i)
+        shown << fProjectCombo->itemText(i);
+    if (shown == fFrame.ProjectChoices() && fProjectCombo->currentIndex() == fFrame.ProjectIndex())
+        return;
     fShowingChoices = true;
     fProjectCombo->clear();
     fProjectCombo->addItems(fFrame.ProjectChoices());
     fProjectCombo->setCurrentIndex(fFrame.ProjectIndex());
-    fProjectCombo->setEnabled(fFrame.ProjectChoiceEnabled());
     fShowingChoices = false;
     int widest = 0;
     for (int i = 0; i < fProjectCombo->count(); ++i)

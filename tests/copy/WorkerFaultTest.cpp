@@ -416,7 +416,9 @@ TEST_F(WorkerFaultTest, TheDeviceLogOfAnEarlierRunIsNeitherCountedNorExtra) {
 }
 
 TEST_F(WorkerFaultTest, AWorkerDetachedDuringTheCopyStopsWithinTheFileAndReportsNothingMore) {
-    constexpr qint64 kBigFile = 17 << 20; // several copy chunks
+    // Many copy chunks: progress reaches the test queued, and a busy machine must not let
+    // the worker finish the file before the test hears of it.
+    constexpr qint64 kBigFile = qint64{96} << 20;
     WriteFile(Library("Album/00 Big.mp3"), QByteArray(kBigFile, 'd'));
     const auto project = Project();
     const QString dest = Destination("stick");

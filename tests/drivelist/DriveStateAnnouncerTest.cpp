@@ -46,6 +46,13 @@ protected:
         ASSERT_TRUE(test::RunUntil([&] { return !list.AnyFramesWorking() && !list.AwaitsAnswer(); },
                                    60000));
     }
+    // A folder drive with the open project attached, its first check done.
+    QString CheckedDrive(TDriveListFrame& list, const QString& name) const {
+        const QString drive = Destination(name);
+        list.AddFrame(drive, kFirstProjectRow);
+        WaitForJobs(list);
+        return drive;
+    }
     static void Copy(TDriveListFrame& list, const QString& drive) {
         list.FindFrame(drive)->StartCopy(DeleteAnswer::NotAsked);
         WaitForJobs(list);
@@ -67,9 +74,7 @@ TEST_F(DriveStateAnnouncerTest, ACompleteCopyIsSpokenWithTheFoldersNameOnceTheWi
     OpenProjects().Add(project.get());
     TDriveListFrame list;
     DriveStateAnnouncer announcer(list, queue_, window_);
-    const QString stick = Destination("stick3");
-    list.AddFrame(stick, kFirstProjectRow);
-    WaitForJobs(list);
+    const QString stick = CheckedDrive(list, "stick3");
     ASSERT_EQ(list.FindFrame(stick)->DriveState(), dsEmpty);
     EXPECT_FALSE(window_.IsOpen()) << "an empty drive waits for no one";
 
@@ -90,9 +95,7 @@ TEST_F(DriveStateAnnouncerTest, NothingIsSaidWhileTheSettingIsOff) {
     OpenProjects().Add(project.get());
     TDriveListFrame list;
     DriveStateAnnouncer announcer(list, queue_, window_);
-    const QString stick = Destination("stick");
-    list.AddFrame(stick, kFirstProjectRow);
-    WaitForJobs(list);
+    const QString stick = CheckedDrive(list, "stick");
     Copy(list, stick);
 
     ASSERT_EQ(list.FindFrame(stick)->DriveState(), dsComplete);

@@ -127,6 +127,11 @@ private:
             Add(widget, "text", edit->toPlainText());
         if (const auto* edit = qobject_cast<const QTextEdit*>(widget))
             Add(widget, "text", edit->toPlainText());
+        Lists(widget);
+    }
+
+    // The items of tabs, lists of choices and the columns of tables.
+    void Lists(const QWidget* widget) {
         if (const auto* tabs = qobject_cast<const QTabWidget*>(widget))
             for (int i = 0; i < tabs->count(); ++i)
                 Add(widget, qPrintable(QStringLiteral("tab %1").arg(i)), tabs->tabText(i));

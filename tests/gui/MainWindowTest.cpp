@@ -246,11 +246,13 @@ TEST_F(MainWindowTest, PanelsAreNamedGroupsWhoseNamesFollowTheStateAndNewsIsAnno
     frame->SetDriveState(dsTesting);
     ASSERT_EQ(frame->DriveState(), dsLost);
     EXPECT_EQ(drive->text(QAccessible::Name), "Drive " + folder + ": Lost");
-    // Wherever the focus is, a screen reader speaks the notification that appears.
+    // Wherever the focus is, a screen reader speaks the notification that appears (once
+    // the burst of other events around a state change has passed).
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(test::RunUntil([&] { return notice->isVisible(); }));
     QAccessibleInterface* news = QAccessible::queryAccessibleInterface(notice);
     EXPECT_EQ(news->role(), QAccessible::Notification);
     EXPECT_EQ(news->text(QAccessible::Name), "Drive " + folder + ": Lost");
-    EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->size(), QSize(0, 0)) << "it takes no room on screen";
 }
 
