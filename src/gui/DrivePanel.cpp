@@ -188,10 +188,15 @@ void DrivePanel::ShowState() {
     for (QLabel* label : {fDriveLabel, fInfoLabel, fStateLabel})
         label->setEnabled(connectable);
     fWarningImage->setVisible(!fFrame.Warnings().IsEmpty());
+    // A button that goes while it has the focus leaves it to the panel, whose name says
+    // what the drive does now (the focus would otherwise jump to the next button).
+    const bool buttonHadFocus = fCopyButton->hasFocus() || fCancelButton->hasFocus();
     fCopyButton->setVisible(fFrame.Copyable());
     fCopyButton->defaultAction()->setEnabled(fFrame.Copyable());
     fCancelButton->setVisible(fFrame.Cancellable());
     fCancelButton->defaultAction()->setEnabled(fFrame.Cancellable());
+    if (buttonHadFocus && !fCopyButton->hasFocus() && !fCancelButton->hasFocus())
+        setFocus();
     fExploreButton->defaultAction()->setEnabled(connectable);
     fCloseFolderAction->setVisible(fFrame.DriveIsCloseable());
     fEjectDriveAction->setVisible(fFrame.DriveIsEjectable());

@@ -109,9 +109,12 @@ if copy is not None:
     pump()
     check(any(name.startswith(WORDS["drive"] + STICK) for name in changes),
           "the panel's new name reached the bus as an event")
-    wait_for(lambda: notices, 5)
-    check(any(n.startswith(WORDS["drive"] + STICK) and n.endswith(WORDS["complete"])
-              for n in notices), "a notification that screen readers speak tells " + str(notices))
+    # News that comes together is one notice, its lines joined by "; ".
+    told = lambda: any(line.startswith(WORDS["drive"] + STICK) and
+                       line.endswith(WORDS["complete"])
+                       for notice in notices for line in notice.split("; "))
+    check(bool(wait_for(told, 5)), "a notification that screen readers speak tells " +
+          str(notices))
 pyatspi.Registry.deregisterEventListener(notice_listener, "object:state-changed:showing")
 pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
 
@@ -140,13 +143,13 @@ pyatspi.Registry.deregisterEventListener(focus_listener, "object:state-changed:f
 
 # The drive's project choice opens from the keyboard.
 choice = None
-for _ in range(20):
-    key("shift+Tab")
+for _ in range(60):
+    key("Tab")
     now = focused(app)
     if now is not None and now.getRoleName() == "combo box":
         choice = now
         break
-check(choice is not None, "Shift+Tab reaches the drive's project choice")
+check(choice is not None, "Tab reaches the drive's project choice")
 if choice is not None:
     key("alt+Down")
     listed = wait_for(lambda: [n.name for n in walk(choice) if n.getRoleName() in

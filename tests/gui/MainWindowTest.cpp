@@ -386,8 +386,8 @@ TEST_F(MainWindowTest, AKeyOfTheFocusedDrivePanelComesBeforeTheWindowsKey) {
     test::RunUntil([&] { return !frame->HasWorker(); });
 }
 
-// Without a mouse: the context-menu key offers every action the panel may take now, and
-// Alt+Down opens the project choice.
+// Without a mouse: the context-menu key offers every action the panel may take now,
+// Alt+Down opens the project choice, and a pressed Copy leaves the focus on the panel.
 TEST_F(MainWindowTest, TheKeyboardReachesEveryActionOfADrivePanel) {
     TDriveFrame* frame = AddIdleDrive(Destination("stick"));
     ASSERT_NE(frame, nullptr);
@@ -417,6 +417,14 @@ TEST_F(MainWindowTest, TheKeyboardReachesEveryActionOfADrivePanel) {
     EXPECT_TRUE(choice->view()->isVisible());
     choice->hidePopup();
     EXPECT_EQ(frame->Project(), project);
+
+    // Copy goes from the panel once pressed: the focus stays with the drive.
+    auto* copy = panel->findChild<QToolButton*>("CopyButton");
+    copy->setFocus();
+    QTest::keyClick(copy, Qt::Key_Space);
+    ASSERT_TRUE(test::RunUntil([&] { return !copy->isVisible(); }));
+    EXPECT_TRUE(panel->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }, 60000));
 }
 
 // A drive chosen as master is a project like any other: it has its panel.
