@@ -23,6 +23,7 @@ done
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || skip "python3-pyatspi is not installed"
 [ "$(id -u)" -eq 0 ] && [ -e /dev/loop-control ] || skip "loop devices need root"
+desktop_own_media "$0" "$@"
 
 desktop_work=$(mktemp -d -t talvo-atspi.XXXXXX)
 trap desktop_cleanup EXIT

@@ -10,6 +10,18 @@ desktop_loops=()
 
 # desktop_start WIDTHxHEIGHT: Xvfb on a display number it chooses itself (so that runs
 # side by side never meet), openbox on it; exports DISPLAY.
+# Runs the calling script again in a mount namespace of its own in which nothing is mounted
+# below /media: sticks that other sessions mount there never reach the program under test,
+# and its sticks never reach theirs. Needs root.
+desktop_own_media() { # desktop_own_media SCRIPT [ARGS...]
+    if [ -z "${TALVO_DESKTOP_NAMESPACE:-}" ]; then
+        TALVO_DESKTOP_NAMESPACE=1 exec unshare --mount --propagation private "$@"
+    fi
+    findmnt -rn -o TARGET | grep '^/media/' | sort -r | while read -r folder; do
+        umount -l "$(printf '%b' "$folder")"
+    done
+}
+
 desktop_start() {
     local number_file=$desktop_work/display
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &

@@ -14,13 +14,7 @@ source_dir=$(cd "$here/../.." && pwd)
 source "$source_dir/tools/desktop/session.sh"
 
 [ "$(id -u)" -eq 0 ] || { echo "The screenshots need root (loop devices and mounts)."; exit 1; }
-if [ -z "${TALVO_GUIDE_NAMESPACE:-}" ]; then
-    TALVO_GUIDE_NAMESPACE=1 exec unshare --mount --propagation private "$0" "$@"
-fi
-# Volumes that other programs mounted stay mounted for them, but not in this namespace.
-findmnt -rn -o TARGET | grep '^/media/' | sort -r | while read -r folder; do
-    umount -l "$(printf '%b' "$folder")"
-done
+desktop_own_media "$0" "$@"
 
 # The pictures show neutral places, not this checkout's: the program's folder as installed
 # programs have one, the demo project in an operator's home (in this namespace only, and
