@@ -190,12 +190,17 @@ void DrivePanel::ShowState() {
     fWarningImage->setVisible(!fFrame.Warnings().IsEmpty());
     // A button that goes while it has the focus leaves it to the panel, whose name says
     // what the drive does now (the focus would otherwise jump to the next button).
-    const bool buttonHadFocus = fCopyButton->hasFocus() || fCancelButton->hasFocus();
+    const auto focusOnButton = [this] {
+        const QWidget* focused = focusWidget();
+        return focused && focused->isVisible() &&
+               (focused == fCopyButton || focused == fCancelButton);
+    };
+    const bool buttonHadFocus = focusOnButton();
     fCopyButton->setVisible(fFrame.Copyable());
     fCopyButton->defaultAction()->setEnabled(fFrame.Copyable());
     fCancelButton->setVisible(fFrame.Cancellable());
     fCancelButton->defaultAction()->setEnabled(fFrame.Cancellable());
-    if (buttonHadFocus && !fCopyButton->hasFocus() && !fCancelButton->hasFocus())
+    if (buttonHadFocus && !focusOnButton())
         setFocus();
     fExploreButton->defaultAction()->setEnabled(connectable);
     fCloseFolderAction->setVisible(fFrame.DriveIsCloseable());

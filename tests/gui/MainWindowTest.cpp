@@ -423,7 +423,7 @@ TEST_F(MainWindowTest, TheKeyboardReachesEveryActionOfADrivePanel) {
     copy->setFocus();
     QTest::keyClick(copy, Qt::Key_Space);
     ASSERT_TRUE(test::RunUntil([&] { return !copy->isVisible(); }));
-    EXPECT_TRUE(panel->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(window_.focusWidget(), panel);
     ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }, 60000));
 }
 
