@@ -422,9 +422,9 @@ TEST_F(MainWindowTest, TheKeyboardReachesEveryActionOfADrivePanel) {
     auto* copy = panel->findChild<QToolButton*>("CopyButton");
     copy->setFocus();
     QTest::keyClick(copy, Qt::Key_Space);
-    ASSERT_TRUE(test::RunUntil([&] { return !copy->isVisible(); }));
-    EXPECT_EQ(window_.focusWidget(), panel);
     ASSERT_TRUE(test::RunUntil([&] { return !frame->HasWorker(); }, 60000));
+    EXPECT_EQ(frame->DriveState(), dsComplete);
+    EXPECT_EQ(window_.focusWidget(), panel) << "Copy went while the drive was copied";
 }
 
 // A drive chosen as master is a project like any other: it has its panel.
