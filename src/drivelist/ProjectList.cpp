@@ -80,6 +80,11 @@ TTalvoProject* TProjectList::FindProjectByFileName(const QString& file) const {
 }
 
 TTalvoProject* TProjectList::OpenProjectFromFile(const QString& name) {
+    // A pipe or a device would block the window while it is read, or never end.
+    if (const QFileInfo info(name); info.exists() && !info.isFile() && !info.isDir()) {
+        ShowErrorMesg(Msg::NeitherProjectNorFolder, {name}, MesgText(Msg::OpenFailed));
+        return nullptr;
+    }
     if (!IsProjectFile(name))
         return CollectSource(name);
     fLastCreated = nullptr;

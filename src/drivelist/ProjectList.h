@@ -30,6 +30,9 @@ public:
 
     TTalvoProject* CreateProject(const QString& title, const QString& sourceFolder,
                                  const QString& volumeLabel);
+    // A project file opens (or flashes when open); other files and folders join a new
+    // project. Null for a name that is neither a file nor a folder (a pipe, a device):
+    // the operator is told.
     TTalvoProject* OpenProjectFromFile(const QString& name);
     static bool IsProjectFile(const QString& name);
     // A non-template project opened from the file (compared without regard to case).

@@ -179,6 +179,8 @@ enum class Msg : int {
     ArchivedTemplates = 1842,
     DrivePanelName = 1850, // for screen readers
     ProjectPanelName = 1851,
+    OpenFailed = 1736,
+    NeitherProjectNorFolder = 1778,
     ProjectFileKind = 1852, // "TalvoCopy Projects" in the file dialogs
     AllFiles = 1853,
     SpokenDriveState = 1860, // announcements: one drive by name, one of several, a number

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace talvo {
 namespace {
@@ -71,6 +72,23 @@ TEST_F(ProjectListTest, FoldersDroppedTogetherBecomeOneProjectTitledAfterTheFirs
     TTalvoProject* next = list.OpenProjectFromFile(c);
     EXPECT_NE(next, project) << "a project opened in between ends the collecting";
     EXPECT_EQ(list.Projects().size(), 3u);
+}
+
+// Reading a pipe would block the window until someone writes to it, a device like
+// /dev/zero would never end: neither opens, and the operator is told why.
+TEST_F(ProjectListTest, APipeOrADeviceIsNoProjectAndSaysSo) {
+    const QString pipe = Library("Waiting.talvo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    test::ScriptedDialogs dialogs(mrOk);
+    TProjectList list;
+    for (const QString& name : {pipe, QStringLiteral("/dev/zero")}) {
+        EXPECT_EQ(list.OpenProjectFromFile(name), nullptr) << name.toStdString();
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_EQ(dialogs.shown.last().text,
+                  name + " is neither a project file nor a folder, so it cannot be opened.");
+    }
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(list.Projects().empty()) << "no empty \"New Project (1)\"";
 }
 
 TEST_F(ProjectListTest, ClosingWaitsForTheProjectsDrivesAndAsksBeforeLosingChanges) {
