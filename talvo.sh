@@ -6,6 +6,8 @@
 #   ./talvo.sh sanitize  build with AddressSanitizer and UBSan and run the test suite
 #   ./talvo.sh package   build (Release) and make a Debian package of both programs
 #   ./talvo.sh tsan      build with ThreadSanitizer and run the tests of the threaded parts
+#   ./talvo.sh fuzz [SECONDS]  build the fuzz targets (ASan and UBSan) and run each for
+#                        SECONDS (default 60); fails on a crash, a leak or a timeout
 #   ./talvo.sh guide     (as root) take the user guide's screenshots of the running window in
 #                        every language into doc/guide/images, then build the guide
 set -euo pipefail
@@ -21,6 +23,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev
           libmd4c-dev libmd4c-html0-dev)
 # What only the guide's screenshots need, beside the window tests' desktop above.
 GUIDE_PACKAGES=(imagemagick)
+# The sanitizer build is made with clang, whose objects also serve the fuzz targets.
+SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 
 install_packages() { # install_packages [MORE_PACKAGES...]
     local missing=()
@@ -85,6 +89,49 @@ run_tsan_tests() { # run_tsan_tests DIR
     return $status
 }
 
+sanitize_build() { # sanitize_build [TARGET...]
+    install_packages "${SANITIZE_PACKAGES[@]}"
+    # A folder configured for another compiler (an older checkout's) is made anew.
+    if [ -f build-sanitize/CMakeCache.txt ] &&
+        ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' build-sanitize/CMakeCache.txt; then
+        rm -rf build-sanitize
+    fi
+    CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DTALVO_SANITIZE=ON >/dev/null
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --build build-sanitize -j "$(nproc)" "${targets[@]}"
+}
+
+# One line per target: its runs and coverage; the inputs it found stay in build-sanitize/fuzzing.
+run_fuzzers() { # run_fuzzers DIR SECONDS
+    local dir=$1 seconds=$2 status=0 fuzzer name log work rc
+    for fuzzer in "$dir"/bin/fuzz_*; do
+        name=${fuzzer##*/fuzz_}
+        work="$dir/fuzzing/$name"
+        log="$work/last-run.log"
+        mkdir -p "$work/corpus" "$work/artifacts"
+        local options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560
+                       -print_final_stats=1 -artifact_prefix="$work/artifacts/")
+        [ -f "fuzz/dict/$name.dict" ] && options+=(-dict="fuzz/dict/$name.dict")
+        rc=0
+        "$fuzzer" "${options[@]}" "$work/corpus" "fuzz/corpus/$name" >"$log" 2>&1 || rc=$?
+        printf '%-17s %10s runs  cov %6s  ft %6s  corpus %5s  %s\n' "$name" \
+            "$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")" \
+            "$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)" \
+            "$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)" \
+            "$(find "$work/corpus" "fuzz/corpus/$name" -type f | wc -l)" \
+            "$([ $rc -eq 0 ] && echo ok || echo FAILED)"
+        if [ $rc -ne 0 ]; then
+            grep -m1 -E 'ERROR: |runtime error|timeout' "$log" || true
+            grep -E 'Test unit written to' "$log" || true
+            echo "  (whole output: $log)"
+            status=1
+        fi
+    done
+    return $status
+}
+
 case "${1:-}" in
 run)
     install_packages
@@ -116,7 +163,7 @@ package)
     ;;
 sanitize)
     install_packages
-    build build-sanitize -DTALVO_SANITIZE=ON
+    sanitize_build
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
 tsan)
@@ -124,6 +171,11 @@ tsan)
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVO_TSAN=ON >/dev/null
     cmake --build build-tsan -j "$(nproc)" --target talvo_tests
     run_tsan_tests build-tsan
+    ;;
+fuzz)
+    install_packages
+    sanitize_build talvo_fuzzers
+    run_fuzzers build-sanitize "${2:-60}"
     ;;
 guide)
     [ "$(id -u)" -eq 0 ] || { echo "The screenshots need root (loop devices and mounts)."; exit 1; }
@@ -135,7 +187,7 @@ guide)
     ls build/bin/TalvoCopy\ Guide*
     ;;
 *)
-    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -1,14 +1,11 @@
 #include "drives/UDisksBlock.h"
 
-#include <QDBusArgument>
+#include "drives/UDisksReplies.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusReply>
 #include <QDBusUnixFileDescriptor>
-#include <QDBusVariant>
-#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,37 +25,6 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 // polkit may ask the operator for a password: the call waits for the answer.
 constexpr int kCallTimeoutMs = 5 * 60 * 1000;
 
-// The service's error names, and the errno that comes closest to each.
-int ErrnoForError(const QString& name) {
-    static const QList<std::pair<QString, int>> table = {
-        {"org.freedesktop.UDisks2.Error.NotAuthorized", EPERM},
-        {"org.freedesktop.UDisks2.Error.DeviceBusy", EBUSY},
-        {"org.freedesktop.UDisks2.Error.AlreadyMounted", EBUSY},
-        {"org.freedesktop.UDisks2.Error.NotMounted", EINVAL},
-        {"org.freedesktop.UDisks2.Error.NotSupported", EOPNOTSUPP},
-        {"org.freedesktop.UDisks2.Error.Timedout", ETIMEDOUT},
-        {"org.freedesktop.UDisks2.Error.Cancelled", ECANCELED},
-        {"org.freedesktop.UDisks2.Error.WouldWakeup", EAGAIN},
-        {"org.freedesktop.DBus.Error.AccessDenied", EACCES},
-        {"org.freedesktop.DBus.Error.NoReply", ETIMEDOUT},
-        {"org.freedesktop.DBus.Error.Timeout", ETIMEDOUT},
-        {"org.freedesktop.DBus.Error.ServiceUnknown", ENXIO},
-        {"org.freedesktop.DBus.Error.UnknownObject", ENODEV},
-    };
-    for (const auto& [prefix, code] : table) {
-        // NotAuthorized comes as NotAuthorizedCanObtain and NotAuthorizedDismissed too.
-        if (name.startsWith(prefix))
-            return code;
-    }
-    return EIO;
-}
-
-DeviceResult ResultOf(const QDBusMessage& reply) {
-    if (reply.type() != QDBusMessage::ErrorMessage)
-        return {};
-    return {ErrnoForError(reply.errorName()), reply.errorMessage()};
-}
-
 QDBusMessage Call(const QString& object, const QString& interface, const QString& method,
                   const QVariantList& arguments, bool mayAsk = true) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, object, interface, method);
@@ -68,21 +34,7 @@ QDBusMessage Call(const QString& object, const QString& interface, const QString
 }
 
 QVariant Property(const QString& object, const QString& interface, const QString& name) {
-    const QDBusMessage reply = Call(object, kProperties, QStringLiteral("Get"), {interface, name});
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return {};
-    return reply.arguments().first().value<QDBusVariant>().variant();
-}
-
-// The service writes paths as NUL-terminated byte arrays.
-QString PathFromBytes(QByteArray bytes) {
-    if (bytes.endsWith('\0'))
-        bytes.chop(1);
-    return QFile::decodeName(bytes);
-}
-
-QString WithTrailingSlash(QString path) {
-    return path.endsWith(u'/') ? path : path + u'/';
+    return PropertyOfReply(Call(object, kProperties, QStringLiteral("Get"), {interface, name}));
 }
 
 QVariantMap NoOptions() {
@@ -106,12 +58,10 @@ std::optional<UDisksBlock> UDisksBlock::ForDevice(const QString& node, DeviceRes
     const QVariantMap spec{{QStringLiteral("path"), node}};
     const QDBusMessage reply = Call(kManager, QStringLiteral("org.freedesktop.UDisks2.Manager"),
                                     QStringLiteral("ResolveDevice"), {spec, NoOptions()});
-    DeviceResult result = ResultOf(reply);
+    DeviceResult result = ResultOfReply(reply);
     if (result.Ok()) {
-        const QList<QDBusObjectPath> objects =
-            qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().value(0));
-        if (!objects.isEmpty())
-            return UDisksBlock(objects.first().path());
+        if (const std::optional<QString> object = FirstObjectOfReply(reply))
+            return UDisksBlock(*object);
         result = {ENODEV, QStringLiteral("UDisks2 does not know %1").arg(node)};
     }
     if (why)
@@ -120,18 +70,17 @@ std::optional<UDisksBlock> UDisksBlock::ForDevice(const QString& node, DeviceRes
 }
 
 QStringList UDisksBlock::MountPoints() const {
-    const QVariant value = Property(path_, kFilesystem, QStringLiteral("MountPoints"));
-    QStringList folders;
-    for (const QByteArray& bytes : qdbus_cast<QList<QByteArray>>(value))
-        folders << WithTrailingSlash(PathFromBytes(bytes));
-    return folders;
+    return MountPointsOfProperty(Property(path_, kFilesystem, QStringLiteral("MountPoints")));
 }
 
 DeviceResult UDisksBlock::Mount(QString* mountPoint) {
     const QDBusMessage reply = Call(path_, kFilesystem, QStringLiteral("Mount"), {NoOptions()});
-    const DeviceResult result = ResultOf(reply);
-    if (result.Ok())
-        *mountPoint = WithTrailingSlash(reply.arguments().value(0).toString());
+    const DeviceResult result = ResultOfReply(reply);
+    if (result.Ok()) {
+        *mountPoint = MountPointOfReply(reply);
+        if (mountPoint->isEmpty())
+            return {EIO, QStringLiteral("UDisks2 mounted the volume but named no folder")};
+    }
     // Someone else (a desktop's automounter) was quicker: the volume is mounted all the same.
     if (reply.errorName() == u"org.freedesktop.UDisks2.Error.AlreadyMounted") {
         const QStringList folders = MountPoints();
@@ -144,11 +93,12 @@ DeviceResult UDisksBlock::Mount(QString* mountPoint) {
 }
 
 DeviceResult UDisksBlock::Unmount() {
-    return ResultOf(Call(path_, kFilesystem, QStringLiteral("Unmount"), {NoOptions()}));
+    return ResultOfReply(Call(path_, kFilesystem, QStringLiteral("Unmount"), {NoOptions()}));
 }
 
 DeviceResult UDisksBlock::SetLabel(const QString& label) {
-    return ResultOf(Call(path_, kFilesystem, QStringLiteral("SetLabel"), {label, NoOptions()}));
+    return ResultOfReply(
+        Call(path_, kFilesystem, QStringLiteral("SetLabel"), {label, NoOptions()}));
 }
 
 DeviceResult UDisksBlock::Open(int flags, FileDescriptor* device, bool mayAsk) {
@@ -156,7 +106,7 @@ DeviceResult UDisksBlock::Open(int flags, FileDescriptor* device, bool mayAsk) {
                               {QStringLiteral("auth.no_user_interaction"), !mayAsk}};
     const QDBusMessage reply =
         Call(path_, kBlock, QStringLiteral("OpenDevice"), {ModeOf(flags), options}, mayAsk);
-    const DeviceResult result = ResultOf(reply);
+    const DeviceResult result = ResultOfReply(reply);
     if (!result.Ok())
         return result;
     // The message's descriptor closes with the message: keep a copy of our own.
@@ -167,16 +117,15 @@ DeviceResult UDisksBlock::Open(int flags, FileDescriptor* device, bool mayAsk) {
 
 DeviceResult UDisksBlock::PowerOff() {
     if (Property(path_, kLoop, QStringLiteral("BackingFile")).isValid())
-        return ResultOf(Call(path_, kLoop, QStringLiteral("Delete"), {NoOptions()}));
-    const QString drive =
-        Property(path_, kBlock, QStringLiteral("Drive")).value<QDBusObjectPath>().path();
+        return ResultOfReply(Call(path_, kLoop, QStringLiteral("Delete"), {NoOptions()}));
+    const QString drive = ObjectPathOfProperty(Property(path_, kBlock, QStringLiteral("Drive")));
     if (drive.isEmpty() || drive == u"/")
         return {ENODEV, QStringLiteral("UDisks2 knows no drive for this device")};
     if (Property(drive, kDrive, QStringLiteral("CanPowerOff")).toBool())
-        return ResultOf(Call(drive, kDrive, QStringLiteral("PowerOff"), {NoOptions()}));
+        return ResultOfReply(Call(drive, kDrive, QStringLiteral("PowerOff"), {NoOptions()}));
     // Card readers and disc drives keep their power: their medium is ejected.
     const DeviceResult ejected =
-        ResultOf(Call(drive, kDrive, QStringLiteral("Eject"), {NoOptions()}));
+        ResultOfReply(Call(drive, kDrive, QStringLiteral("Eject"), {NoOptions()}));
     return ejected.code == EOPNOTSUPP ? DeviceResult{} : ejected;
 }
 
