@@ -105,22 +105,24 @@ sanitize_build() { # sanitize_build [TARGET...]
 
 # One line per target: its runs and coverage; the inputs it found stay in build-sanitize/fuzzing.
 run_fuzzers() { # run_fuzzers DIR SECONDS
-    local dir=$1 seconds=$2 status=0 fuzzer name log work rc
+    # Absolute paths: a target works in a scratch folder of its own.
+    local dir=$PWD/$1 seconds=$2 status=0 fuzzer name log work rc seeds
     for fuzzer in "$dir"/bin/fuzz_*; do
         name=${fuzzer##*/fuzz_}
+        seeds="$PWD/fuzz/corpus/$name"
         work="$dir/fuzzing/$name"
         log="$work/last-run.log"
         mkdir -p "$work/corpus" "$work/artifacts"
         local options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560
                        -print_final_stats=1 -artifact_prefix="$work/artifacts/")
-        [ -f "fuzz/dict/$name.dict" ] && options+=(-dict="fuzz/dict/$name.dict")
+        [ -f "fuzz/dict/$name.dict" ] && options+=(-dict="$PWD/fuzz/dict/$name.dict")
         rc=0
-        "$fuzzer" "${options[@]}" "$work/corpus" "fuzz/corpus/$name" >"$log" 2>&1 || rc=$?
+        "$fuzzer" "${options[@]}" "$work/corpus" "$seeds" >"$log" 2>&1 || rc=$?
         printf '%-17s %10s runs  cov %6s  ft %6s  corpus %5s  %s\n' "$name" \
             "$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")" \
             "$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)" \
             "$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)" \
-            "$(find "$work/corpus" "fuzz/corpus/$name" -type f | wc -l)" \
+            "$(find "$work/corpus" "$seeds" -type f | wc -l)" \
             "$([ $rc -eq 0 ] && echo ok || echo FAILED)"
         if [ $rc -ne 0 ]; then
             grep -m1 -E 'ERROR: |runtime error|timeout' "$log" || true

@@ -6,11 +6,12 @@
 
 namespace talvo::fuzz {
 
-void ScanScratchProject(const ScratchProjectOptions& options) {
+void ScanScratchProject(const QString& player, int structure, const QString& sourceRewriteSet,
+                        const QString& targetRewriteSet) {
     TTalvoProject project(QStringLiteral("Fuzz"));
-    project.SetTargetPlayer(options.player, options.structure);
-    project.FSourceRewriteRules = options.sourceRewriteSet;
-    project.FTargetRewriteRules = options.targetRewriteSet;
+    project.SetTargetPlayer(player, structure);
+    project.FSourceRewriteRules = sourceRewriteSet;
+    project.FTargetRewriteRules = targetRewriteSet;
     project.AddFileSpec(MusicFolder() + QStringLiteral("/*.*"), QStringLiteral("Books\\"),
                         QString());
     project.AddFileSpec(MusicFolder() + QStringLiteral("/Album Two/*.wav"), QString(), QString());

@@ -6,13 +6,8 @@
 
 namespace talvo::fuzz {
 
-struct ScratchProjectOptions {
-    QString player;
-    int structure = 0;
-    QString sourceRewriteSet;
-    QString targetRewriteSet;
-};
-
-void ScanScratchProject(const ScratchProjectOptions& options);
+void ScanScratchProject(const QString& player, int structure,
+                        const QString& sourceRewriteSet = QString(),
+                        const QString& targetRewriteSet = QString());
 
 } // namespace talvo::fuzz

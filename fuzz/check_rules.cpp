@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray profile = kPlayerHead + fuzz::InputBytes(data, size);
     fuzz::WriteFile(MainProfileFile(), profile);
     LoadPlayerProfiles();
-    fuzz::ScanScratchProject({QStringLiteral("Stick"), 0});
+    fuzz::ScanScratchProject(QStringLiteral("Stick"), 0);
     EvaluateEachValue(profile);
     return 0;
 }

@@ -21,7 +21,7 @@ void UsePlayer(const QString& code) {
     RedirectedPlayer(code);
     const QStringList structures = PlayerStructureNames(code);
     for (int structure = 0; structure < qMin(int(structures.size()), kStructuresUsed); ++structure)
-        fuzz::ScanScratchProject({code, structure});
+        fuzz::ScanScratchProject(code, structure);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RewriteSetChoices(false);
     for (const QString& name : RewriteSetDocument().SectionNames().mid(0, kSetsUsed)) {
         ApplyOnItsOwn(name);
-        fuzz::ScanScratchProject({QStringLiteral("GenericMP3"), 0, name, name});
+        fuzz::ScanScratchProject(QStringLiteral("GenericMP3"), 0, name, name);
     }
     return 0;
 }

@@ -265,10 +265,11 @@ QList<std::pair<QString, QString>> TTalvoProject::AutoCopyValues() const {
 }
 
 void TTalvoProject::AddAutoCopyFiles(int fileSpecId, const QString& targetPath) {
-    for (auto [source, target] : AutoCopyValues()) {
+    for (const auto& [source, givenTarget] : AutoCopyValues()) {
         // A value without a target puts the file under its own name into the folder given.
-        if (target.isEmpty())
-            target = PathJoin(targetPath, QFileInfo(source).fileName());
+        const QString target = givenTarget.isEmpty()
+                                   ? PathJoin(targetPath, QFileInfo(source).fileName())
+                                   : givenTarget;
         const bool present =
             std::any_of(FSourceList.begin(), FSourceList.end(),
                         [&](const auto& e) { return StartsWithText(target, e->TargetPath, true); });
