@@ -1,6 +1,7 @@
 // A language file, loaded as the program loads one a translator sent, and every kind of
 // text taken from it: numbered messages with their arguments, component texts, dialogs.
 #include "FuzzSetup.h"
+#include "support/IniDocument.h"
 #include "support/Translation.h"
 
 #include <QVariantList>
@@ -9,14 +10,17 @@ using namespace talvo;
 
 namespace {
 
-// The numbered messages lie between these; most numbers in between are unused.
-constexpr int kFirstMessage = 1000;
-constexpr int kLastMessage = 1999;
+// The messages the file holds, a few hundred at most: looking up every possible number
+// would spend the run on numbers no input has.
+constexpr int kMessagesRead = 300;
 
-void ReadMessages() {
+void ReadMessages(const QByteArray& input) {
+    IniDocument document;
+    document.SetUtf8(input);
     const QVariantList arguments{QStringLiteral("Stick <1>"), 42, 2.5, QStringLiteral("%s%d")};
-    for (int number = kFirstMessage; number <= kLastMessage; ++number) {
-        const Msg message = static_cast<Msg>(number);
+    for (const QString& key :
+         document.SectionKeys(QStringLiteral("Messages")).mid(0, kMessagesRead)) {
+        const Msg message = static_cast<Msg>(key.toInt());
         MesgText(message);
         MesgFormat(message, arguments);
         MesgHtml(message, arguments);
@@ -46,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = fuzz::ProgramFolder() + QStringLiteral("/Fuzz.lng");
     fuzz::WriteInputFile(path, data, size);
     LoadLanguage(path, QString());
-    ReadMessages();
+    ReadMessages(fuzz::InputBytes(data, size));
     ReadComponentTexts();
     UnloadLanguage();
     return 0;
