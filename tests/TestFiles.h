@@ -18,6 +18,19 @@ inline void WriteFile(const QString& path, const QByteArray& content) {
         file.write(content);
 }
 
+// A file named by the system's bytes, which need not be UTF-8 (a Latin-1 library), with
+// its folders; whether it was written.
+inline bool WriteFileBytes(const QByteArray& path, const QByteArray& content) {
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        mkdir(path.left(slash).constData(), 0755);
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool written =
+        fd >= 0 && write(fd, content.constData(), size_t(content.size())) == content.size();
+    if (fd >= 0)
+        close(fd);
+    return written;
+}
+
 inline QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

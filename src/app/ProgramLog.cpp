@@ -2,12 +2,12 @@
 
 #include "app/ProgramSettings.h"
 #include "support/FailureText.h"
+#include "support/FileNameBytes.h"
 #include "support/FileUtils.h"
 #include "support/FolderMacros.h"
 #include "support/Hooks.h"
 #include "support/ProgramEvents.h"
 
-#include <QFile>
 #include <QMutex>
 #include <cerrno>
 #include <fcntl.h>
@@ -59,7 +59,7 @@ bool AppendToFile(ProgramLogState& s, const QString& line) {
         CloseFile(s);
     if (s.fd >= 0)
         return WriteAll(s.fd, (line + u'\n').toUtf8());
-    s.fd = open(QFile::encodeName(s.path).constData(),
+    s.fd = open(EncodeFileName(s.path).constData(),
                 O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
     return s.fd >= 0 && WriteAll(s.fd, (s.lines->join(u'\n') + u'\n').toUtf8());
 }

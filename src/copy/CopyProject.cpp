@@ -9,14 +9,13 @@
 #include "drives/VolumeLabel.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
+#include "support/FileNameBytes.h"
 #include "support/FileUtils.h"
 #include "support/PathUtils.h"
 #include "support/SizeFormat.h"
 #include "support/Translation.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTime>
 #include <cerrno>
 #include <cmath>
@@ -147,20 +146,20 @@ bool TDriveCopyThread::ForceTargetDir(const QString& folder) {
     if (FProject->FOverwriteFiles == OverwriteRule::UpdateOnly)
         return true;
     const QString path = StripTrailingDelimiter(folder);
-    if (path.size() <= StripTrailingDelimiter(DrivePath).size() || QFileInfo(path).isDir())
+    if (path.size() <= StripTrailingDelimiter(DrivePath).size() || IsFolder(path))
         return true;
     const QString parent = ParentFolder(path);
     if (!parent.isEmpty() && parent != path && !ForceTargetDir(parent))
         return false;
     LogDevice(QStringLiteral("Create Dir \"%1\"").arg(path), -1, false);
     errno = 0;
-    const bool made = mkdir(QFile::encodeName(path).constData(), 0755) == 0;
+    const bool made = mkdir(EncodeFileName(path).constData(), 0755) == 0;
     const int error = made ? 0 : errno;
     SetError(error);
     // Pulled after the last look, the stick left its mount folder behind: the folder just
     // made there is on the disk below, and goes again.
     if (made && !fDestinationVolume.Holds(path)) {
-        rmdir(QFile::encodeName(path).constData());
+        rmdir(EncodeFileName(path).constData());
         LogDevice(QStringLiteral("Check drive %1").arg(DrivePath), -1, false);
         SetError(kDriveGone);
         return false;
@@ -173,7 +172,7 @@ bool TDriveCopyThread::MayExist() const {
 }
 
 bool TDriveCopyThread::ShouldCopy(int index, const QString& target) {
-    const bool exists = MayExist() && QFileInfo::exists(target);
+    const bool exists = MayExist() && PathExists(target);
     switch (FProject->FOverwriteFiles) {
     case OverwriteRule::SkipExisting:
         return !exists;

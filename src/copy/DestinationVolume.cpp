@@ -1,5 +1,7 @@
 #include "copy/DestinationVolume.h"
 
+#include "support/FileNameBytes.h"
+
 #include <poll.h>
 #include <sys/stat.h>
 
@@ -10,7 +12,7 @@ namespace {
 // The device of the volume that holds a path; 0 when the path is gone.
 uint64_t VolumeDeviceOf(const QString& path) {
     struct stat info {};
-    return stat(QFile::encodeName(path).constData(), &info) == 0 ? uint64_t(info.st_dev) : 0;
+    return stat(EncodeFileName(path).constData(), &info) == 0 ? uint64_t(info.st_dev) : 0;
 }
 
 // The kernel marks an open mount table as changed (POLLPRI) once for every change after it

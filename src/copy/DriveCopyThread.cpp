@@ -8,6 +8,7 @@
 #include "copy/WorkerErrors.h"
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
+#include "support/FileNameBytes.h"
 #include "support/MessageDialogs.h"
 
 #include <sys/resource.h>
@@ -138,10 +139,11 @@ void TDriveCopyThread::SetError(int errorCode) {
     Terminate();
 }
 
+// Log lines are read by people: a file name in no valid UTF-8 is written readably.
 void TDriveCopyThread::LogDevice(const QString& text, int code, bool append) {
     if (Detached())
         return;
-    FErrorMsg = ResultSuffix(text, code);
+    FErrorMsg = ResultSuffix(ReadableName(text), code);
     if (FErrorMsg.isEmpty())
         return;
     if (append)
@@ -154,7 +156,7 @@ void TDriveCopyThread::LogDevice(const QString& text, int code, bool append) {
 void TDriveCopyThread::LogMain(const QString& text, int code) {
     if (Detached())
         return;
-    FErrorMsg = ResultSuffix(text, code);
+    FErrorMsg = ResultSuffix(ReadableName(text), code);
     if (!FErrorMsg.isEmpty())
         OnPanelThread([this, text = FErrorMsg] { DriveFrame->AddMainLogMessage(text); });
 }

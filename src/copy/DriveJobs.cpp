@@ -10,6 +10,7 @@
 #include "drives/FormatVolume.h"
 #include "drives/VolumeInfo.h"
 #include "project/TalvoProject.h"
+#include "support/FileNameBytes.h"
 #include "support/FileUtils.h"
 
 #include <QFile>
@@ -32,7 +33,7 @@ QByteArray TestText() {
 
 // 0 or the errno of the failing step.
 int WriteWholeFile(const QString& path, const QByteArray& content) {
-    const int fd = open(QFile::encodeName(path).constData(),
+    const int fd = open(EncodeFileName(path).constData(),
                         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return errno;

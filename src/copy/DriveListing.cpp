@@ -2,9 +2,9 @@
 
 #include "drives/MountTable.h"
 #include "drives/VolumeProbe.h"
+#include "support/FileNameBytes.h"
 #include "support/TextUtils.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
@@ -74,7 +74,7 @@ QList<DriveEntry> ListDriveFolder(const QString& drivePath, const QString& folde
                                   EntrySizes sizes) {
     QList<DriveEntry> entries;
     const std::unique_ptr<DIR, DirCloser> dir(
-        opendir(QFile::encodeName(drivePath + folder).constData()));
+        opendir(EncodeFileName(drivePath + folder).constData()));
     if (!dir)
         return entries;
     const int dirFd = dirfd(dir.get());
@@ -85,7 +85,7 @@ QList<DriveEntry> ListDriveFolder(const QString& drivePath, const QString& folde
         const std::optional<EntryKind> kind = KindOf(dirFd, *entry);
         if (!kind)
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = DecodeFileName(entry->d_name);
         if (folder.isEmpty() && IsHiddenFromWalks(name, labelEntry, dirFd, *entry, *kind))
             continue;
         const bool isFolder = kind->isFolder;

@@ -1,9 +1,9 @@
 #include "copy/FileCopy.h"
 
 #include "support/FileDescriptor.h"
+#include "support/FileNameBytes.h"
 #include "support/LongPaths.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -194,7 +194,7 @@ int CopyFileWithProgress(const QString& source, const QString& target,
         return errno;
     if (!S_ISREG(info.st_mode))
         return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    return WriteTarget(QFile::encodeName(target), from.Get(), info, progress);
+    return WriteTarget(EncodeFileName(target), from.Get(), info, progress);
 }
 
 } // namespace talvo

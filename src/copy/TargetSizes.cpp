@@ -1,5 +1,7 @@
 #include "copy/TargetSizes.h"
 
+#include "support/FileNameBytes.h"
+
 #include <sys/stat.h>
 
 namespace talvo {
@@ -8,7 +10,7 @@ namespace {
 
 std::optional<int64_t> RegularFileSizeAt(int folderFd, const QString& path) {
     struct stat info {};
-    if (fstatat(folderFd, QFile::encodeName(path).constData(), &info, 0) != 0 ||
+    if (fstatat(folderFd, EncodeFileName(path).constData(), &info, 0) != 0 ||
         !S_ISREG(info.st_mode))
         return std::nullopt;
     return info.st_size;

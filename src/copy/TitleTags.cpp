@@ -1,8 +1,8 @@
 #include "copy/TitleTags.h"
 
+#include "support/FileNameBytes.h"
 #include "support/TextUtils.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2frame.h>
@@ -54,7 +54,7 @@ TagLib::ID3v2::Version Id3v2VersionOf(File& file) {
 void ClearTitleTags(const QString& path) {
     if (!IsMp3File(path))
         return;
-    File file(QFile::encodeName(path).constData(), false);
+    File file(EncodeFileName(path).constData(), false);
     if (!file.isValid())
         return;
     const int changed = ClearId3v1Title(file) | ClearId3v2Title(file);

@@ -20,7 +20,6 @@
 #include "support/SizeFormat.h"
 #include "support/TextUtils.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <optional>
 #include <utility>
@@ -219,7 +218,7 @@ bool TDriveCopyThread::CheckTargetDir(int index, bool logging) {
     const QString folder = NativeTargetPath(DrivePath, TargetFolderOf(item.DerivePath));
     if (logging)
         LogDevice(QStringLiteral("Check Dir: %1").arg(folder), -1, false);
-    const bool exists = QFileInfo(folder).isDir();
+    const bool exists = IsFolder(folder);
     if (logging && !exists)
         LogMatch(QStringLiteral("- directory does not exist"), false);
     return exists;

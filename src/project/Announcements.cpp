@@ -7,6 +7,7 @@
 #include "project/TalvoProject.h"
 #include "project/Tracks.h"
 #include "speech/Speech.h"
+#include "support/FileNameBytes.h"
 #include "support/FileUtils.h"
 #include "support/NameCleaning.h"
 #include "support/PathUtils.h"
@@ -25,10 +26,12 @@ QString WithExtension(const QString& path, const QString& extension) {
     return (dot > delimiter ? path.left(dot) : path) + extension;
 }
 
+// A track's name without extension, as it is spoken and as the names of its markers on the
+// drive begin: read as its target name is (FileNameBytes.h).
 QString BaseName(const QString& path) {
     const QString name = path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? name : name.left(dot);
+    return Windows1252Name(dot < 0 ? name : name.left(dot));
 }
 
 QString DottedExtension(const QString& name) {
@@ -175,7 +178,7 @@ void TTalvoProject::AddNextFolderSpeech(int fileSpecId, int& index, const QStrin
             AddSpeech(fileSpecId, folder, PathJoin(*dir, u'!' + folder + QStringLiteral("~n.")),
                       false))
             ++index;
-        if (FSpeakFoldersFromText && QFileInfo::exists(textFile) &&
+        if (FSpeakFoldersFromText && PathExists(textFile) &&
             AddSpeech(fileSpecId, textFile, PathJoin(*dir, u'!' + folder + QStringLiteral("~t.")),
                       true))
             ++index;
@@ -192,7 +195,7 @@ void TTalvoProject::AddNextTrackSpeech(int fileSpecId, int& index, const QString
         AddSpeech(fileSpecId, base, PathJoin(targetPath, before + QStringLiteral("~n.")), false))
         ++index;
     const QString textFile = WithExtension(sourcePath, QStringLiteral(".speak"));
-    if (FSpeakTracksFromText && QFileInfo::exists(textFile) &&
+    if (FSpeakTracksFromText && PathExists(textFile) &&
         AddSpeech(fileSpecId, textFile, PathJoin(targetPath, before + QStringLiteral("~t.")), true))
         ++index;
 }
@@ -206,8 +209,8 @@ bool TTalvoProject::AddNextListFile(int fileSpecId, int& index,
     if (position >= int(list.size()))
         position = 0;
     const TFileRec& rec = *list[size_t(position)];
-    if (!AddSourcePath(fileSpecId, rec.FilePath(), PathJoin(dir, targetName(rec)), rec.FileSize,
-                       rec.FileTime, rec.FileHash, false, true))
+    if (!AddSourcePath(fileSpecId, rec.FilePath(), PathJoin(dir, Windows1252Name(targetName(rec))),
+                       rec.FileSize, rec.FileTime, rec.FileHash, false, true))
         return false;
     ReportMessage(Msg::AddedByProgram, {PathJoin(dir, rec.FileName)});
     ++position;

@@ -51,4 +51,8 @@ void TTalvoProject::ReportDuplicateFileExclusion(const QString& sourcePath) {
     ReportMessage(Msg::LeftOutDuplicateTarget, {sourcePath});
 }
 
+void TTalvoProject::ReportNameNotUtf8(const QString& sourcePath, const QString& targetPath) {
+    ReportMessage(Msg::NameNotUtf8, {sourcePath, targetPath});
+}
+
 } // namespace talvo

@@ -4,6 +4,7 @@
 #include "project/ProjectSummary.h"
 #include "project/TalvoProject.h"
 #include "project/TargetFolderPaths.h"
+#include "support/FileNameBytes.h"
 #include "support/HtmlColours.h"
 #include "support/SizeFormat.h"
 #include "support/Translation.h"
@@ -162,7 +163,8 @@ private:
             FailureLink({DetailLinkKind::EntryFailures, QString(), index}, entry.Failures);
         html_ += QStringLiteral("</td><td>");
         if (!IsPlayerFile(entry))
-            Link({DetailLinkKind::Open, entry.SourcePath}, entry.SourcePath.toHtmlEscaped());
+            Link({DetailLinkKind::Open, entry.SourcePath},
+                 ReadableName(entry.SourcePath).toHtmlEscaped());
         html_ += QStringLiteral("</td><td>");
         if (entry.FileTime.isValid())
             html_ += locale_.toString(entry.FileTime, QLocale::ShortFormat);

@@ -2,6 +2,7 @@
 
 #include "project/Murmur3Hash.h"
 #include "support/FileDescriptor.h"
+#include "support/FileNameBytes.h"
 #include "support/LongPaths.h"
 
 #include <QFile>
@@ -180,8 +181,10 @@ FileHashResult HashFile(const QString& path, int method, int64_t byteCount) {
 }
 
 FileHashError::FileHashError(const QString& path, int error)
-    : std::runtime_error(
-          QStringLiteral("%1: %2").arg(path, qt_error_string(error)).toUtf8().toStdString()),
+    : std::runtime_error(QStringLiteral("%1: %2")
+                             .arg(ReadableName(path), qt_error_string(error))
+                             .toUtf8()
+                             .toStdString()),
       error_(error) {}
 
 } // namespace talvo

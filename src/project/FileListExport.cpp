@@ -1,5 +1,6 @@
 // The source list as a CSV file, for diagnosis (written after every scan in debug mode).
 #include "project/TalvoProject.h"
+#include "support/FileNameBytes.h"
 
 #include <QLocale>
 #include <QMutexLocker>
@@ -55,7 +56,7 @@ QString EntryLine(TSourceRec& entry) {
     }
     const QStringList fields = {
         QString::number(entry.FileSpecId + 1),
-        Quoted(entry.SourcePath),
+        Quoted(ReadableName(entry.SourcePath)),
         Quoted(entry.TargetPath),
         Quoted(entry.DerivePath),
         QString::number(entry.FileSize),

@@ -1,9 +1,8 @@
 #include "project/FileSpecRec.h"
 
+#include "support/FileUtils.h"
 #include "support/NameCleaning.h"
 #include "support/PathUtils.h"
-
-#include <QFileInfo>
 
 namespace talvo {
 
@@ -20,11 +19,11 @@ QString NamePart(const QString& path) {
     return path.mid(LastDelimiter(path) + 1);
 }
 
-bool IsFolder(const QString& text, const QString& baseDir) {
+bool NamesFolder(const QString& text, const QString& baseDir) {
     if (text.isEmpty())
         return false;
     const QString native = QString(text).replace(u'\\', u'/');
-    return QFileInfo(ResolvePath(baseDir, native)).isDir();
+    return IsFolder(ResolvePath(baseDir, native));
 }
 
 } // namespace
@@ -41,7 +40,7 @@ QString TFileSpecRec::SourceSpec() const {
 }
 
 void TFileSpecRec::SetSourceSpec(const QString& text, const QString& baseDir) {
-    if (IsFolder(text, baseDir)) {
+    if (NamesFolder(text, baseDir)) {
         FSourceDir = StripTrailingDelimiter(text);
         FSourceSpec = QStringLiteral("*.*");
     } else {

@@ -1,5 +1,6 @@
 #include "project/SourceFolders.h"
 
+#include "support/FileNameBytes.h"
 #include "support/FileUtils.h"
 #include "support/LongPaths.h"
 #include "support/TextUtils.h"
@@ -61,7 +62,7 @@ std::optional<OpenFolder> SourceFolders::Open(const QString& path) {
 }
 
 std::optional<OpenFolder> SourceFolders::OpenChild(const OpenFolder& parent, const QString& name) {
-    return Opened(FileDescriptor(::openat(parent.Fd(), QFile::encodeName(name).constData(),
+    return Opened(FileDescriptor(::openat(parent.Fd(), EncodeFileName(name).constData(),
                                           O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
 }
 
@@ -84,7 +85,7 @@ SourceFolders::Listing SourceFolders::ReadListing(int fd) {
     errno = 0;
     while (const dirent* d = readdir(dir)) {
         if (strcmp(d->d_name, ".") != 0 && strcmp(d->d_name, "..") != 0)
-            listing.names.push_back({QFile::decodeName(d->d_name), std::nullopt});
+            listing.names.push_back({DecodeFileName(d->d_name), std::nullopt});
         errno = 0;
     }
     listing.error = errno;
@@ -107,7 +108,7 @@ const SourceEntry& SourceFolders::Examine(int fd, Name& name) {
     SourceEntry& entry = name.entry.emplace();
     entry.name = name.name;
     struct stat st {};
-    if (fstatat(fd, QFile::encodeName(name.name).constData(), &st, 0) != 0) {
+    if (fstatat(fd, EncodeFileName(name.name).constData(), &st, 0) != 0) {
         entry.kind = SourceEntry::Kind::Unreadable;
         entry.error = errno;
     } else if (S_ISDIR(st.st_mode)) {

@@ -2,8 +2,8 @@
 // without waiting for the file system: most of a scan's time is the system calls that list
 // folders and examine their entries.
 #include "project/SourceFolders.h"
+#include "support/FileNameBytes.h"
 
-#include <QFile>
 #include <climits>
 #include <condition_variable>
 #include <mutex>
@@ -41,7 +41,7 @@ void SourceFolders::Prefetch(const QString& path, const QString& pattern, bool i
     // Lists one folder and examines what the pattern selects; the sub-folders among them
     // become tasks. Nothing of this object is touched outside the lock.
     const auto read = [&](const FolderTask& task) {
-        const QByteArray encoded = QFile::encodeName(task.path);
+        const QByteArray encoded = EncodeFileName(task.path);
         if (encoded.size() >= PATH_MAX - NAME_MAX)
             return;
         const FileDescriptor fd(::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

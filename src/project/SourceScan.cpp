@@ -5,11 +5,12 @@
 // the stack or the system's path limit.
 #include "project/SourceFolders.h"
 #include "project/TalvoProject.h"
+#include "support/FileNameBytes.h"
+#include "support/FileUtils.h"
 #include "support/PathUtils.h"
 #include "support/TextUtils.h"
 #include "support/Translation.h"
 
-#include <QFileInfo>
 #include <cstring>
 
 namespace talvo {
@@ -98,7 +99,7 @@ TTalvoProject::ScanLevel TTalvoProject::FirstScanLevel(const TFileSpecRec& spec,
     level.pattern = ResolvePath(GetFileDir(), BackslashToForward(spec.FullSourceSpec(subDir)));
     // A relative pattern (a relative source of an unsaved project) finds nothing.
     if (PathRoot(level.pattern).isEmpty()) {
-        level.folder = QFileInfo(level.pattern).isDir()
+        level.folder = IsFolder(level.pattern)
                            ? WithTrailingSlash(level.pattern)
                            : level.pattern.left(level.pattern.lastIndexOf(u'/') + 1);
         return level;
@@ -153,6 +154,8 @@ TTalvoProject::ChildScanLevel(const TFileSpecRec& spec, const std::vector<ScanLe
             return std::nullopt;
         }
     }
+    if (HasEscapedBytes(name))
+        ReportNameNotUtf8(folder, Windows1252Name(spec.FullTargetSpec(level.subDir)));
     level.open = std::move(open);
     return level;
 }
@@ -185,6 +188,8 @@ void TTalvoProject::ListScanLevel(int fileSpecId, TFileSpecRec& spec, ScanLevel&
             source.reserve(level.folder.size() + entry.name.size());
             source += level.folder;
             source += entry.name;
+            if (HasEscapedBytes(entry.name))
+                ReportNameNotUtf8(source, target);
             level.added = AddSourcePath(fileSpecId, source, target, entry.size, entry.time,
                                         QString(), PathIsAutoCopyFile(target), false) ||
                           level.added;
@@ -221,8 +226,12 @@ void TTalvoProject::ReportSourceReadFailure(const QString& path, int error) {
     ReportMessage(Msg::SourceUnreadable, {path, QString::fromLocal8Bit(strerror(error))});
 }
 
+// The drive stores names in UTF-16: a source name in no valid UTF-8 gives its target the
+// characters an old library meant by its bytes, and the rewrite rules see them too.
 QString TTalvoProject::FullTargetPath(const QString& sourceSpec, const QString& sourceName,
                                       const QString& targetSpec, const QString& subDir) {
+    const QString name = Windows1252Name(sourceName);
+    const QString targetFolder = Windows1252Name(targetSpec);
     QString source;
     QString result;
     const bool rewrites = !fSourceRewriteSet.IsEmpty();
@@ -231,17 +240,17 @@ QString TTalvoProject::FullTargetPath(const QString& sourceSpec, const QString& 
         if (rewrites) {
             const qsizetype at =
                 std::max(sourceSpec.lastIndexOf(u'/'), sourceSpec.lastIndexOf(u'\\'));
-            source = PathJoin(sourceSpec.left(at + 1), sourceName);
+            source = PathJoin(Windows1252Name(sourceSpec.left(at + 1)), name);
         }
-        result = PathJoin(targetSpec, sourceName);
+        result = PathJoin(targetFolder, name);
     } else {
-        source = sourceSpec;
-        result = targetSpec;
+        source = Windows1252Name(sourceSpec);
+        result = targetFolder;
     }
     if (rewrites && RewritePath(source)) {
         // The rewritten path replaces everything below the file specification's own target
         // folder.
-        const QString folderTarget = PathJoinDir(targetSpec, QString());
+        const QString folderTarget = PathJoinDir(targetFolder, QString());
         const QString subFolder = subDir.isEmpty() ? QString() : PathJoinDir(subDir, QString());
         result = PathJoin(folderTarget.left(folderTarget.size() - subFolder.size()), source);
     }

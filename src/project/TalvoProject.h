@@ -134,6 +134,9 @@ public:
     void ReportFolderRuleExclusion(const QString& sourcePath);
     void ReportFileRuleExclusion(const QString& sourcePath);
     void ReportDuplicateFileExclusion(const QString& sourcePath);
+    // A source file or folder whose name is no valid UTF-8, and the first target path it
+    // was given instead.
+    void ReportNameNotUtf8(const QString& sourcePath, const QString& targetPath);
 
     // Hashing and the file list
     int64_t BytesToCompare(int index) const;

@@ -1,6 +1,7 @@
 #include "report/ReportFolderList.h"
 
 #include "project/TalvoProject.h"
+#include "support/FileNameBytes.h"
 #include "support/PathUtils.h"
 #include "support/TextUtils.h"
 #include "support/Translation.h"
@@ -40,9 +41,10 @@ QString LastComponent(const QString& path, QChar delimiter) {
     return path.mid(path.lastIndexOf(delimiter) + 1);
 }
 
-// The name of the folder a source entry lies in (an empty folder's entry is the folder).
+// The name of the folder a source entry lies in (an empty folder's entry is the folder), as
+// a target folder would be named after it.
 QString SourceFolderName(const QString& sourcePath) {
-    return LastComponent(sourcePath.left(sourcePath.lastIndexOf(u'/')), u'/');
+    return Windows1252Name(LastComponent(sourcePath.left(sourcePath.lastIndexOf(u'/')), u'/'));
 }
 
 QString FirstDescription(const std::vector<ReportEntry>& entries, const Run& run) {

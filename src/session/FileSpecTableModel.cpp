@@ -1,6 +1,7 @@
 #include "session/FileSpecTableModel.h"
 
 #include "project/TalvoProject.h"
+#include "support/FileNameBytes.h"
 #include "support/PathUtils.h"
 #include "support/SizeFormat.h"
 #include "support/Translation.h"
@@ -67,10 +68,13 @@ QString FileSpecTableModel::Text(int row, int column) const {
 QVariant FileSpecTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // A source in no valid UTF-8 is shown readably and edited as it is.
+    if (role == Qt::DisplayRole)
+        return ReadableName(Text(index.row(), index.column()));
+    if (role == Qt::EditRole)
         return Text(index.row(), index.column());
     if (role == Qt::ToolTipRole)
-        return Hint(Text(index.row(), index.column()));
+        return Hint(ReadableName(Text(index.row(), index.column())));
     return QVariant();
 }
 

@@ -1,6 +1,7 @@
 #include "speech/SpeechCacheFacts.h"
 
 #include "support/FileDescriptor.h"
+#include "support/FileNameBytes.h"
 
 #include <dirent.h>
 #include <memory>
@@ -35,7 +36,7 @@ void ReadFolder(const PendingFolder& folder, QHash<QString, FileFacts>& facts,
         struct stat st {};
         if (fstatat(dirfd(dir.get()), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        const QString path = folder.path + QFile::decodeName(name);
+        const QString path = folder.path + DecodeFileName(name);
         if (S_ISDIR(st.st_mode)) {
             const int child =
                 openat(dirfd(dir.get()), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -60,8 +61,7 @@ SpeechCacheFacts::~SpeechCacheFacts() {
 SpeechCacheFacts::FactsByPath SpeechCacheFacts::Read(const QString& folder) {
     FactsByPath facts;
     std::vector<PendingFolder> pending;
-    const int top =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int top = ::open(EncodeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (top >= 0)
         pending.push_back({top, folder});
     while (!pending.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Owns a POSIX file descriptor and closes it when it goes.
-#include <QFile>
+#include "support/FileNameBytes.h"
+
 #include <QString>
 #include <cerrno>
 #include <fcntl.h>
@@ -12,10 +13,10 @@ namespace talvo {
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
-    // Opens path with open(2)'s flags (O_CLOEXEC is always added); invalid on failure,
-    // with errno set.
+    // Opens path (by its bytes, FileNameBytes.h) with open(2)'s flags (O_CLOEXEC is always
+    // added); invalid on failure, with errno set.
     FileDescriptor(const QString& path, int flags, mode_t mode = 0)
-        : fd_(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, mode)) {}
+        : fd_(::open(EncodeFileName(path).constData(), flags | O_CLOEXEC, mode)) {}
     ~FileDescriptor() {
         if (fd_ >= 0)
             ::close(fd_);

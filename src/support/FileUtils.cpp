@@ -1,26 +1,59 @@
 #include "support/FileUtils.h"
 
+#include "support/FileNameBytes.h"
 #include "support/TextUtils.h"
 #include "support/Wildcard.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace talvo {
 
 namespace {
 
-// Hidden entries are those whose name starts with "."; there is no system attribute, so
-// QDir's default filters (no Hidden, no System) leave out exactly what must not count.
-QFileInfoList VisibleEntries(const QString& folder, QDir::Filters kinds) {
-    return QDir(folder).entryInfoList(kinds | QDir::NoDotAndDotDot, QDir::NoSort);
+struct FolderEntry {
+    QString name;
+    bool folder = false;
+    bool link = false;
+};
+
+enum class Entries { Content, All };
+
+// The entries of a folder, read by their bytes so that a name in no valid UTF-8 is found
+// again. Content is what a walk counts: no hidden entry (its name starts with "."), there
+// being no hidden attribute, and only files and folders (links followed), there being no
+// system attribute either.
+std::vector<FolderEntry> EntriesOf(const QString& folder, Entries which) {
+    std::vector<FolderEntry> entries;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(EncodeFileName(folder).constData()),
+                                                  &closedir);
+    if (!dir)
+        return entries;
+    while (const dirent* d = readdir(dir.get())) {
+        if (strcmp(d->d_name, ".") == 0 || strcmp(d->d_name, "..") == 0)
+            continue;
+        if (which == Entries::Content && d->d_name[0] == '.')
+            continue;
+        struct stat st {};
+        const bool known = fstatat(dirfd(dir.get()), d->d_name, &st, 0) == 0;
+        const bool isFolder = known && S_ISDIR(st.st_mode);
+        if (which == Entries::Content && !isFolder && !(known && S_ISREG(st.st_mode)))
+            continue;
+        struct stat own {};
+        const bool link = isFolder &&
+                          fstatat(dirfd(dir.get()), d->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISLNK(own.st_mode);
+        entries.push_back({DecodeFileName(d->d_name), isFolder, link});
+    }
+    return entries;
 }
 
 bool AddOwnerWrite(const QByteArray& path, mode_t expectedType) {
@@ -31,13 +64,13 @@ bool AddOwnerWrite(const QByteArray& path, mode_t expectedType) {
 }
 
 void CountTree(const QString& folder, bool recurse, int& files, int& folders) {
-    for (const QFileInfo& entry : VisibleEntries(folder, QDir::Files | QDir::Dirs)) {
-        if (entry.isDir()) {
+    for (const FolderEntry& entry : EntriesOf(folder, Entries::Content)) {
+        if (entry.folder) {
             ++folders;
             // A linked folder counts but is not entered: a link back up would never end.
-            if (recurse && !entry.isSymLink())
-                CountTree(entry.filePath(), recurse, files, folders);
-        } else if (!IsSkipFile(entry.fileName())) {
+            if (recurse && !entry.link)
+                CountTree(folder + u'/' + entry.name, recurse, files, folders);
+        } else if (!IsSkipFile(entry.name)) {
             ++files;
         }
     }
@@ -60,9 +93,8 @@ int CountFiles(const QString& pattern) {
     const QString folder = slash < 0 ? QStringLiteral(".") : pattern.left(slash + 1);
     const QString namePattern = pattern.mid(slash + 1);
     int count = 0;
-    for (const QFileInfo& entry : VisibleEntries(folder, QDir::Files)) {
-        const QString name = entry.fileName();
-        if (MatchesWildcard(namePattern, name) && !IsSkipFile(name))
+    for (const FolderEntry& entry : EntriesOf(folder, Entries::Content)) {
+        if (!entry.folder && MatchesWildcard(namePattern, entry.name) && !IsSkipFile(entry.name))
             ++count;
     }
     return count;
@@ -75,25 +107,21 @@ void CountFilesAndFolders(const QString& folder, bool recurse, int& files, int& 
 }
 
 bool FolderIsEmpty(const QString& folder) {
-    const QStringList names = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QString& name : names) {
-        if (!IsSkipFile(name))
-            return false;
-    }
-    return true;
+    const std::vector<FolderEntry> entries = EntriesOf(folder, Entries::All);
+    return std::all_of(entries.begin(), entries.end(),
+                       [](const FolderEntry& entry) { return IsSkipFile(entry.name); });
 }
 
 // Owner write permission stands in for the read-only attribute. A link is never changed:
 // chmod would reach through it to whatever it points at.
 bool DeleteFileForced(const QString& file) {
-    const QByteArray path = QFile::encodeName(file);
+    const QByteArray path = EncodeFileName(file);
     AddOwnerWrite(path, S_IFREG);
     return unlink(path.constData()) == 0;
 }
 
 bool RemoveFolderForced(const QString& folder) {
-    const QByteArray path = QFile::encodeName(folder);
+    const QByteArray path = EncodeFileName(folder);
     AddOwnerWrite(path, S_IFDIR);
     return rmdir(path.constData()) == 0;
 }
@@ -114,8 +142,20 @@ QDateTime LocalDateTime(int64_t msecsSinceEpoch) {
 }
 
 QDateTime FileTimeOrZero(const QString& file) {
-    const QFileInfo info(file);
-    return info.exists() ? info.lastModified() : QDateTime();
+    struct stat st {};
+    if (stat(EncodeFileName(file).constData(), &st) != 0)
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(ModifiedMsecs(st));
+}
+
+bool PathExists(const QString& path) {
+    struct stat st {};
+    return stat(EncodeFileName(path).constData(), &st) == 0;
+}
+
+bool IsFolder(const QString& path) {
+    struct stat st {};
+    return stat(EncodeFileName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::optional<FileFacts> RegularFileFacts(const struct stat& st) {
@@ -126,18 +166,18 @@ std::optional<FileFacts> RegularFileFacts(const struct stat& st) {
 
 std::optional<FileFacts> RegularFileFacts(const QString& file) {
     struct stat st {};
-    if (stat(QFile::encodeName(file).constData(), &st) != 0)
+    if (stat(EncodeFileName(file).constData(), &st) != 0)
         return std::nullopt;
     return RegularFileFacts(st);
 }
 
 int SetFileTimeFrom(const QString& target, const QString& source) {
     struct stat st;
-    if (stat(QFile::encodeName(source).constData(), &st) != 0)
+    if (stat(EncodeFileName(source).constData(), &st) != 0)
         return 2;
     // Both times: the FUSE driver for FAT ignores a change that leaves one of them out.
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0) != 0)
+    if (utimensat(AT_FDCWD, EncodeFileName(target).constData(), times, 0) != 0)
         return errno;
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Small file and folder helpers on native paths.
+// Small file and folder helpers on native paths, which reach files by their bytes
+// (FileNameBytes.h).
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -17,6 +18,9 @@ bool DeleteFileForced(const QString& file);
 bool RemoveFolderForced(const QString& folder);
 // Last-write time as a local date-time; a null QDateTime when it cannot be read.
 QDateTime FileTimeOrZero(const QString& file);
+// Whether path names anything, and whether a folder, links followed.
+bool PathExists(const QString& path);
+bool IsFolder(const QString& path);
 // A time in milliseconds since the epoch as a local date-time, the offset taken from the C
 // library instead of Qt's time zone code, which costs far more for every file of a scan.
 QDateTime LocalDateTime(int64_t msecsSinceEpoch);

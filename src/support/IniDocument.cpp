@@ -1,5 +1,6 @@
 #include "support/IniDocument.h"
 
+#include "support/FileNameBytes.h"
 #include "support/TextUtils.h"
 
 namespace talvo {
@@ -17,7 +18,7 @@ void IniDocument::Clear() {
 }
 
 void IniDocument::SetUtf8(const QByteArray& bytes) {
-    QString text = QString::fromUtf8(bytes);
+    QString text = TextFromStored(QString::fromUtf8(bytes));
     if (text.startsWith(kByteOrderMark))
         text.remove(0, 1);
     SetText(text);
@@ -73,7 +74,7 @@ QByteArray IniDocument::ToUtf8() const {
             out += (l.isKey ? l.key + u'=' + l.value : l.raw) + QStringLiteral("\r\n");
         out += QStringLiteral("\r\n");
     }
-    return out.toUtf8();
+    return StoredText(out).toUtf8();
 }
 
 int IniDocument::SectionIndex(const QString& section) const {

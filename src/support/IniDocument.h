@@ -14,8 +14,10 @@ public:
     // Parses text in the INI syntax; replaces the current content.
     void SetText(const QString& text);
     // UTF-8 bytes; a leading byte-order mark is skipped, invalid sequences are replaced.
+    // Escaped file-name bytes read back from their stored form (FileNameBytes.h).
     void SetUtf8(const QByteArray& bytes);
-    // The written form: UTF-8 with byte-order mark, CR LF, an empty line after each section.
+    // The written form: UTF-8 with byte-order mark, CR LF, an empty line after each section;
+    // escaped file-name bytes in their stored form.
     QByteArray ToUtf8() const;
 
     bool SectionExists(const QString& section) const;

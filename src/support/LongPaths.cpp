@@ -1,6 +1,7 @@
 #include "support/LongPaths.h"
 
 #include <QByteArray>
+#include <QList>
 #include <climits>
 
 namespace talvo {
@@ -34,7 +35,7 @@ FileDescriptor OpenStepByStep(const QByteArray& path, int flags, mode_t mode) {
 } // namespace
 
 FileDescriptor OpenAnyLength(const QString& path, int flags, mode_t mode) {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = EncodeFileName(path);
     if (encoded.size() < PATH_MAX)
         return FileDescriptor(::open(encoded.constData(), flags | O_CLOEXEC, mode));
     return OpenStepByStep(encoded, flags, mode);

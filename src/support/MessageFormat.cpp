@@ -1,5 +1,7 @@
 #include "support/MessageFormat.h"
 
+#include "support/FileNameBytes.h"
+
 #include <QLocale>
 
 namespace talvo {
@@ -73,7 +75,8 @@ QString Convert(const Placeholder& p, const QVariant& arg) {
     case 'g':
         return QString::number(arg.toDouble(), 'g', p.precision < 0 ? 15 : p.precision);
     default: {
-        const QString text = arg.toString();
+        // A file name in no valid UTF-8 can be shown, but not as it is.
+        const QString text = ReadableName(arg.toString());
         return p.precision >= 0 ? text.left(p.precision) : text;
     }
     }

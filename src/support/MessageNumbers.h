@@ -211,6 +211,7 @@ enum class Msg : int {
     LinkLoop = 1920,
     SourceTooDeep = 1921,
     TargetTooLong = 1922,
+    NameNotUtf8 = 1923,
 
     // Project editor
     ProjectTotals = 1500,

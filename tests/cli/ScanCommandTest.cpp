@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "cli/CliProcess.h"
+#include "support/FileNameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,20 @@ TEST_F(ScanCommandTest, CriticalErrorGivesExitCodeThree) {
     const test::CliRun run = Scan({Project("TargetPlayer=Strict", "Big | Big\\=\n")});
     EXPECT_EQ(run.exitCode, 3) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("Only WAV"));
+}
+
+TEST_F(ScanCommandTest, NamesInNoValidUtf8AreShownReadably) {
+    ASSERT_TRUE(
+        test::WriteFileBytes(EncodeFileName(folders_.Path("/p/Music")) + "/Cr\xe8me.mp3", "abc"));
+    const QString csv = folders_.Path("/list.csv");
+    const test::CliRun run = Scan(
+        {Project("TargetPlayer=Custom\nMultiLevelFolders=4", "Music | Music\\=\n"), "--csv", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("/p/Music/Cr\\xE8me.mp3: the name is not valid UTF-8 and is "
+                                 "written as Music\\Crème.mp3"))
+        << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QChar(0xFFFD))) << "every byte printed is UTF-8";
+    EXPECT_TRUE(ReadFile(csv).contains("/p/Music/Cr\\xE8me.mp3\",\"Music\\Cr\xc3\xa8me.mp3"));
 }
 
 TEST_F(ScanCommandTest, CsvExportIsWritten) {

@@ -1,5 +1,6 @@
 // Spoken entries in the target list, made by the real speech engine.
 #include "ProjectFixture.h"
+#include "support/FileNameBytes.h"
 
 using namespace talvo;
 using talvo::test::WriteFile;
@@ -59,4 +60,19 @@ TEST_F(SpeechEntriesTest, ProjectTitleGoesToTheTopOrTheFirstFolder) {
 TEST_F(SpeechEntriesTest, NoTitleWhenEverythingIsInTheRoot) {
     Make({"1.mp3"});
     EXPECT_EQ(test::Targets(*Scan("SpeakProjectTitle=1")), QStringList({"1.mp3"}));
+}
+
+TEST_F(SpeechEntriesTest, NamesAndTextsInLatin1AreSpokenAsTheTargetNamesThem) {
+    const QByteArray folder = EncodeFileName(folders_.Path("/src")) + "/Caf\xe9/";
+    ASSERT_TRUE(test::WriteFileBytes(folder + "Cr\xe8me.mp3", "audio"));
+    const auto byName = Scan("SpeakTracksByName=1");
+    EXPECT_EQ(test::Targets(*byName), QStringList({"Café\\Crèmd~n.mp3", "Café\\Crème.mp3"}));
+    EXPECT_GT(byName->FSourceList[0]->FileSize, 1000);
+
+    ASSERT_TRUE(test::WriteFileBytes(folder + "$.speak", "Songs of the house"));
+    const auto fromText = Scan("SpeakFoldersFromText=1");
+    EXPECT_EQ(test::Targets(*fromText),
+              QStringList({"Café\\!Café~t.mp3", "Café\\$.mp3", "Café\\Crème.mp3"}))
+        << fromText->FChangeResultList.join('\n').toStdString();
+    EXPECT_TRUE(fromText->FSourceReadFailures.empty());
 }

@@ -1,4 +1,6 @@
 #include "support/FileUtils.h"
+#include "TestFiles.h"
+#include "support/FileNameBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +111,29 @@ TEST_F(FileUtils, FolderIsEmptyIgnoresOnlySkipFiles) {
         Make(c.entries);
         EXPECT_EQ(FolderIsEmpty(PathOf(QString::fromUtf8(c.folder))), c.expected);
     }
+}
+
+TEST_F(FileUtils, NamesInNoValidUtf8AreReachedByTheirBytes) {
+    const QByteArray root = EncodeFileName(PathOf(QStringLiteral("latin1")));
+    for (const char* name : {"/Caf\xe9/Cr\xe8me.mp3", "/Caf\xe9/Sub\xff/x.mp3", "/\xe9t\xe9.mp3"})
+        ASSERT_TRUE(test::WriteFileBytes(root + name, "song"));
+    int files = 0;
+    int folders = 0;
+    CountFilesAndFolders(DecodeFileName(root), true, files, folders);
+    EXPECT_EQ(files, 3);
+    EXPECT_EQ(folders, 2);
+    EXPECT_EQ(CountFiles(DecodeFileName(root + "/*.MP3")), 1);
+    EXPECT_FALSE(FolderIsEmpty(DecodeFileName(root + "/Caf\xe9/Sub\xff")));
+    EXPECT_TRUE(IsFolder(DecodeFileName(root + "/Caf\xe9")));
+
+    const QString file = DecodeFileName(root + "/\xe9t\xe9.mp3");
+    EXPECT_TRUE(PathExists(file));
+    EXPECT_FALSE(IsFolder(file));
+    EXPECT_TRUE(FileTimeOrZero(file).isValid());
+    ASSERT_TRUE(RegularFileFacts(file));
+    EXPECT_EQ(RegularFileFacts(file)->size, 4);
+    EXPECT_TRUE(DeleteFileForced(file));
+    EXPECT_FALSE(PathExists(file));
 }
 
 TEST_F(FileUtils, ForcedDeletionOfReadOnlyEntries) {
