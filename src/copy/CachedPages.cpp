@@ -30,6 +30,10 @@ int DropCachedPages(const QString& file) {
     return WithOpenFile(file, DropAll);
 }
 
+int DropCachedPages(int fd) {
+    return DropAll(fd);
+}
+
 int DropDeviceCache(const QString& deviceNode) {
     return WithOpenFile(deviceNode, [](int fd) {
         const int error = ErrorOf(::fdatasync(fd));

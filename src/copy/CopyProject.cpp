@@ -1,8 +1,9 @@
 // The copy phase: target folders and files, one item of the source list after another.
 #include "copy/DriveCopyThread.h"
 #include "copy/DriveFrameLink.h"
+#include "copy/DriveListing.h"
 #include "copy/FileCopy.h"
-#include "copy/TargetSizes.h"
+#include "copy/TargetFiles.h"
 #include "copy/TitleTags.h"
 #include "copy/WorkerErrors.h"
 #include "drives/DriveIdentity.h"
@@ -146,8 +147,10 @@ bool TDriveCopyThread::ForceTargetDir(const QString& folder) {
     if (FProject->FOverwriteFiles == OverwriteRule::UpdateOnly)
         return true;
     const QString path = StripTrailingDelimiter(folder);
-    if (path.size() <= StripTrailingDelimiter(DrivePath).size() || IsFolder(path))
+    if (path.size() <= StripTrailingDelimiter(DrivePath).size())
         return true;
+    if (IsFolder(path))
+        return FolderOnDestination(path);
     const QString parent = ParentFolder(path);
     if (!parent.isEmpty() && parent != path && !ForceTargetDir(parent))
         return false;
@@ -167,6 +170,17 @@ bool TDriveCopyThread::ForceTargetDir(const QString& folder) {
     return made || error == EEXIST;
 }
 
+// A folder the medium already holds may be a link, or have one on its way: out of the
+// volume, or onto another one mounted inside it. Nothing is copied through it.
+bool TDriveCopyThread::FolderOnDestination(const QString& path) {
+    const FileDescriptor folder =
+        DriveTree(DrivePath).OpenFolder(EncodeFileName(path.mid(DrivePath.size())), O_PATH);
+    if (folder.IsValid())
+        return true;
+    FailWithLine(QStringLiteral("Check Dir \"%1\"").arg(path), errno);
+    return false;
+}
+
 bool TDriveCopyThread::MayExist() const {
     return FProject->FInitializeDrive == DriveInitialization::Keep;
 }
@@ -176,8 +190,10 @@ bool TDriveCopyThread::ShouldCopy(int index, const QString& target) {
     switch (FProject->FOverwriteFiles) {
     case OverwriteRule::SkipExisting:
         return !exists;
-    case OverwriteRule::SkipMatching:
-        return !(exists && VerifyItem(index, target, RegularFileSize(target), false));
+    case OverwriteRule::SkipMatching: {
+        TargetFiles targets(DrivePath);
+        return !(exists && VerifyItem(index, target, targets, false));
+    }
     case OverwriteRule::Always:
         return true;
     case OverwriteRule::UpdateOnly:

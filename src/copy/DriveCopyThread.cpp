@@ -2,6 +2,7 @@
 
 #include "app/ProgramLog.h"
 #include "copy/DriveFrameLink.h"
+#include "copy/DriveListing.h"
 #include "copy/JobSteps.h"
 #include "copy/ProgressUnits.h"
 #include "copy/TargetPathIndex.h"
@@ -247,7 +248,7 @@ JobSteps TDriveCopyThread::PlanJob() {
             {QStringLiteral("emptying"), formats ? 0 : EmptyingUnits(), [this] { EmptyDrive(); }});
     else if (copies)
         steps.Add({QStringLiteral("player index files"), 0,
-                   [this] { RemovePlayerIndexFiles(QString()); }});
+                   [this] { RemovePlayerIndexFiles(DriveTree(DrivePath), QByteArray()); }});
     if (copies)
         steps.Add({QStringLiteral("copy"), CopyUnits(), [this] { CopyProject(); }});
     steps.Add({QStringLiteral("stop report"), 0, [this] { ReportStop(); }, true});
@@ -274,7 +275,7 @@ int64_t TDriveCopyThread::FormatUnits() const {
 }
 
 int64_t TDriveCopyThread::EmptyingUnits() const {
-    return kEmptyFolderUnits * (int64_t(CountDirs(QString())) + 1);
+    return kEmptyFolderUnits * (int64_t(CountDirs(DriveTree(DrivePath), QByteArray())) + 1);
 }
 
 int64_t TDriveCopyThread::CopyUnits() const {

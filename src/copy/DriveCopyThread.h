@@ -9,6 +9,7 @@
 #include "drives/DriveFacts.h"
 #include "drives/DriveJob.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -27,6 +28,10 @@ class TDriveFrameLink;
 class TTalvoProject;
 class TSourceRec;
 class TargetPathIndex;
+class DriveTree;
+class TargetFiles;
+struct FoundTarget;
+struct DriveEntry;
 
 class TDriveCopyThread : public QThread, public DriveJob {
     Q_OBJECT
@@ -114,15 +119,17 @@ private:
     bool WaitForFormatSlot();
     void CheckFormat();
     void EmptyDrive();
-    void EmptyDir(const QString& folder, bool leaveRootFiles);
-    void EmptyFolderEntry(const QString& folder);
-    void DeleteFileEntry(const QString& path);
-    int32_t CountDirs(const QString& folder) const;
-    void RemovePlayerIndexFiles(const QString& folder);
+    void EmptyDir(const DriveTree& tree, const QByteArray& folder, bool leaveRootFiles);
+    void EmptyFolderEntry(const DriveTree& tree, const DriveEntry& folder);
+    // Logs what could not be done on a line of its own, then fails with the error.
+    void FailWithLine(const QString& line, int error);
+    int32_t CountDirs(const DriveTree& tree, const QByteArray& folder) const;
+    void RemovePlayerIndexFiles(const DriveTree& tree, const QByteArray& folder);
 
     // Copy
     void CopyProject();
     bool ForceTargetDir(const QString& folder);
+    bool FolderOnDestination(const QString& path);
     void NoteDestinationVolume();
     bool DestinationStays();
     bool ShouldCopy(int index, const QString& target);
@@ -134,18 +141,18 @@ private:
 
     // Verify
     void ScanDrive();
-    void ScanDir(const QString& folder);
+    void ScanDir(const DriveTree& tree, const QByteArray& folder);
     void VerifyDrive();
     bool ReportDriveLevelState();
     bool ReportContentState(int64_t driveSize, int64_t needed);
     bool CountsMatch() const;
     bool VerifyItems();
-    bool CheckTargetDir(int index, bool logging);
-    // size: the target's as the caller found it (RegularFileSize).
-    bool VerifyItem(int index, const QString& target, std::optional<int64_t> size, bool logging);
-    bool CheckTargetTime(const TSourceRec& item, const QString& target, bool logging);
-    bool CheckTargetContent(int index, const QString& target, bool logging);
-    bool CheckExtraFiles(const QString& folder);
+    bool CheckTargetDir(int index, const TargetFiles& targets, bool logging);
+    bool VerifyItem(int index, const QString& target, TargetFiles& targets, bool logging);
+    bool CheckTargetTime(const TSourceRec& item, const QDateTime& targetTime, bool logging);
+    bool CheckTargetContent(int index, const QString& target, FoundTarget found, bool logging);
+    std::optional<QString> TargetHash(int index, const QString& target, FoundTarget found);
+    bool CheckExtraFiles(const DriveTree& tree, const QByteArray& folder);
     bool IsProjectPath(const QString& relativePath) const;
     bool IsProjectDir(const QString& relativePath) const;
     bool MayExist() const;

@@ -138,55 +138,67 @@ void TDriveCopyThread::EmptyDrive() {
     LogMain(QStringLiteral("Empty drive %1").arg(DrivePath), -1);
     const bool leaveRootFiles =
         !FDriveStates.Contains(dsFormatting) && !FDriveStates.Contains(dsEmptying);
-    EmptyDir(QString(), leaveRootFiles);
+    // Opened while the path still leads to the destination: the walk then stays on it.
+    if (!DestinationStays())
+        return;
+    EmptyDir(DriveTree(DrivePath), QByteArray(), leaveRootFiles);
     if (!Terminated())
         AddProgress(kEmptyFolderUnits);
 }
 
-void TDriveCopyThread::EmptyDir(const QString& folder, bool leaveRootFiles) {
+// A volume that goes away or turns read-only while it is emptied ends the job at the next
+// entry: every entry looks at the mount table first, which costs a poll.
+void TDriveCopyThread::EmptyDir(const DriveTree& tree, const QByteArray& folder,
+                                bool leaveRootFiles) {
     if (Terminated())
         return;
-    for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder)) {
-        if (Terminated() || Detached())
+    int error = 0;
+    const QList<DriveEntry> entries = tree.List(folder, EntrySizes::Skip, &error);
+    if (error != 0)
+        return FailWithLine(
+            QStringLiteral("Read directory \"%1\"").arg(DrivePath + ReadableLocalName(folder)),
+            error);
+    for (const DriveEntry& entry : entries) {
+        if (Terminated() || Detached() || !DestinationStays())
             break;
-        if (entry.isFolder)
-            EmptyFolderEntry(entry.relativePath);
-        else if (IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden) ||
-                 !(leaveRootFiles && folder.isEmpty()))
-            DeleteFileEntry(entry.relativePath);
+        if (entry.isFolder) {
+            EmptyFolderEntry(tree, entry);
+        } else if (IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden) ||
+                   !(leaveRootFiles && folder.isEmpty())) {
+            if (const int deleteError = tree.DeleteFile(entry.localPath))
+                FailWithLine(QStringLiteral("Delete \"%1\"").arg(entry.Shown()), deleteError);
+        }
     }
     if (!Terminated())
         AddProgress(kEmptyFolderUnits);
 }
 
-void TDriveCopyThread::EmptyFolderEntry(const QString& folder) {
-    EmptyDir(folder + u'/', false);
+void TDriveCopyThread::EmptyFolderEntry(const DriveTree& tree, const DriveEntry& folder) {
+    EmptyDir(tree, folder.localPath + '/', false);
     if (Terminated())
         return;
-    const QString path = DrivePath + folder;
-    if (!FolderIsEmpty(path))
-        return SetError(kFolderNotEmpty);
-    errno = 0;
-    if (!RemoveFolderForced(path))
-        return SetError(ErrnoOr(kFolderStays));
+    const QString line = QStringLiteral("Directory \"%1\"").arg(folder.Shown());
+    if (!tree.List(folder.localPath + '/').isEmpty())
+        return FailWithLine(line, kFolderNotEmpty);
+    if (const int error = tree.RemoveFolder(folder.localPath))
+        return FailWithLine(line, error);
     if (Terminated())
         return;
-    LogDevice(QStringLiteral("Directory \"%1\" removed.").arg(folder), 0, false);
+    LogDevice(QStringLiteral("Directory \"%1\" removed.").arg(folder.Shown()), 0, false);
 }
 
-void TDriveCopyThread::DeleteFileEntry(const QString& path) {
-    errno = 0;
-    if (!DeleteFileForced(DrivePath + path))
-        SetError(ErrnoOr(kCannotDelete));
+void TDriveCopyThread::FailWithLine(const QString& line, int error) {
+    LogDevice(line, -1, false);
+    SetError(error);
 }
 
-int32_t TDriveCopyThread::CountDirs(const QString& folder) const {
+int32_t TDriveCopyThread::CountDirs(const DriveTree& tree, const QByteArray& folder) const {
     int32_t count = 0;
-    for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder)) {
+    for (const DriveEntry& entry : tree.List(folder)) {
         if (Detached())
             break;
         if (entry.isFolder)
-            count += 1 + CountDirs(entry.relativePath + u'/');
+            count += 1 + CountDirs(tree, entry.localPath + '/');
     }
     return count;
 }
@@ -194,19 +206,19 @@ int32_t TDriveCopyThread::CountDirs(const QString& folder) const {
 // A player builds its index from what it finds on the drive; the index of the old content
 // would hide the new. Emptying removes it with everything else; a copy onto what the drive
 // keeps removes it here.
-void TDriveCopyThread::RemovePlayerIndexFiles(const QString& folder) {
+void TDriveCopyThread::RemovePlayerIndexFiles(const DriveTree& tree, const QByteArray& folder) {
     const bool descend = PlayerIndexFilesInSubFolders(FProject);
-    for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder)) {
+    for (const DriveEntry& entry : tree.List(folder)) {
         if (Terminated() || Detached())
             return;
         if (entry.isFolder) {
             if (descend)
-                RemovePlayerIndexFiles(entry.relativePath + u'/');
+                RemovePlayerIndexFiles(tree, entry.localPath + '/');
         } else if (IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden)) {
-            LogDevice(QStringLiteral("Delete player index file \"%1\"")
-                          .arg(DrivePath + entry.relativePath),
-                      -1, false);
-            DeleteFileEntry(entry.relativePath);
+            LogDevice(
+                QStringLiteral("Delete player index file \"%1\"").arg(DrivePath + entry.Shown()),
+                -1, false);
+            SetError(tree.DeleteFile(entry.localPath));
             if (!Terminated())
                 LogDevice(QString(), 0, true);
         }

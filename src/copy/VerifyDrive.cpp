@@ -6,8 +6,8 @@
 #include "copy/DriveFrameLink.h"
 #include "copy/DriveListing.h"
 #include "copy/PlayerFiles.h"
+#include "copy/TargetFiles.h"
 #include "copy/TargetPathIndex.h"
-#include "copy/TargetSizes.h"
 #include "drives/DriveIdentity.h"
 #include "drives/FormatVolume.h"
 #include "drives/MountTable.h"
@@ -58,16 +58,16 @@ void TDriveCopyThread::ScanDrive() {
     FDriveToBeKept = 0;
     FDriveToBeKeptOnDisk = 0;
     if (!DrivePath.isEmpty())
-        ScanDir(QString());
+        ScanDir(DriveTree(DrivePath), QByteArray());
 }
 
-void TDriveCopyThread::ScanDir(const QString& folder) {
-    for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder, EntrySizes::Read)) {
+void TDriveCopyThread::ScanDir(const DriveTree& tree, const QByteArray& folder) {
+    for (const DriveEntry& entry : tree.List(folder, EntrySizes::Read)) {
         if (Detached())
             return;
         if (entry.isFolder) {
             ++FDriveDirCount;
-            ScanDir(entry.relativePath + u'/');
+            ScanDir(tree, entry.localPath + '/');
         } else if (!IsRemovablePlayerFile(FProject, entry.relativePath, entry.hidden) &&
                    !(Settings().LogToDevice && IsDeviceLogFile(FProject, entry.relativePath))) {
             const int64_t onDisk = SizeOnDiskOf(entry.size, FClusterSize);
@@ -118,7 +118,7 @@ void TDriveCopyThread::VerifyDrive() {
     if (allWell || FProject->FVerifyDontHalt)
         allWell = VerifyItems() && allWell;
     if (allWell || FProject->FVerifyDontHalt)
-        allWell = CheckExtraFiles(QString()) && allWell;
+        allWell = CheckExtraFiles(DriveTree(DrivePath), QByteArray()) && allWell;
     ChangeState(!allWell ? dsDifferent : FormatIsRight() ? dsComplete : dsWrongFormat);
 }
 
@@ -180,7 +180,7 @@ bool TDriveCopyThread::CountsMatch() const {
 bool TDriveCopyThread::VerifyItems() {
     bool allWell = true;
     QString previousFolder;
-    FolderByFolderSizes targetSizes;
+    TargetFiles targets(DrivePath);
     for (int i = 0; i < int(FProject->FSourceList.size()); ++i) {
         if (Terminated())
             return false;
@@ -192,7 +192,7 @@ bool TDriveCopyThread::VerifyItems() {
         if (!item.Omitted()) {
             if ((folderEntry || folderChanged) &&
                 FProject->FOverwriteFiles != OverwriteRule::UpdateOnly) {
-                const bool exists = CheckTargetDir(i, true);
+                const bool exists = CheckTargetDir(i, targets, true);
                 if (exists)
                     LogMatch(QString(), true);
                 allWell = allWell && exists;
@@ -200,7 +200,7 @@ bool TDriveCopyThread::VerifyItems() {
             if (!folderEntry && (allWell || FProject->FVerifyDontHalt)) {
                 const QString target = NativeTargetPath(DrivePath, item.DerivePath);
                 LogDevice(QStringLiteral("Verify: %1").arg(target), -1, false);
-                const bool right = VerifyItem(i, target, targetSizes.SizeOf(target), true);
+                const bool right = VerifyItem(i, target, targets, true);
                 if (right)
                     LogMatch(QString(), true);
                 allWell = allWell && right;
@@ -213,41 +213,43 @@ bool TDriveCopyThread::VerifyItems() {
     return allWell;
 }
 
-bool TDriveCopyThread::CheckTargetDir(int index, bool logging) {
+bool TDriveCopyThread::CheckTargetDir(int index, const TargetFiles& targets, bool logging) {
     const TSourceRec& item = *FProject->SourceItem(index);
     const QString folder = NativeTargetPath(DrivePath, TargetFolderOf(item.DerivePath));
     if (logging)
         LogDevice(QStringLiteral("Check Dir: %1").arg(folder), -1, false);
-    const bool exists = IsFolder(folder);
+    const bool exists = targets.HasFolder(folder);
     if (logging && !exists)
         LogMatch(QStringLiteral("- directory does not exist"), false);
     return exists;
 }
 
-bool TDriveCopyThread::VerifyItem(int index, const QString& target, std::optional<int64_t> size,
+bool TDriveCopyThread::VerifyItem(int index, const QString& target, TargetFiles& targets,
                                   bool logging) {
     const TSourceRec& item = *FProject->SourceItem(index);
-    if (!size) {
+    const std::optional<struct stat> found = targets.Find(target);
+    if (!found) {
         if (logging)
             LogMatch(QStringLiteral("- does not exist"), false);
         return FProject->FOverwriteFiles == OverwriteRule::UpdateOnly;
     }
-    if (*size != item.FileSize) {
+    const std::optional<FileFacts> facts = RegularFileFacts(*found);
+    if (facts->size != item.FileSize) {
         if (logging)
             LogMatch(QStringLiteral("- is wrong size (%1 instead of %2 bytes)")
-                         .arg(*size)
+                         .arg(facts->size)
                          .arg(item.FileSize),
                      false);
         return false;
     }
-    return CheckTargetTime(item, target, logging) && CheckTargetContent(index, target, logging);
+    return CheckTargetTime(item, facts->time, logging) &&
+           CheckTargetContent(index, target, {targets, *found}, logging);
 }
 
-bool TDriveCopyThread::CheckTargetTime(const TSourceRec& item, const QString& target,
+bool TDriveCopyThread::CheckTargetTime(const TSourceRec& item, const QDateTime& targetTime,
                                        bool logging) {
     if (!FProject->FVerifyFileTime || item.DerivePath.endsWith(u'\\'))
         return true;
-    const QDateTime targetTime = FileTimeOrZero(target);
     if (!targetTime.isValid()) {
         if (logging)
             LogMatch(QStringLiteral("- has unreadable date/time"), false);
@@ -262,7 +264,8 @@ bool TDriveCopyThread::CheckTargetTime(const TSourceRec& item, const QString& ta
     return false;
 }
 
-bool TDriveCopyThread::CheckTargetContent(int index, const QString& target, bool logging) {
+bool TDriveCopyThread::CheckTargetContent(int index, const QString& target, FoundTarget found,
+                                          bool logging) {
     if (FProject->FVerifyFileHash == ContentCheck::None || FProject->BytesToCompare(index) == 0)
         return true;
     // The pages the copy left in memory would answer for the medium: written out, they can
@@ -271,11 +274,10 @@ bool TDriveCopyThread::CheckTargetContent(int index, const QString& target, bool
         return false;
     if (!std::exchange(fVolumeCacheDropped, true))
         DropVolumeCache(DriveRoot);
-    DropCachedPages(target);
-    QString targetHash;
+    std::optional<QString> targetHash;
     QString sourceHash;
     try {
-        targetHash = FProject->CalcFileHash(index, target);
+        targetHash = TargetHash(index, target, found);
         sourceHash = FProject->GetSourceFileHash(index);
     } catch (const FileHashError& error) {
         if (logging)
@@ -283,16 +285,40 @@ bool TDriveCopyThread::CheckTargetContent(int index, const QString& target, bool
                      false);
         return false;
     }
-    if (targetHash == sourceHash)
+    if (!targetHash) {
+        if (logging)
+            LogMatch(QStringLiteral("- changed while it was verified"), false);
+        return false;
+    }
+    if (*targetHash == sourceHash)
         return true;
     if (logging)
         LogMatch(QStringLiteral("- has different file content%1 Source=%2 Target=%3")
-                     .arg(FProject->BytesExplain(), sourceHash, targetHash),
+                     .arg(FProject->BytesExplain(), sourceHash, *targetHash),
                  false);
     return false;
 }
 
-bool TDriveCopyThread::CheckExtraFiles(const QString& folder) {
+// The hash of the bytes compared, read from the file as it was found and never past the
+// length it had then: a file that keeps growing cannot keep the verification reading.
+// Nothing when the file changed meanwhile; its hash would stand for no content it had.
+std::optional<QString> TDriveCopyThread::TargetHash(int index, const QString& target,
+                                                    FoundTarget found) {
+    const FileDescriptor file = found.targets.OpenFound(found.facts);
+    if (!file.IsValid())
+        throw FileHashError(target, errno);
+    DropCachedPages(file.Get());
+    const int64_t compared = FProject->BytesToCompare(index);
+    const FileHashResult result = HashOpenFile(file.Get(), FProject->FHashMethod,
+                                               compared < 0 ? found.facts.st_size : compared);
+    if (!result.Ok())
+        throw FileHashError(target, result.error);
+    if (ChangedSince(file.Get(), found.facts))
+        return std::nullopt;
+    return result.hash;
+}
+
+bool TDriveCopyThread::CheckExtraFiles(const DriveTree& tree, const QByteArray& folder) {
     if (Terminated())
         return true;
     bool right = true;
@@ -301,16 +327,16 @@ bool TDriveCopyThread::CheckExtraFiles(const QString& folder) {
     const DriveInitialization initialize = FProject->FInitializeDrive;
     const bool keptFolders = initialize == DriveInitialization::Keep;
     const bool keptRootFiles = keptFolders || initialize == DriveInitialization::DeleteFolders;
-    for (const DriveEntry& entry : ListDriveFolder(DrivePath, folder)) {
+    for (const DriveEntry& entry : tree.List(folder)) {
         if (Detached())
             break;
-        const QString path = DrivePath + entry.relativePath;
+        const QString path = DrivePath + entry.Shown();
         if (entry.isFolder && IsProjectDir(entry.relativePath)) {
-            right = CheckExtraFiles(entry.relativePath + u'/') && right;
+            right = CheckExtraFiles(tree, entry.localPath + '/') && right;
         } else if (entry.isFolder) {
             int files = 0;
             int folders = 0;
-            CountFilesAndFolders(path, true, files, folders);
+            tree.Count(entry.localPath + '/', files, folders);
             LogDevice(QStringLiteral("Dir %1 - containing %2 files and %3 folders not in Project")
                           .arg(path)
                           .arg(files)
@@ -334,7 +360,7 @@ bool TDriveCopyThread::CheckExtraFiles(const QString& folder) {
     }
     if (tolerated > 0) {
         LogDevice(QStringLiteral("Dir %1 - contains %2 files not in Project")
-                      .arg(DrivePath + folder)
+                      .arg(DrivePath + ReadableLocalName(folder))
                       .arg(tolerated),
                   -1, false);
         LogMatch(QString(), true);

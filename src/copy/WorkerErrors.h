@@ -8,7 +8,6 @@ namespace talvo {
 
 inline constexpr int kCannotDelete = EACCES;      // a file stays after being deleted
 inline constexpr int kTestReadBack = EIO;         // the test file reads back different
-inline constexpr int kFolderStays = EBUSY;        // an emptied folder cannot be removed
 inline constexpr int kWriteProtected = EROFS;     // the medium refuses every write
 inline constexpr int kCannotMake = EIO;           // the test file is missing after writing
 inline constexpr int kFolderNotEmpty = ENOTEMPTY; // a folder still holds entries after emptying

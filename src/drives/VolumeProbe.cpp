@@ -2,6 +2,7 @@
 
 #include "drives/BlockDevice.h"
 #include "drives/UdevLock.h"
+#include "support/ReadableNames.h"
 
 #include <QFile>
 #include <blkid/blkid.h>
@@ -22,11 +23,15 @@ struct UdevDeviceDeleter {
     void operator()(udev_device* device) const { udev_device_unref(device); }
 };
 
-QString ProbeValue(blkid_probe probe, const char* name) {
+QByteArray ProbeBytes(blkid_probe probe, const char* name) {
     const char* data = nullptr;
-    if (blkid_probe_lookup_value(probe, name, &data, nullptr) != 0 || data == nullptr)
-        return QString();
-    return QString::fromUtf8(data);
+    if (blkid_probe_lookup_value(probe, name, &data, nullptr) != 0)
+        return QByteArray();
+    return QByteArray(data);
+}
+
+QString ProbeValue(blkid_probe probe, const char* name) {
+    return QString::fromUtf8(ProbeBytes(probe, name));
 }
 
 std::optional<VolumeSignature> ProbeWithBlkid(const QString& node) {
@@ -40,12 +45,12 @@ std::optional<VolumeSignature> ProbeWithBlkid(const QString& node) {
     if (blkid_do_safeprobe(probe.get()) != 0)
         return std::nullopt;
     return VolumeSignature{ProbeValue(probe.get(), "TYPE"), ProbeValue(probe.get(), "VERSION"),
-                           ProbeValue(probe.get(), "LABEL"), ProbeValue(probe.get(), "UUID")};
+                           ReadableLocalName(ProbeBytes(probe.get(), "LABEL")),
+                           ProbeValue(probe.get(), "UUID")};
 }
 
 QString UdevProperty(udev_device* device, const char* name) {
-    const char* value = udev_device_get_property_value(device, name);
-    return value ? QString::fromUtf8(value) : QString();
+    return QString::fromUtf8(udev_device_get_property_value(device, name));
 }
 
 // Where udevd runs, it has probed every device as root and keeps what it found.
@@ -61,7 +66,8 @@ std::optional<VolumeSignature> ProbeWithUdev(const QString& node) {
         return std::nullopt;
     return VolumeSignature{
         UdevProperty(device.get(), "ID_FS_TYPE"), UdevProperty(device.get(), "ID_FS_VERSION"),
-        UdevProperty(device.get(), "ID_FS_LABEL"), UdevProperty(device.get(), "ID_FS_UUID")};
+        ReadableLocalName(udev_device_get_property_value(device.get(), "ID_FS_LABEL")),
+        UdevProperty(device.get(), "ID_FS_UUID")};
 }
 
 } // namespace

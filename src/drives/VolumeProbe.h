@@ -9,7 +9,7 @@ namespace talvo {
 struct VolumeSignature {
     QString type;    // "vfat", "exfat", "ntfs", "ext4"...
     QString version; // "FAT32", "FAT16"...
-    QString label;
+    QString label;   // as the operator reads it (ReadableLocalName): whatever its maker wrote
     QString uuid;
 };
 

@@ -168,14 +168,18 @@ FileHashResult HashFile(const QString& path, int method, int64_t byteCount) {
     const FileDescriptor file = OpenAnyLength(path, O_RDONLY);
     if (!file.IsValid())
         return {QString(), errno};
+    return HashOpenFile(file.Get(), method, byteCount);
+}
+
+FileHashResult HashOpenFile(int fd, int method, int64_t byteCount) {
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0)
+    if (::fstat(fd, &info) != 0)
         return {QString(), errno};
     if (S_ISDIR(info.st_mode))
         return {QString(), EISDIR};
-    ::posix_fadvise(file.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     const auto digest = MakeDigest(method);
-    if (const int error = Feed(file.Get(), byteCount, info, *digest))
+    if (const int error = Feed(fd, byteCount, info, *digest))
         return {QString(), error};
     return {digest->Text(), 0};
 }

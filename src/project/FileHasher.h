@@ -27,6 +27,8 @@ struct FileHashResult {
 // Hashes the first byteCount bytes of the file, or all of it when byteCount is negative;
 // a shorter file is hashed whole. Keeps no shared state: safe on any thread.
 FileHashResult HashFile(const QString& path, int method, int64_t byteCount);
+// The same for a file the caller has open, read from where it stands.
+FileHashResult HashOpenFile(int fd, int method, int64_t byteCount);
 
 // A file that could not be hashed. The project's hash operations raise it so that a drive
 // worker reports it like any other operating-system error, instead of comparing an empty

@@ -35,6 +35,8 @@ public:
 
     bool IsValid() const { return fd_ >= 0; }
     int Get() const { return fd_; }
+    // Hands the descriptor to a new owner (fdopendir, say), which closes it.
+    int Release() { return std::exchange(fd_, -1); }
     // Closes now, so that errors reported at closing (FUSE drivers flush then) are seen:
     // 0 or errno.
     int Close() {

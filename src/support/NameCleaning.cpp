@@ -20,6 +20,15 @@ QString ReplaceByBlanks(const QString& text, const QString& illegal, bool collap
     return collapse ? CollapseSpaces(result) : result;
 }
 
+// The limits count UTF-16 units, as the file systems do; a character of two units is kept
+// whole or left out, never halved.
+QString WholeCharactersLeft(const QString& text, qsizetype units) {
+    QString result = text.left(units);
+    if (!result.isEmpty() && result.size() < text.size() && result.back().isHighSurrogate())
+        result.chop(1);
+    return result;
+}
+
 } // namespace
 
 QString SanitizePath(const QString& text, bool collapse) {
@@ -40,8 +49,8 @@ QString SanitizePlainLabel(const QString& text, bool collapse) {
 
 QString SanitizeVolumeLabel(const QString& label, const QString& fileSystem, bool collapse) {
     if (AsciiUpper(fileSystem).contains(u"FAT"))
-        return SanitizeFatLabel(label, collapse).left(11);
-    return SanitizePlainLabel(label, collapse).left(32);
+        return WholeCharactersLeft(SanitizeFatLabel(label, collapse), 11);
+    return WholeCharactersLeft(SanitizePlainLabel(label, collapse), 32);
 }
 
 QString CleanTargetSpec(const QString& path) {

@@ -68,8 +68,8 @@ TEST(CachedPages, AFolderNamesItsFileSystemForTheFlush) {
 }
 
 TEST(CachedPages, MissingPathsAreReported) {
-    const std::function<int(const QString&)> operations[] = {FlushFileSystem, DropCachedPages,
-                                                             DropDeviceCache};
+    const std::function<int(const QString&)> operations[] = {
+        FlushFileSystem, static_cast<int (*)(const QString&)>(DropCachedPages), DropDeviceCache};
     for (const auto& operation : operations)
         EXPECT_EQ(operation(QStringLiteral("/nonexistent/folder/file")), ENOENT);
 }

@@ -31,6 +31,16 @@ QStringList MkfsArguments(const QString& fileSystem, uint32_t clusterBytes, cons
             args << "-L" << label;
         return QStringList{"mkfs.exfat"} + args;
     }
+    if (fileSystem == u"ext4") {
+        // An inode for every KiB: room for a folder of a hundred thousand small files. No
+        // journal: a stick has none, and its commits would make such a folder slow to fill.
+        QStringList args{"-q", "-F", "-i", "1024", "-O", "^has_journal"};
+        if (clusterBytes)
+            args << "-b" << size;
+        if (!label.isEmpty())
+            args << "-L" << label;
+        return QStringList{"mkfs.ext4"} + args;
+    }
     if (fileSystem == u"NTFS") {
         QStringList args{"-Q", "-F"};
         if (clusterBytes)
@@ -53,6 +63,8 @@ QStringList MountCommand(const QString& fileSystem, const QString& device, const
         return {"mount.exfat-fuse", device, folder};
     if (fileSystem == u"NTFS")
         return {"ntfs-3g", device, folder};
+    if (fileSystem == u"ext4")
+        return {"mount", "-t", "ext4", device, folder};
     return {"fusefat", "-o", "rw+", "-o", "fsname=" + device, device, folder};
 }
 
@@ -75,8 +87,8 @@ QString LoopVolumesUnavailable() {
         if (!QFile::exists(node))
             return QStringLiteral("%1 is missing").arg(node);
     }
-    for (const char* tool : {"losetup", "mkfs.vfat", "mkfs.exfat", "mkfs.ntfs", "fusefat",
-                             "mount.exfat-fuse", "ntfs-3g"}) {
+    for (const char* tool : {"losetup", "mkfs.vfat", "mkfs.exfat", "mkfs.ntfs", "mkfs.ext4",
+                             "fusefat", "mount.exfat-fuse", "ntfs-3g"}) {
         const QStringList path = {"/usr/sbin", "/sbin", "/usr/bin", "/bin"};
         if (QStandardPaths::findExecutable(tool, path).isEmpty())
             return QStringLiteral("%1 is not installed").arg(tool);
@@ -101,8 +113,8 @@ LoopVolume::LoopVolume(const QString& fileSystem, uint32_t clusterBytes, const Q
         return;
     QStringList mkfs = MkfsArguments(fileSystem, clusterBytes, label);
     const QString program = mkfs.takeFirst();
-    if (RunTool(program, mkfs << device_) == 0)
-        Mount();
+    if (RunTool(program, mkfs << device_) == 0 && Mount() && fileSystem == u"ext4")
+        QDir(folder_).rmdir(QStringLiteral("lost+found")); // no stick has one
 }
 
 LoopVolume::~LoopVolume() {

@@ -1,7 +1,8 @@
 #pragma once
 // A real volume for tests: an image file on a loop device, made with the system's mkfs
 // tools and mounted below /media through the FUSE drivers, which work whether or not the
-// kernel has a driver of its own. Needs root, loop devices and /dev/fuse; tests skip
+// kernel has a driver of its own; ext4, which holds what FAT cannot (links, any byte in a
+// name), through the kernel's. Needs root, loop devices and /dev/fuse; tests skip
 // without them unless TALVO_REQUIRE_LOOP_DEVICES is set, when they fail instead.
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,7 @@ QString LoopVolumesUnavailable();
 
 class LoopVolume {
 public:
-    // fileSystem: "FAT", "FAT32", "exFAT" or "NTFS"; clusterBytes 0 for the tool's choice
+    // fileSystem: "FAT", "FAT32", "exFAT", "NTFS" or "ext4"; clusterBytes 0 for the tool's choice
     // (4 KiB for FAT).
     // parent: the folder the volume is mounted in, below /media.
     explicit LoopVolume(const QString& fileSystem, uint32_t clusterBytes = 0,

@@ -128,9 +128,11 @@ TEST(VolumeInfoTest, NamesKindsIconsAndSerials) {
     EXPECT_EQ(FileSystemName({"ext4", "1.0", "", ""}), "ext4");
 }
 
+// Each sector states a volume of its own size, as every real one does.
 TEST(VolumeInfoTest, ReadsClusterSizesOffBootSectors) {
     QByteArray exfat(512, '\0');
     exfat.replace(3, 8, "EXFAT   ");
+    qToLittleEndian<uint64_t>(131072, exfat.data() + 72);
     exfat[108] = 9;
     exfat[109] = 8;
     EXPECT_EQ(ClusterSizeFromBootSector(exfat), 131072u);
@@ -138,6 +140,7 @@ TEST(VolumeInfoTest, ReadsClusterSizesOffBootSectors) {
     QByteArray ntfs(512, '\0');
     ntfs.replace(3, 8, "NTFS    ");
     qToLittleEndian<uint16_t>(512, ntfs.data() + 11);
+    qToLittleEndian<uint64_t>(131072, ntfs.data() + 40);
     ntfs[13] = 8;
     EXPECT_EQ(ClusterSizeFromBootSector(ntfs), 4096u);
     ntfs[13] = static_cast<char>(0xF4); // 2^12 written as a negative exponent
@@ -145,6 +148,7 @@ TEST(VolumeInfoTest, ReadsClusterSizesOffBootSectors) {
 
     QByteArray fat(512, '\0');
     qToLittleEndian<uint16_t>(512, fat.data() + 11);
+    qToLittleEndian<uint16_t>(65535, fat.data() + 19);
     fat[13] = 64;
     EXPECT_EQ(ClusterSizeFromBootSector(fat), 0u) << "no boot signature";
     fat[510] = 0x55;
