@@ -1,22 +1,27 @@
 #include "gui/SingleInstance.h"
 
-#include <QDir>
+#include "app/InstanceMessage.h"
+
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <memory>
 
 namespace talvo {
 
 namespace {
 
 constexpr int kHandOverMs = 2000;
-const char kSeparator = '\0';
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString& socketPath, QObject* parent)
-    : QObject(parent), fPath(socketPath) {
-    connect(&fServer, &QLocalServer::newConnection, this, &SingleInstance::Receive);
+    : QObject(parent), fPath(socketPath) {}
+
+// The reader goes with its thread, on that thread.
+SingleInstance::~SingleInstance() {
+    fReading.quit();
+    fReading.wait();
 }
 
 QString SingleInstance::DefaultSocketPath() {
@@ -29,33 +34,25 @@ bool SingleInstance::HandOver(const QStringList& arguments) const {
     socket.connectToServer(fPath);
     if (!socket.waitForConnected(kHandOverMs))
         return false;
-    QByteArray message;
+    QStringList paths;
     for (const QString& argument : arguments)
-        message += QFileInfo(argument).absoluteFilePath().toUtf8() + kSeparator;
-    socket.write(message);
+        paths << QFileInfo(argument).absoluteFilePath();
+    socket.write(EncodeInstanceMessage(paths));
     socket.disconnectFromServer();
     return socket.state() == QLocalSocket::UnconnectedState ||
            socket.waitForDisconnected(kHandOverMs);
 }
 
-// No program answered at the socket: whatever lies there was left by one that ended.
 bool SingleInstance::Listen() {
-    QLocalServer::removeServer(fPath);
-    fServer.setSocketOptions(QLocalServer::UserAccessOption);
-    return fServer.listen(fPath);
-}
-
-void SingleInstance::Receive() {
-    while (QLocalSocket* socket = fServer.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            QStringList arguments;
-            for (const QByteArray& argument : socket->readAll().split(kSeparator))
-                if (!argument.isEmpty())
-                    arguments << QString::fromUtf8(argument);
-            socket->deleteLater();
-            Q_EMIT ArgumentsReceived(arguments);
-        });
-    }
+    auto reader = std::make_unique<InstanceReader>(fTimeLimit);
+    if (!reader->Listen(fPath))
+        return false;
+    connect(reader.get(), &InstanceReader::PathsRead, this, &SingleInstance::ArgumentsReceived);
+    reader->moveToThread(&fReading);
+    // From here the thread owns the reader and deletes it as it ends.
+    connect(&fReading, &QThread::finished, reader.release(), &QObject::deleteLater);
+    fReading.start();
+    return true;
 }
 
 } // namespace talvo

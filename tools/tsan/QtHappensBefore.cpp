@@ -1,7 +1,7 @@
-// Linked into the tests only in the ThreadSanitizer build (TALVO_TSAN): tells the tool
-// where Qt orders threads. Debian's Qt is not built with ThreadSanitizer, so the locks and
-// atomics inside it are invisible, and without this every hand-over between a worker and
-// the event loop would be reported as a race in our code.
+// Linked into the tests and the desktop program only in the ThreadSanitizer build
+// (TALVO_TSAN): tells the tool where Qt orders threads. Debian's Qt is not built with
+// ThreadSanitizer, so the locks and atomics inside it are invisible, and without this every
+// hand-over between a worker and the event loop would be reported as a race in our code.
 //
 // Each function below stands in for the library function of the same name: it marks the
 // order that Qt makes (release before, acquire after) and calls the real one. Calls from
@@ -74,15 +74,49 @@ private:
 // The main thread's event queue: a post to it comes before every later delivery there.
 char g_mainQueue;
 
+// The two orders of another thread's GLib loop: made before it is woken, woken before it
+// is freed.
+void* MadeOrder(void* context) {
+    return context;
+}
+void* WokenOrder(void* context) {
+    return static_cast<char*>(context) + 1;
+}
+
 } // namespace
 
 // Qt wakes the main thread's GLib loop after every event it posts there, from any thread
-// and from inside Qt too: a queued signal, QThread::finished, deleteLater.
+// and from inside Qt too: a queued signal, QThread::finished, deleteLater. A thread with
+// an event loop of its own is woken the same way, last of all when it is told to quit: its
+// loop was made before anyone could wake it, and is freed only after the last wake (the
+// thread's own lock inside Qt orders both). Two orders per loop, so that two threads that
+// wake the same loop are not ordered with each other.
 extern "C" void g_main_context_wakeup(void* context) {
     static const auto real = Real<void (*)(void*)>("g_main_context_wakeup");
     static const auto mainContext = Real<void* (*)()>("g_main_context_default");
-    if (!context || context == mainContext())
+    const bool other = context && context != mainContext();
+    if (other)
+        __tsan_acquire(MadeOrder(context));
+    else
         __tsan_release(&g_mainQueue);
+    real(context);
+    // After the wake itself, which the tool sees as a use of the loop's file descriptor.
+    if (other)
+        __tsan_release(WokenOrder(context));
+}
+
+// The loop of a thread other than the main one.
+extern "C" void* g_main_context_new() {
+    static const auto real = Real<void* (*)()>("g_main_context_new");
+    void* const context = real();
+    __tsan_release(MadeOrder(context));
+    return context;
+}
+
+extern "C" void g_main_context_unref(void* context) {
+    static const auto real = Real<void (*)(void*)>("g_main_context_unref");
+    if (context)
+        __tsan_acquire(WokenOrder(context));
     real(context);
 }
 
