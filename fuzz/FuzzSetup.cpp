@@ -1,4 +1,5 @@
 #include "FuzzSetup.h"
+#include "support/Translation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,8 +48,6 @@ void PointProgramFoldersAtScratch() {
 
 void IgnoreQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-} // namespace
-
 void SetUpFuzzProcess() {
     static int argc = 1;
     static char name[] = "talvo_fuzz";
@@ -61,10 +60,13 @@ void SetUpFuzzProcess() {
     for (const char* file : {"TalvoCopy.ctl", "TalvoCopy_rewrites.ctl", "English.lng"})
         CopyDataFile(QString::fromLatin1(file));
     MakeMusicTree();
+    LoadLanguage(ProgramFolder() + QStringLiteral("/English.lng"), QString());
     // Relative paths in an input land in the scratch folder, not where the run started.
     if (chdir(QFile::encodeName(ScratchFolder()).constData()) != 0)
         std::abort();
 }
+
+} // namespace
 
 QString ScratchFolder() {
     return Scratch().path();
@@ -93,3 +95,8 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 } // namespace talvo::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    talvo::fuzz::SetUpFuzzProcess();
+    return 0;
+}

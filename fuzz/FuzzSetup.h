@@ -1,7 +1,9 @@
 #pragma once
 // What every fuzz target shares: a Qt application object, program folders of its own in
-// a fresh temporary folder (the build's player profiles and English texts copied there),
-// no log output, and a small source tree for projects to scan.
+// a fresh temporary folder (the build's player profiles and English texts copied there,
+// the English texts loaded), no log output, and a small source tree for projects to scan.
+// Each target only defines LLVMFuzzerTestOneInput; the set-up is this file's
+// LLVMFuzzerInitialize.
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -9,8 +11,6 @@
 
 namespace talvo::fuzz {
 
-// Once per process, from LLVMFuzzerInitialize.
-void SetUpFuzzProcess();
 // The temporary folder that holds everything the targets write; the working folder too.
 QString ScratchFolder();
 // A few folders of small audio-named files inside the scratch folder.

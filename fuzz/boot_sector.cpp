@@ -2,11 +2,6 @@
 #include "FuzzSetup.h"
 #include "drives/BootSector.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    talvo::fuzz::SetUpFuzzProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     talvo::ClusterSizeFromBootSector(talvo::fuzz::InputBytes(data, size));
     return 0;

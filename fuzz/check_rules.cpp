@@ -6,7 +6,6 @@
 #include "players/Evaluate.h"
 #include "players/PlayerProfiles.h"
 #include "support/IniDocument.h"
-#include "support/Translation.h"
 
 using namespace talvo;
 
@@ -27,12 +26,6 @@ void EvaluateEachValue(const QByteArray& profile) {
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SetUpFuzzProcess();
-    LoadLanguage(fuzz::ProgramFolder() + QStringLiteral("/English.lng"), QString());
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray profile = kPlayerHead + fuzz::InputBytes(data, size);

@@ -41,11 +41,6 @@ void ReadComponentTexts() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SetUpFuzzProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = fuzz::ProgramFolder() + QStringLiteral("/Fuzz.lng");
     fuzz::WriteInputFile(path, data, size);

@@ -4,11 +4,6 @@
 
 using namespace talvo;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SetUpFuzzProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const MountTable table = ParseMountInfo(fuzz::InputBytes(data, size));
     for (const MountEntry& entry : table) {

@@ -3,7 +3,6 @@
 #include "FuzzSetup.h"
 #include "ScratchProject.h"
 #include "players/PlayerProfiles.h"
-#include "support/Translation.h"
 
 using namespace talvo;
 
@@ -25,12 +24,6 @@ void UsePlayer(const QString& code) {
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SetUpFuzzProcess();
-    LoadLanguage(fuzz::ProgramFolder() + QStringLiteral("/English.lng"), QString());
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteInputFile(MainProfileFile(), data, size);

@@ -30,11 +30,6 @@ bool ScansOnlyScratch(const QString& projectFile) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SetUpFuzzProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = fuzz::ScratchFolder() + QStringLiteral("/Fuzz.talvo");
     fuzz::WriteInputFile(path, data, size);

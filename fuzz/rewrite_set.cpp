@@ -5,7 +5,6 @@
 #include "players/PlayerProfiles.h"
 #include "project/RewriteSet.h"
 #include "support/IniDocument.h"
-#include "support/Translation.h"
 
 using namespace talvo;
 
@@ -30,12 +29,6 @@ void ApplyOnItsOwn(const QString& name) {
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SetUpFuzzProcess();
-    LoadLanguage(fuzz::ProgramFolder() + QStringLiteral("/English.lng"), QString());
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteInputFile(RewriteFile(), data, size);

@@ -27,11 +27,6 @@ void ReadEveryKind(const TOrvoIniFile& file) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::SetUpFuzzProcess();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteInputFile(SettingsFilePath(), data, size);
     LoadProgramSettings();
