@@ -3,13 +3,15 @@
 random under a running station, then the copies checked with md5sum, outside the program."""
 import glob, os, random, re, signal, subprocess, sys, threading, time
 
-STICK_MIB = 96
-LIBRARY_FILES = 24          # 0.2-3 MB each, in four album folders: about 40 MB
-PLUGGED_SECONDS = (4, 70)   # how long a stick stays in, drawn anew each time
+STICK_MIB = 256
+LIBRARY_FILES = 60          # 0.2-6 MB each, in four album folders: about 180 MB
+# How long a stick stays in, drawn anew each time: half the pulls come within the first
+# seconds, while the stick is emptied, copied or verified, the others after its job.
+PLUGGED_SECONDS = ((0.2, 4), (4, 40))
 PULLED_SECONDS = (1, 8)
 SAMPLE_SECONDS = 5
 STOP_LIMIT_SECONDS = 20
-STATE_LINE = re.compile(r"Drive (\S.*?/) is ([A-Za-z][A-Za-z ]*?)(?: in | after | - |$)")
+STATE_LINE = re.compile(r"Drive (\S.*?/) is ([A-Za-z][A-Za-z .]*?)\.*(?: in | after | - |$)")
 SANITIZER_REPORT = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
 
 
@@ -19,11 +21,11 @@ def run(*command, check=True):
 
 
 def make_library(folder, rng):
-    block = os.urandom(4 * 1024 * 1024)
+    block = os.urandom(8 * 1024 * 1024)
     for n in range(LIBRARY_FILES):
         album = os.path.join(folder, f"Album {n % 4 + 1}")
         os.makedirs(album, exist_ok=True)
-        size = rng.randrange(200_000, 3_000_000)
+        size = rng.randrange(200_000, 6_000_000)
         offset = rng.randrange(len(block) - size)
         with open(os.path.join(album, f"{n:02d} Track.mp3"), "wb") as f:
             f.write(block[offset:offset + size])
@@ -95,8 +97,11 @@ def compare(stick, source):
 
 class Station:
     def __init__(self, cli, project, media, log):
+        # A small quarantine: with ASan's default of 256 MiB of freed memory held back, the
+        # memory curve would show the quarantine filling instead of the station.
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
-                   ASAN_OPTIONS="detect_leaks=1", UBSAN_OPTIONS="print_stacktrace=1")
+                   ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16",
+                   UBSAN_OPTIONS="print_stacktrace=1")
         self.log = open(log, "w")
         self.process = subprocess.Popen(
             [cli, "station", "--yes", project, "--mode", "fast-copy", "--volumes-below", media],
@@ -166,7 +171,7 @@ def soak(work, media, cli, seconds, count):
                 due[i] = now + rng.uniform(*PULLED_SECONDS)
             else:
                 stick.plug()
-                due[i] = now + rng.uniform(*PLUGGED_SECONDS)
+                due[i] = now + rng.uniform(*rng.choice(PLUGGED_SECONDS))
         time.sleep(0.2)
     samples.append((round(time.monotonic() - start), station.memory_kib()))
     exit_code, stop_seconds = station.stop()
@@ -187,7 +192,8 @@ def report(sticks, station, samples, pulled_while, complete, mismatches, files, 
     print(f"  plugs {sum(s.plugs for s in sticks)}, pulls {sum(s.pulls for s in sticks)}"
           f" (volumes refused after a yank and formatted again: "
           f"{sum(s.plug_failures for s in sticks)})")
-    print("  pulled while: " + ", ".join(f"{k} {v}" for k, v in sorted(pulled_while.items())))
+    print("  random pulls while the stick was: " +
+          ", ".join(f"{k} {v}" for k, v in sorted(pulled_while.items())))
     print(f"  completions reported {station.completions}; sticks last reported Complete "
           f"{len(complete)}, compared by md5sum: {mismatches} mismatching or missing files")
     print(f"  SIGTERM: exit code {exit_code} after {stop_seconds:.1f} s "

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Soak: the headless station (built with AddressSanitizer and UBSan) in Fast Copy mode while
-# eight exFAT sticks on loop devices are plugged and pulled at random for ten minutes. A
-# pull is a yank: the volume is unmounted lazily, its FUSE driver killed (whatever the
-# station still had open fails from then on) and the loop device detached.
+# eight exFAT sticks on loop devices are plugged and pulled at random for ten minutes, half
+# the pulls in the middle of a job. A pull is a yank: the volume is unmounted lazily, its
+# FUSE driver killed (whatever the station still had open fails from then on) and the loop
+# device detached.
 # Afterwards:
 #  - every stick whose last reported state was Complete is compared with the source by
 #    md5sum, outside the program; the goal is no mismatch;
-#  - the station's memory (VmRSS) was sampled every 5 s: the curve is printed;
+#  - the station's memory (VmRSS) was sampled every 5 s, with a small ASan quarantine so
+#    that the curve shows the station's own memory: the curve is printed;
 #  - SIGTERM must end the station within 20 s with exit code 0 and no sanitizer report.
-# Needs root, loop devices and /dev/fuse; about 1.5 GiB free below $TMPDIR.
+# Needs root, loop devices and /dev/fuse; about 2.5 GiB free below $TMPDIR.
 # Usage: bench/soak.sh [BUILD_DIR [SECONDS [STICKS]]]  (default build-sanitize 600 8)
 set -euo pipefail
 build=${1:-build-sanitize}

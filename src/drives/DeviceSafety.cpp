@@ -2,19 +2,21 @@
 
 #include "drives/BlockDevice.h"
 #include "drives/DriveKind.h"
+#include "support/TextUtils.h"
 
 #include <QFile>
 #include <sys/stat.h>
 
 namespace talvo {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Folders whose file systems the running system cannot do without.
 bool IsSystemFolder(const QString& mountPoint) {
-    static const QStringList system = {"/",     "/boot/", "/boot/efi/", "/home/",
-                                       "/usr/", "/var/",  "/etc/",      "/opt/"};
-    return system.contains(mountPoint);
+    return IsOneOf(mountPoint, {"/"_L1, "/boot/"_L1, "/boot/efi/"_L1, "/home/"_L1, "/usr/"_L1,
+                                "/var/"_L1, "/etc/"_L1, "/opt/"_L1});
 }
 
 std::optional<dev_t> DeviceNumberOfNode(const QString& node) {

@@ -2,20 +2,21 @@
 
 #include "drives/BlockDevice.h"
 #include "drives/MountTable.h"
+#include "support/TextUtils.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 namespace talvo {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 bool IsRemoteFileSystem(const QString& fsType) {
-    static const QSet<QString> remote = {
-        "nfs",         "nfs4",  "cifs",      "smb3",           "smbfs",      "ncpfs",
-        "afs",         "9p",    "ceph",      "coda",           "glusterfs",  "fuse.sshfs",
-        "fuse.rclone", "davfs", "fuse.s3fs", "fuse.glusterfs", "fuse.davfs2"};
-    return remote.contains(fsType);
+    return IsOneOf(fsType, {"nfs"_L1, "nfs4"_L1, "cifs"_L1, "smb3"_L1, "smbfs"_L1, "ncpfs"_L1,
+                            "afs"_L1, "9p"_L1, "ceph"_L1, "coda"_L1, "glusterfs"_L1,
+                            "fuse.sshfs"_L1, "fuse.rclone"_L1, "davfs"_L1, "fuse.s3fs"_L1,
+                            "fuse.glusterfs"_L1, "fuse.davfs2"_L1});
 }
 
 bool IsOpticalFileSystem(const QString& fsType) {
@@ -28,11 +29,10 @@ bool IsMemoryFileSystem(const QString& fsType) {
 
 // The kernel's own views (proc, sysfs...) hold no files a copy could go to.
 bool IsPseudoFileSystem(const QString& fsType) {
-    static const QSet<QString> pseudo = {
-        "proc",      "sysfs",       "devtmpfs", "devpts",   "cgroup",   "cgroup2", "debugfs",
-        "tracefs",   "securityfs",  "bpf",      "pstore",   "configfs", "fusectl", "mqueue",
-        "hugetlbfs", "binfmt_misc", "autofs",   "efivarfs", "nsfs"};
-    return pseudo.contains(fsType);
+    return IsOneOf(fsType, {"proc"_L1, "sysfs"_L1, "devtmpfs"_L1, "devpts"_L1, "cgroup"_L1,
+                            "cgroup2"_L1, "debugfs"_L1, "tracefs"_L1, "securityfs"_L1, "bpf"_L1,
+                            "pstore"_L1, "configfs"_L1, "fusectl"_L1, "mqueue"_L1, "hugetlbfs"_L1,
+                            "binfmt_misc"_L1, "autofs"_L1, "efivarfs"_L1, "nsfs"_L1});
 }
 
 // Desktops mount the volumes a user plugs in below these folders.

@@ -375,4 +375,9 @@ QString DecodeCharacterReferences(const QString& text) {
     return result;
 }
 
+bool IsOneOf(const QString& text, std::initializer_list<QLatin1StringView> names) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](QLatin1StringView name) { return text == name; });
+}
+
 } // namespace talvo

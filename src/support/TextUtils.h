@@ -3,6 +3,7 @@
 // "without regard to case" comparison of the system uses (never Qt::CaseInsensitive,
 // which folds all of Unicode).
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 namespace talvo {
@@ -55,5 +56,9 @@ QString UnescapeLineBreaks(const QString& text);
 // names come out exactly as they are on disk.
 QString HtmlToPlainText(const QString& text);
 QString DecodeCharacterReferences(const QString& text);
+
+// Whether text is exactly one of the names. The names stay in the caller's constant data:
+// unlike a static set, nothing is destroyed at exit while a device thread may still ask.
+bool IsOneOf(const QString& text, std::initializer_list<QLatin1StringView> names);
 
 } // namespace talvo
