@@ -63,8 +63,12 @@ void TDriveCopyThread::CopyProject() {
         ProgressItemWhole = item.ProgressForCopy();
         if (!IsFolderEntry(item)) {
             CopyItem(QStringLiteral("Copy"), i);
-            if (Terminated())
+            // A drive pulled while the file was copied fails the copy first: its log then
+            // also says that the drive is gone, which is the reason.
+            if (Terminated()) {
+                DestinationStays();
                 break;
+            }
         }
         AddProgress(ProgressItemWhole);
     }
