@@ -56,12 +56,13 @@ run_tests() { # run_tests DIR
 
 # The tests of what runs on several threads: the drive workers and file copies, the drive
 # list and its panels, the window over them, the project editor's scans and speech, the
-# spoken announcements of drive states, the reading of second starts.
+# spoken announcements of drive states, the reading of second starts, the shared reading of
+# the source.
 TSAN_SUITES="DriveWorkerTest|WorkerFaultTest|FileCopyTest|FileCopyOntoVolume|BackgroundFlush"
 TSAN_SUITES+="|DriveFrameTest|DriveListTest|StationTest|StationSafetyTest|ProjectListTest"
 TSAN_SUITES+="|MainWindowTest|ProjectListViewTest|EditingSessionTest|FileSpecTableModelTest"
 TSAN_SUITES+="|ProjectEditorTest|SpeechFilesTest|AnnouncementQueue|DriveStateAnnouncerTest"
-TSAN_SUITES+="|SingleInstance"
+TSAN_SUITES+="|SingleInstance|SharedSourcePassTest"
 
 run_tsan_tests() { # run_tsan_tests DIR
     local dir=$1

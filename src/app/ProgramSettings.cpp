@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 namespace talvo {
@@ -97,6 +98,8 @@ void LoadProgramSettings() {
     s.HideAbsentDrives = ini.ReadBool(section, QStringLiteral("HideAbsentDrives"), false);
     s.HideMasterDrives = ini.ReadBool(section, QStringLiteral("HideMasterDrives"), true);
     s.HashMethod = ini.ReadInteger(section, QStringLiteral("HashMethod"), 3);
+    s.SourceReadWindowMB =
+        std::clamp(ini.ReadInteger(section, QStringLiteral("SourceReadWindowMB"), 64), 4, 4096);
     s.SoundNotifications = ini.ReadBool(section, QStringLiteral("SoundNotifications"), true);
     s.AnnounceDriveStates = ini.ReadBool(section, QStringLiteral("AnnounceDriveStates"), false);
     s.MountArrivingDrives = ini.ReadBool(section, QStringLiteral("MountArrivingDrives"), true);
@@ -123,6 +126,7 @@ void SaveProgramSettings() {
     ini->WriteBool(section, QStringLiteral("HideAbsentDrives"), s.HideAbsentDrives);
     ini->WriteBool(section, QStringLiteral("HideMasterDrives"), s.HideMasterDrives);
     ini->WriteInteger(section, QStringLiteral("HashMethod"), s.HashMethod);
+    ini->WriteInteger(section, QStringLiteral("SourceReadWindowMB"), s.SourceReadWindowMB);
     ini->WriteBool(section, QStringLiteral("SoundNotifications"), s.SoundNotifications);
     ini->WriteBool(section, QStringLiteral("AnnounceDriveStates"), s.AnnounceDriveStates);
     ini->WriteBool(section, QStringLiteral("MountArrivingDrives"), s.MountArrivingDrives);

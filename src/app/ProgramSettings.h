@@ -23,6 +23,9 @@ struct ProgramSettings {
     bool HideAbsentDrives = false;
     bool HideMasterDrives = true;
     int HashMethod = 3;
+    // The memory, in MiB, that drives copying one project together keep for the source
+    // chunks they share.
+    int SourceReadWindowMB = 64;
     bool SoundNotifications = true;
     // The desktop program speaks the states the operator acts on (DriveStateAnnouncer).
     bool AnnounceDriveStates = false;

@@ -52,6 +52,7 @@ void TDriveCopyThread::CopyProject() {
         const TSourceRec& item = *FProject->SourceItem(i);
         if (item.Omitted())
             continue;
+        fSourcePass->MoveTo(i);
         if (!DestinationStays())
             break;
         // Items of one folder follow each other: the folder is made once for all of them.
@@ -72,6 +73,8 @@ void TDriveCopyThread::CopyProject() {
         }
         AddProgress(ProgressItemWhole);
     }
+    // Its part of the shared reading is done: the others no longer wait for it.
+    fSourcePass.reset();
     fFlush.Start(DrivePath);
     if (Terminated())
         return;
@@ -221,12 +224,14 @@ bool TDriveCopyThread::CopyItem(const QString& label, int index) {
     LogDevice(QStringLiteral("%1 \"%2\" (%3) -> \"%4\"")
                   .arg(label, item.SourcePath, FormatSize(item.FileSize), target),
               -1, false);
-    const int result = CopyFileWithProgress(item.SourcePath, target, [&](int64_t bytesDone) {
+    const auto progress = [&](int64_t bytesDone) {
         if (Terminated())
             return false;
         CopyProgress(item.FileSize, bytesDone);
         return true;
-    });
+    };
+    const int result =
+        CopyFileWithProgress(item.SourcePath, target, progress, fSourcePass->ChunksOf(index));
     if (result == 0) {
         // The copy carries the source's times; clearing tags rewrites the file.
         if (FProject->FStripTitleTags) {

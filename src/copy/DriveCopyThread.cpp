@@ -210,6 +210,8 @@ void TDriveCopyThread::Execute() {
     } catch (const std::exception& error) {
         ReportException(error);
     }
+    // A job that ended before its copy (or instead of it) holds up no other drive.
+    fSourcePass.reset();
     if (!Detached()) {
         std::optional<DriveFacts> look = LookAtDestination();
         const std::lock_guard lock(fFinalLookMutex);
@@ -249,8 +251,13 @@ JobSteps TDriveCopyThread::PlanJob() {
     else if (copies)
         steps.Add({QStringLiteral("player index files"), 0,
                    [this] { RemovePlayerIndexFiles(DriveTree(DrivePath), QByteArray()); }});
-    if (copies)
+    if (copies) {
+        // Taken now, so that the drives that start together wait for each other's copy.
+        fSourcePass = std::make_unique<SourcePassMember>(
+            SharedSourcePass::ForProject(fSnapshot, fSourcePassOptions),
+            [this] { return Terminated(); });
         steps.Add({QStringLiteral("copy"), CopyUnits(), [this] { CopyProject(); }});
+    }
     steps.Add({QStringLiteral("stop report"), 0, [this] { ReportStop(); }, true});
     // A stopped job still reports what is on the drive.
     steps.Add({QStringLiteral("verification"), kDriveCheckUnits + VerifyUnits(),

@@ -6,6 +6,7 @@
 #include "copy/DestinationVolume.h"
 #include "copy/DriveState.h"
 #include "copy/PanelReports.h"
+#include "copy/SharedSourcePass.h"
 #include "drives/DriveFacts.h"
 #include "drives/DriveJob.h"
 
@@ -49,6 +50,9 @@ public:
     // Starts the job; when it ends, the panel's ThreadDone runs on the panel's thread
     // (unless detached) and the worker deletes itself.
     void StartJob();
+    // How a copy shares the reading of the source with the other drives that copy the
+    // same project; set before the job starts.
+    void SetSourcePassOptions(const SourcePassOptions& options) { fSourcePassOptions = options; }
     // How long log lines and progress may wait before they are handed to the panel.
     void SetReportInterval(int milliseconds) { fReports.SetInterval(milliseconds); }
     // Tells the worker to stop.
@@ -205,6 +209,9 @@ private:
     // sizes; no state is reported and no content read before they are there.
     BackgroundFlush fFlush;
     bool fVolumeCacheDropped = false;
+    SourcePassOptions fSourcePassOptions;
+    // The copy's seat in the source reading it shares, from the job's start to the copy's end.
+    std::unique_ptr<SourcePassMember> fSourcePass;
     // Built on first use: only the scan and the extra-file check need it.
     mutable std::unique_ptr<TargetPathIndex> fProjectPaths;
     bool fPanelHasThread = false; // set before the thread starts

@@ -99,10 +99,32 @@ private:
     std::unique_ptr<char[]> buffer_;
 };
 
-int CopyContent(int from, int to, int64_t size, const CopyProgressFn& progress) {
+// The bytes at 'done', from a chunk another copy's reading shared when there is one for
+// this very file, else from the source itself. Bytes moved or -errno.
+int64_t MoveNext(ChunkMover& mover, int from, int to, int64_t done, int64_t wanted,
+                 const SourceFileIdentity& file, const SharedChunkFn& shared) {
+    if (!shared)
+        return mover.Move(wanted);
+    if (const std::shared_ptr<const SourceChunk> chunk = shared(done);
+        chunk && chunk->file == file && chunk->offset == done && chunk->size > 0) {
+        const int64_t size = std::min(chunk->size, wanted);
+        const int error = WriteAll(to, chunk->data.get(), size);
+        return error ? -error : size;
+    }
+    // Shared chunks leave the source's offset behind.
+    if (::lseek(from, done, SEEK_SET) < 0)
+        return -errno;
+    return mover.Move(wanted);
+}
+
+int CopyContent(int from, int to, const struct stat& source, const CopyProgressFn& progress,
+                const SharedChunkFn& shared) {
     ChunkMover mover(from, to);
-    for (int64_t done = 0; done < size;) {
-        const int64_t moved = mover.Move(std::min(kChunkBytes, size - done));
+    const SourceFileIdentity file = SourceFileIdentity::Of(source);
+    const int64_t step = shared ? kSourceChunkBytes : kChunkBytes;
+    for (int64_t done = 0; done < source.st_size;) {
+        const int64_t moved =
+            MoveNext(mover, from, to, done, std::min(step, source.st_size - done), file, shared);
         if (moved < 0)
             return int(-moved);
         if (moved == 0)
@@ -167,11 +189,11 @@ int OpenEmptyTarget(const QByteArray& target, const struct stat& source) {
 }
 
 int WriteTarget(const QByteArray& target, int from, const struct stat& source,
-                const CopyProgressFn& progress) {
+                const CopyProgressFn& progress, const SharedChunkFn& shared) {
     FileDescriptor to(OpenEmptyTarget(target, source));
     if (to.Get() < 0)
         return errno;
-    int error = CopyContent(from, to.Get(), source.st_size, progress);
+    int error = CopyContent(from, to.Get(), source, progress, shared);
     if (error == 0)
         GiveSourceTimes(to.Get(), source);
     const int closeError = to.Close();
@@ -185,7 +207,7 @@ int WriteTarget(const QByteArray& target, int from, const struct stat& source,
 } // namespace
 
 int CopyFileWithProgress(const QString& source, const QString& target,
-                         const CopyProgressFn& progress) {
+                         const CopyProgressFn& progress, const SharedChunkFn& shared) {
     const FileDescriptor from = OpenAnyLength(source, O_RDONLY);
     if (from.Get() < 0)
         return errno;
@@ -194,7 +216,7 @@ int CopyFileWithProgress(const QString& source, const QString& target,
         return errno;
     if (!S_ISREG(info.st_mode))
         return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    return WriteTarget(EncodeFileName(target), from.Get(), info, progress);
+    return WriteTarget(EncodeFileName(target), from.Get(), info, progress, shared);
 }
 
 } // namespace talvo

@@ -1,5 +1,7 @@
 #pragma once
 // Copying one file onto a destination drive, as the drive worker does for every item.
+#include "copy/SourceChunk.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -15,7 +17,9 @@ using CopyProgressFn = std::function<bool(int64_t bytesDone)>;
 // that is the source itself is refused with EINVAL and left as it is. Returns 0 or an errno:
 // ECANCELED when progress asked to stop. After any failure no partial target is left behind.
 // Nothing is forced out to the medium here: the worker flushes the whole volume once.
+// With shared, the bytes come in chunks of kSourceChunkBytes from the chunks it gives for
+// this file as the source now is, and from the source itself where it gives none.
 int CopyFileWithProgress(const QString& source, const QString& target,
-                         const CopyProgressFn& progress);
+                         const CopyProgressFn& progress, const SharedChunkFn& shared = {});
 
 } // namespace talvo

@@ -18,11 +18,23 @@ namespace talvo {
 namespace {
 
 constexpr uint64_t kLargestFastCopyDrive = uint64_t{128} << 30;
+// Sticks plugged within this time of each other share one reading of the source.
+constexpr std::chrono::milliseconds kFastCopyArrivalGather{5000};
 
 // Fast Copy takes drives of about the reference's size only: a quarter to four times it.
 bool OutOfFastCopyRange(uint64_t size, uint64_t reference) {
     return size < reference * 125 / 512 || size > reference * 512 / 125 ||
            size > kLargestFastCopyDrive;
+}
+
+// In Fast Copy mode sticks start as they are plugged in, one after another: the source
+// reading waits a moment for those that follow.
+SourcePassOptions SourcePassOptionsFor(const StationContext& station) {
+    SourcePassOptions options;
+    options.windowBytes = int64_t(station.settings.SourceReadWindowMB) << 20;
+    if (station.mode.Current() == omFastCopy)
+        options.gather = kFastCopyArrivalGather;
+    return options;
 }
 
 } // namespace
@@ -187,6 +199,7 @@ void TDriveFrame::StartJob(TDriveStates commands, DeleteAnswer deletes) {
     fThread = new TDriveCopyThread(this, fDrive, DriveRoot(), fMountPoint, commands,
                                    fProject ? fProject->JobSnapshot() : nullptr, fFacts.clusterSize,
                                    fStation.settings.HashMethod);
+    fThread->SetSourcePassOptions(SourcePassOptionsFor(fStation));
     fThread->StartJob();
     Q_EMIT WorkingChanged(true);
 }

@@ -146,6 +146,30 @@ int Feed(int fd, int64_t limit, const struct stat& info, Digest& digest) {
 
 } // namespace
 
+struct ContentHash::State {
+    std::unique_ptr<Digest> digest;
+    int64_t left; // bytes still to hash; negative: all that comes
+};
+
+ContentHash::ContentHash(int method, int64_t byteCount)
+    : state_(std::make_unique<State>(State{MakeDigest(method), byteCount})) {}
+
+ContentHash::~ContentHash() = default;
+
+void ContentHash::Add(const char* data, int64_t size) {
+    State& s = *state_;
+    const int64_t taken = s.left < 0 ? size : std::min(size, s.left);
+    if (taken <= 0)
+        return;
+    s.digest->Update(data, size_t(taken));
+    if (s.left > 0)
+        s.left -= taken;
+}
+
+QString ContentHash::Text() const {
+    return state_->digest->Text();
+}
+
 int64_t RangeByteLimit(ContentCheck range) {
     switch (range) {
     case ContentCheck::None:

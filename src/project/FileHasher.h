@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace talvo {
@@ -29,6 +30,25 @@ struct FileHashResult {
 FileHashResult HashFile(const QString& path, int method, int64_t byteCount);
 // The same for a file the caller has open, read from where it stands.
 FileHashResult HashOpenFile(int fd, int method, int64_t byteCount);
+
+// A hash taken as the bytes of a file go by, when they are read for another purpose:
+// the same text as HashFile gives for the same bytes.
+class ContentHash {
+public:
+    // byteCount: the bytes hashed, the first ones added; negative for all of them.
+    ContentHash(int method, int64_t byteCount);
+    ~ContentHash();
+    ContentHash(const ContentHash&) = delete;
+    ContentHash& operator=(const ContentHash&) = delete;
+
+    void Add(const char* data, int64_t size);
+    // Ends the hash: call once, after the last Add.
+    QString Text() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // A file that could not be hashed. The project's hash operations raise it so that a drive
 // worker reports it like any other operating-system error, instead of comparing an empty

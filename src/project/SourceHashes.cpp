@@ -53,4 +53,14 @@ QString TTalvoProject::GetSourceFileHash(int index) const {
     return entry.FileHash;
 }
 
+// A hash taken while the file was read for copying: kept unless one is there already.
+void TTalvoProject::OfferSourceFileHash(int index, const QString& hash) const {
+    if (index < 0 || index >= int(FSourceList.size()) || hash.isEmpty())
+        return;
+    TSourceRec& entry = *SourceItem(index);
+    const QMutexLocker lock(&entry.RecordLock);
+    if (entry.FileHash.isEmpty())
+        entry.FileHash = hash;
+}
+
 } // namespace talvo

@@ -144,6 +144,7 @@ public:
     QString CalcFileHash(int index, const QString& fileName) const;
     QString CalcSourceFileHash(int index) const;
     QString GetSourceFileHash(int index) const;
+    void OfferSourceFileHash(int index, const QString& hash) const;
     bool ExportSourceList(const QString& fileName) const;
 
     // Derived data

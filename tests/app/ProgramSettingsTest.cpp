@@ -279,6 +279,7 @@ TEST_F(ProgramSettingsFile, SavedValuesLoadBackUnchanged) {
     s.MountArrivingDrives = false;
     s.AnnounceDriveStates = true;
     s.HashMethod = 1;
+    s.SourceReadWindowMB = 128;
     s.Debug = 2;
     s.ArchivedPlayers = QStringList{QStringLiteral("Tivo4=1"), QStringLiteral("Tivo3=0")};
     FormatLimiter().SetMaxConcurrentActions(4);
@@ -292,6 +293,7 @@ TEST_F(ProgramSettingsFile, SavedValuesLoadBackUnchanged) {
     s.OpenProjectDir = s.SaveProjectDir = s.AddFolderDir = s.LastSourceDir = QString();
     s.LastTargetPlayer = QString();
     s.AnnounceDriveStates = false;
+    s.SourceReadWindowMB = 64;
     FormatLimiter().SetMaxConcurrentActions(1);
 
     LoadProgramSettings();
@@ -309,6 +311,7 @@ TEST_F(ProgramSettingsFile, SavedValuesLoadBackUnchanged) {
     EXPECT_TRUE(s.AnnounceDriveStates);
     EXPECT_FALSE(s.LogToDevice);
     EXPECT_EQ(s.HashMethod, 1);
+    EXPECT_EQ(s.SourceReadWindowMB, 128);
     EXPECT_EQ(s.Debug, 2);
     EXPECT_EQ(s.ArchivedPlayers,
               (QStringList{QStringLiteral("Tivo4=1"), QStringLiteral("Tivo3=0")}));
