@@ -154,21 +154,31 @@ def main_run(work, media, cli, mib, counts):
     for count in counts:
         used = sticks[:count]
         roots = [s.root for s in used]
-        wall, cpu, read, result = measure(
-            used, source_device, group, [cli, "--yes", "copy", project] + roots)
-        if result.returncode != 0:
-            print(result.stdout[-3000:])
-            sys.exit(f"talvocopy failed with exit code {result.returncode}")
-        cp_command = ["sh", "-c", 'src=$1; shift; for d; do cp -r "$src/." "$d" & done; wait',
-                      "sh", library] + roots
-        cp_wall, cp_cpu, cp_read, cp_result = measure(used, source_device, group, cp_command)
-        if cp_result.returncode != 0:
-            sys.exit("cp failed: " + cp_result.stdout[-2000:])
-        print(f"{count} sticks: source read {read / project_bytes:.2f}x the project "
-              f"(target <= 1.2; cp -r: {cp_read / project_bytes:.2f}x); copy and verify "
-              f"{wall:.1f} s against {count} parallel cp -r {cp_wall:.1f} s: ratio "
-              f"{wall / cp_wall:.2f} (target <= 1.5); CPU {cpu / gb / count:.2f} s per GB "
-              f"per stick (cp -r {cp_cpu / gb / count:.2f})")
+        runs = {}
+        for name, window in (("shared", 64), ("alone", 0)):
+            with open(os.path.join(os.environ["TALVOCOPY_USERDATA"], "TalvoCopy.ini"), "w") as f:
+                f.write(f"[TalvoCopy Options]\nSourceReadWindowMB={window}\n")
+            runs[name] = measure(used, source_device, group,
+                                 [cli, "--yes", "copy", project] + roots)
+            if runs[name][3].returncode != 0:
+                print(runs[name][3].stdout[-3000:])
+                sys.exit(f"talvocopy failed with exit code {runs[name][3].returncode}")
+        copies = 'src=$1; shift; for d; do cp -r "$src/." "$d" & done; wait'
+        for name, script in (("cp", copies), ("cp+sync", copies + '; for d; do sync -f "$d"; done')):
+            runs[name] = measure(used, source_device, group, ["sh", "-c", script, "sh", library] + roots)
+            if runs[name][3].returncode != 0:
+                sys.exit("cp failed: " + runs[name][3].stdout[-2000:])
+        wall = {name: run[0] for name, run in runs.items()}
+        reads = {name: run[2] / project_bytes for name, run in runs.items()}
+        cpu = {name: run[1] / gb / count for name, run in runs.items()}
+        print(f"{count} sticks: source read {reads['shared']:.2f}x the project (target <= 1.2; "
+              f"each drive reading alone {reads['alone']:.2f}x, cp -r {reads['cp']:.2f}x)")
+        print(f"  copy and verify {wall['shared']:.1f} s (alone {wall['alone']:.1f} s) against "
+              f"{count} parallel cp -r {wall['cp']:.1f} s: ratio {wall['shared'] / wall['cp']:.2f} "
+              f"(target <= 1.5); against cp -r and sync -f {wall['cp+sync']:.1f} s: "
+              f"{wall['shared'] / wall['cp+sync']:.2f}")
+        print(f"  CPU per GB per stick: {cpu['shared']:.2f} s (alone {cpu['alone']:.2f} s, "
+              f"cp -r {cpu['cp']:.2f} s)")
     for stick in sticks:
         stick.remove()
 

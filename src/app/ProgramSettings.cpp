@@ -98,8 +98,9 @@ void LoadProgramSettings() {
     s.HideAbsentDrives = ini.ReadBool(section, QStringLiteral("HideAbsentDrives"), false);
     s.HideMasterDrives = ini.ReadBool(section, QStringLiteral("HideMasterDrives"), true);
     s.HashMethod = ini.ReadInteger(section, QStringLiteral("HashMethod"), 3);
-    s.SourceReadWindowMB =
-        std::clamp(ini.ReadInteger(section, QStringLiteral("SourceReadWindowMB"), 64), 4, 4096);
+    // 0 turns the sharing off; any other value is at least one chunk.
+    const int window = ini.ReadInteger(section, QStringLiteral("SourceReadWindowMB"), 64);
+    s.SourceReadWindowMB = window <= 0 ? 0 : std::clamp(window, 4, 4096);
     s.SoundNotifications = ini.ReadBool(section, QStringLiteral("SoundNotifications"), true);
     s.AnnounceDriveStates = ini.ReadBool(section, QStringLiteral("AnnounceDriveStates"), false);
     s.MountArrivingDrives = ini.ReadBool(section, QStringLiteral("MountArrivingDrives"), true);

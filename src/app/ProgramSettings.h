@@ -24,7 +24,7 @@ struct ProgramSettings {
     bool HideMasterDrives = true;
     int HashMethod = 3;
     // The memory, in MiB, that drives copying one project together keep for the source
-    // chunks they share.
+    // chunks they share; 0: each drive reads the source itself.
     int SourceReadWindowMB = 64;
     bool SoundNotifications = true;
     // The desktop program speaks the states the operator acts on (DriveStateAnnouncer).

@@ -52,7 +52,8 @@ void TDriveCopyThread::CopyProject() {
         const TSourceRec& item = *FProject->SourceItem(i);
         if (item.Omitted())
             continue;
-        fSourcePass->MoveTo(i);
+        if (fSourcePass)
+            fSourcePass->MoveTo(i);
         if (!DestinationStays())
             break;
         // Items of one folder follow each other: the folder is made once for all of them.
@@ -230,8 +231,9 @@ bool TDriveCopyThread::CopyItem(const QString& label, int index) {
         CopyProgress(item.FileSize, bytesDone);
         return true;
     };
-    const int result =
-        CopyFileWithProgress(item.SourcePath, target, progress, fSourcePass->ChunksOf(index));
+    const int result = CopyFileWithProgress(item.SourcePath, target, progress,
+                                            fSourcePass ? fSourcePass->ChunksOf(index)
+                                                        : SharedChunkFn());
     if (result == 0) {
         // The copy carries the source's times; clearing tags rewrites the file.
         if (FProject->FStripTitleTags) {

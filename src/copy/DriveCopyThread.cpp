@@ -253,9 +253,10 @@ JobSteps TDriveCopyThread::PlanJob() {
                    [this] { RemovePlayerIndexFiles(DriveTree(DrivePath), QByteArray()); }});
     if (copies) {
         // Taken now, so that the drives that start together wait for each other's copy.
-        fSourcePass = std::make_unique<SourcePassMember>(
-            SharedSourcePass::ForProject(fSnapshot, fSourcePassOptions),
-            [this] { return Terminated(); });
+        if (fSourcePassOptions.windowBytes > 0)
+            fSourcePass = std::make_unique<SourcePassMember>(
+                SharedSourcePass::ForProject(fSnapshot, fSourcePassOptions),
+                [this] { return Terminated(); });
         steps.Add({QStringLiteral("copy"), CopyUnits(), [this] { CopyProject(); }});
     }
     steps.Add({QStringLiteral("stop report"), 0, [this] { ReportStop(); }, true});

@@ -108,7 +108,7 @@ int64_t MoveNext(ChunkMover& mover, int from, int to, int64_t done, int64_t want
     if (const std::shared_ptr<const SourceChunk> chunk = shared(done);
         chunk && chunk->file == file && chunk->offset == done && chunk->size > 0) {
         const int64_t size = std::min(chunk->size, wanted);
-        const int error = WriteAll(to, chunk->data.get(), size);
+        const int error = WriteAll(to, chunk->Data(), size);
         return error ? -error : size;
     }
     // Shared chunks leave the source's offset behind.

@@ -74,7 +74,8 @@ SharedSourcePass::ForProject(const std::shared_ptr<const TTalvoProject>& project
 SharedSourcePass::SharedSourcePass(std::shared_ptr<const TTalvoProject> project,
                                    const SourcePassOptions& options)
     : project_(std::move(project)), options_(options),
-      created_(Clock::now()), head_{NextCopied(-1), 0}, gatherUntil_(created_ + options.gather) {}
+      created_(Clock::now()),
+      pool_(std::make_shared<ChunkPool>(size_t(options.windowBytes / kSourceChunkBytes) + 2)), head_{NextCopied(-1), 0}, gatherUntil_(created_ + options.gather) {}
 
 SharedSourcePass::~SharedSourcePass() = default;
 
@@ -273,12 +274,15 @@ std::shared_ptr<SourceChunk> SharedSourcePass::ReadChunk() {
     const int64_t size = std::min(kSourceChunkBytes, int64_t(file_->identity.size) - head_.offset);
     if (size <= 0)
         return nullptr;
-    auto chunk = std::make_shared<SourceChunk>();
+    std::shared_ptr<SourceChunk> chunk = pool_->Make(size);
+    if (!chunk)
+        return nullptr;
     chunk->index = head_.index;
     chunk->offset = head_.offset;
     chunk->file = file_->identity;
-    chunk->data = std::make_unique_for_overwrite<char[]>(size_t(size));
-    chunk->size = ReadAt(file_->fd.Get(), chunk->data.get(), size, head_.offset);
+    chunk->size = ReadAt(file_->fd.Get(), chunk->bytes->Data(), size, head_.offset);
+    // The next chunk comes from the disk while the copies write this one.
+    ::posix_fadvise(file_->fd.Get(), head_.offset + size, kSourceChunkBytes, POSIX_FADV_WILLNEED);
     return chunk->size > 0 ? chunk : nullptr;
 }
 
@@ -286,7 +290,7 @@ std::shared_ptr<SourceChunk> SharedSourcePass::ReadChunk() {
 // the file did not change while it was read: then the copies may hold something else.
 void SharedSourcePass::FinishChunk(const SourceChunk& chunk) {
     if (file_->hash)
-        file_->hash->Add(chunk.data.get(), chunk.size);
+        file_->hash->Add(chunk.Data(), chunk.size);
     if (chunk.offset + chunk.size < file_->identity.size)
         return;
     struct stat info {};

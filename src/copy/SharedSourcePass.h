@@ -94,6 +94,7 @@ private:
     const std::shared_ptr<const TTalvoProject> project_;
     const SourcePassOptions options_;
     const Clock::time_point created_;
+    const std::shared_ptr<ChunkPool> pool_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
