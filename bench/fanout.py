@@ -155,6 +155,7 @@ def main_run(work, media, cli, mib, counts):
         used = sticks[:count]
         roots = [s.root for s in used]
         runs = {}
+        os.makedirs(os.environ["TALVOCOPY_USERDATA"], exist_ok=True)
         for name, window in (("shared", 64), ("alone", 0)):
             with open(os.path.join(os.environ["TALVOCOPY_USERDATA"], "TalvoCopy.ini"), "w") as f:
                 f.write(f"[TalvoCopy Options]\nSourceReadWindowMB={window}\n")

@@ -231,9 +231,9 @@ bool TDriveCopyThread::CopyItem(const QString& label, int index) {
         CopyProgress(item.FileSize, bytesDone);
         return true;
     };
-    const int result = CopyFileWithProgress(item.SourcePath, target, progress,
-                                            fSourcePass ? fSourcePass->ChunksOf(index)
-                                                        : SharedChunkFn());
+    const int result =
+        CopyFileWithProgress(item.SourcePath, target, progress,
+                             fSourcePass ? fSourcePass->ChunksOf(index) : SharedChunkFn());
     if (result == 0) {
         // The copy carries the source's times; clearing tags rewrites the file.
         if (FProject->FStripTitleTags) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace talvo {
@@ -24,6 +25,7 @@ constexpr auto kStartPatience = 30s;
 constexpr auto kStallPatience = 5s;
 // Drives that keep joining hold the first chunks no longer than this in all.
 constexpr auto kLongestGather = 30s;
+constexpr int kReaderNiceness = 10;
 
 bool IsCopiedFile(const TSourceRec& item) {
     return !item.Omitted() && !item.DerivePath.endsWith(u'\\') && item.FileSize > 0;
@@ -73,11 +75,19 @@ SharedSourcePass::ForProject(const std::shared_ptr<const TTalvoProject>& project
 
 SharedSourcePass::SharedSourcePass(std::shared_ptr<const TTalvoProject> project,
                                    const SourcePassOptions& options)
-    : project_(std::move(project)), options_(options),
-      created_(Clock::now()),
-      pool_(std::make_shared<ChunkPool>(size_t(options.windowBytes / kSourceChunkBytes) + 2)), head_{NextCopied(-1), 0}, gatherUntil_(created_ + options.gather) {}
+    : project_(std::move(project)), options_(options), created_(Clock::now()),
+      pool_(std::make_shared<ChunkPool>(size_t(options.windowBytes / kSourceChunkBytes) + 2)),
+      head_{NextCopied(-1), 0}, gatherUntil_(created_ + options.gather) {}
 
-SharedSourcePass::~SharedSourcePass() = default;
+SharedSourcePass::~SharedSourcePass() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (reader_.joinable())
+        reader_.join();
+}
 
 SharedSourcePass::MemberId SharedSourcePass::Join() {
     const std::lock_guard lock(mutex_);
@@ -88,6 +98,9 @@ SharedSourcePass::MemberId SharedSourcePass::Join() {
             std::min(created_ + kLongestGather, std::max(gatherUntil_, now + options_.gather));
     const MemberId id = nextMember_++;
     members_[id] = Member{{}, now, false, evicted_};
+    if (!reader_.joinable())
+        reader_ = std::thread([this] { ReadAhead(); });
+    changed_.notify_all();
     return id;
 }
 
@@ -129,21 +142,16 @@ std::shared_ptr<const SourceChunk> SharedSourcePass::Take(MemberId id, SourcePla
             return chunk;
         if (place < head_)
             return ReadAlone(member, place);
-        if (reading_) {
-            changed_.wait_for(lock, kWaitSlice);
-            continue;
-        }
-        if (place > head_ && !MayJumpTo(id, place))
+        if (place > head_ && !reading_ && !MayJumpTo(id, place))
             return ReadAlone(member, place);
-        if (place > head_)
+        if (place > head_ && !reading_)
             JumpTo(place);
-        member.next = place;
-        std::shared_ptr<const SourceChunk> chunk = ReadHead(lock, stopped);
-        if (!chunk)
-            return stopped() ? nullptr : ReadAlone(member, place);
-        member.next = {place.index, place.offset + chunk->size};
-        member.fellOut = false;
-        return chunk;
+        // It waits for the reader, and holds up no chunk before this one.
+        if (member.next < place) {
+            member.next = place;
+            changed_.notify_all();
+        }
+        changed_.wait_for(lock, kWaitSlice);
     }
 }
 
@@ -179,58 +187,64 @@ void SharedSourcePass::JumpTo(SourcePlace place) {
     head_ = place;
 }
 
-// Called with the lock held and the reading turn free; reads the chunk at head_ and puts
-// it into the window. Null when it cannot be read (every copy then reads that file itself)
-// or when stopped while waiting for room.
-std::shared_ptr<const SourceChunk>
-SharedSourcePass::ReadHead(std::unique_lock<std::mutex>& lock,
-                           const std::function<bool()>& stopped) {
-    reading_ = true;
-    if (!MakeRoom(lock, stopped)) {
-        reading_ = false;
-        changed_.notify_all();
-        return nullptr;
+// The reader thread: reads the chunk at head_ whenever the window has room for it, until
+// the pass goes. It works below the window's priority, as the drive workers do.
+void SharedSourcePass::ReadAhead() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kReaderNiceness);
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (members_.empty() || head_.index >= int(project_->FSourceList.size()) ||
+            !HasRoom(lock)) {
+            changed_.wait_for(lock, kWaitSlice);
+            continue;
+        }
+        ReadHead(lock);
     }
+}
+
+// True when the chunk at head_ fits into the window, once what may go has gone.
+bool SharedSourcePass::HasRoom(std::unique_lock<std::mutex>& lock) {
+    const int64_t wanted = ChunkSizeAt(head_);
+    while (!window_.empty() && windowBytes_ + wanted > options_.windowBytes) {
+        const Clock::time_point now = Clock::now();
+        std::optional<Clock::time_point> until = WaitForWanting(window_.begin()->first, now);
+        if (now < gatherUntil_)
+            until = std::max(until.value_or(gatherUntil_), gatherUntil_);
+        if (until) {
+            changed_.wait_until(lock, std::min(*until, now + kWaitSlice));
+            return false;
+        }
+        Evict();
+    }
+    return true;
+}
+
+// Reads the chunk at head_ into the window, without the lock while it reads and hashes. A
+// chunk that cannot be read ends the pass's reading of its file: each copy then reads it
+// itself and meets the error on its own.
+void SharedSourcePass::ReadHead(std::unique_lock<std::mutex>& lock) {
+    reading_ = true;
     lock.unlock();
     std::shared_ptr<SourceChunk> chunk = ReadChunk();
     lock.lock();
+    reading_ = false;
     if (!chunk) {
         JumpTo({NextCopied(head_.index), 0});
-        reading_ = false;
         changed_.notify_all();
-        return nullptr;
+        return;
     }
     window_[{chunk->index, chunk->offset}] = chunk;
     windowBytes_ += chunk->size;
     bytesRead_ += chunk->size;
-    // The others may take it while its bytes are hashed; the next read waits for the hash.
+    // The copies may take it while its bytes are hashed; the next read waits for the hash.
     changed_.notify_all();
+    reading_ = true;
     lock.unlock();
     FinishChunk(*chunk);
     lock.lock();
     head_ = After(*chunk);
     reading_ = false;
     changed_.notify_all();
-    return chunk;
-}
-
-bool SharedSourcePass::MakeRoom(std::unique_lock<std::mutex>& lock,
-                                const std::function<bool()>& stopped) {
-    const int64_t wanted = ChunkSizeAt(head_);
-    while (!window_.empty() && windowBytes_ + wanted > options_.windowBytes) {
-        if (stopped())
-            return false;
-        const Clock::time_point now = Clock::now();
-        std::optional<Clock::time_point> until = WaitForWanting(window_.begin()->first, now);
-        if (now < gatherUntil_)
-            until = std::max(until.value_or(gatherUntil_), gatherUntil_);
-        if (!until) {
-            Evict();
-            continue;
-        }
-        changed_.wait_until(lock, std::min(*until, now + kWaitSlice));
-    }
-    return true;
 }
 
 // When the pass may give up on the members that still want this chunk; nothing when none
@@ -257,7 +271,7 @@ void SharedSourcePass::Evict() {
     evicted_ = true;
 }
 
-// Reads the chunk at head_ without the lock: only the member whose turn it is gets here.
+// Reads the chunk at head_: only the reader does, with reading_ set.
 std::shared_ptr<SourceChunk> SharedSourcePass::ReadChunk() {
     if (!file_ || file_->index != head_.index) {
         file_ = std::make_unique<OpenFile>();
@@ -281,8 +295,6 @@ std::shared_ptr<SourceChunk> SharedSourcePass::ReadChunk() {
     chunk->offset = head_.offset;
     chunk->file = file_->identity;
     chunk->size = ReadAt(file_->fd.Get(), chunk->bytes->Data(), size, head_.offset);
-    // The next chunk comes from the disk while the copies write this one.
-    ::posix_fadvise(file_->fd.Get(), head_.offset + size, kSourceChunkBytes, POSIX_FADV_WILLNEED);
     return chunk->size > 0 ? chunk : nullptr;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The project's source read once for all the drives that copy it at the same time. The
-// copy that first wants a chunk reads it; the others take it from a window of recent
-// chunks. The hash the verification compares each target with is taken on the way, so
-// verification reads only the drives.
+// The project's source read once for all the drives that copy it at the same time. A
+// reader thread of the pass reads ahead into a window of chunks while the drives write;
+// each copy takes the chunks it wants from there. The hash the verification compares each
+// target with is taken on the way, so verification reads only the drives.
 //
 // Sharing never decides what lands on a drive: a copy that started late, fell behind the
 // window or got ahead of it reads those bytes itself, and a chunk is only taken for the
@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace talvo {
 
@@ -57,8 +58,8 @@ public:
     void Leave(MemberId member);
     // The member's copy has come to this entry: it wants nothing before it.
     void MoveTo(MemberId member, int index);
-    // The chunk at place, read by the pass or found in its window; null when the member
-    // reads those bytes itself (or when stopped() answered true while it waited).
+    // The chunk at place from the window, waiting for the reader when it comes next; null
+    // when the member reads those bytes itself (or when stopped() answered true).
     std::shared_ptr<const SourceChunk> Take(MemberId member, SourcePlace place,
                                             const std::function<bool()>& stopped);
 
@@ -80,9 +81,9 @@ private:
     std::shared_ptr<const SourceChunk> ReadAlone(Member& member, SourcePlace place);
     bool MayJumpTo(MemberId member, SourcePlace place) const;
     void JumpTo(SourcePlace place);
-    std::shared_ptr<const SourceChunk> ReadHead(std::unique_lock<std::mutex>& lock,
-                                                const std::function<bool()>& stopped);
-    bool MakeRoom(std::unique_lock<std::mutex>& lock, const std::function<bool()>& stopped);
+    void ReadAhead();
+    bool HasRoom(std::unique_lock<std::mutex>& lock);
+    void ReadHead(std::unique_lock<std::mutex>& lock);
     std::optional<Clock::time_point> WaitForWanting(SourcePlace chunk, Clock::time_point now);
     void Evict();
     std::shared_ptr<SourceChunk> ReadChunk();
@@ -102,14 +103,16 @@ private:
     MemberId nextMember_ = 0;
     std::map<SourcePlace, std::shared_ptr<const SourceChunk>> window_;
     int64_t windowBytes_ = 0;
-    SourcePlace head_; // the next chunk the pass reads
-    bool reading_ = false;
+    SourcePlace head_;     // the next chunk the pass reads
+    bool reading_ = false; // the reader works on head_ without the lock
+    bool stopping_ = false;
     bool evicted_ = false;
     Clock::time_point gatherUntil_;
     int64_t bytesRead_ = 0;
     int64_t chunksReadAlone_ = 0;
-    // Touched only by the member whose turn it is to read.
+    // Touched by the reader while reading_, else only with the lock.
     std::unique_ptr<OpenFile> file_;
+    std::thread reader_;
 };
 
 // One copy's seat in a pass: taken when the job starts, so that the pass waits for a copy

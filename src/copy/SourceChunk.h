@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 #include <sys/stat.h>
+#include <vector>
 
 namespace talvo {
 

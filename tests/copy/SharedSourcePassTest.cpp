@@ -81,7 +81,7 @@ TEST_F(SharedSourcePassTest, ThreeReadersGetEveryByteFromOneReadingWithTheCompar
         SCOPED_TRACE(range);
         const auto project = Project(range);
         const auto snapshot = project->JobSnapshot();
-        const auto pass = SharedSourcePass::ForProject(snapshot, kSmallWindow);
+        auto pass = SharedSourcePass::ForProject(snapshot, kSmallWindow);
         std::vector<std::unique_ptr<SourcePassMember>> seats;
         for (int r = 0; r < 3; ++r)
             seats.push_back(std::make_unique<SourcePassMember>(pass, [] { return false; }));
@@ -97,6 +97,7 @@ TEST_F(SharedSourcePassTest, ThreeReadersGetEveryByteFromOneReadingWithTheCompar
 
         EXPECT_EQ(pass->BytesRead(), CopiedBytes(*snapshot));
         EXPECT_EQ(pass->ChunksReadAlone(), 0);
+        pass.reset(); // and with it what it does with the last chunk
         for (int r = 0; r < 3; ++r)
             ExpectCopied(*snapshot, dest + QString::number(r) + u'/');
         for (int i = 0; i < int(snapshot->FSourceList.size()); ++i) {
@@ -115,7 +116,7 @@ TEST_F(SharedSourcePassTest, ThreeReadersGetEveryByteFromOneReadingWithTheCompar
 TEST_F(SharedSourcePassTest, AFileChangedWhileItIsReadIsCopiedAsItIsNowAndGetsNoHash) {
     const auto project = Project();
     const auto snapshot = project->JobSnapshot();
-    const auto pass = SharedSourcePass::ForProject(snapshot, kSmallWindow);
+    auto pass = SharedSourcePass::ForProject(snapshot, kSmallWindow);
     int longFile = -1;
     for (int i = 0; i < int(snapshot->FSourceList.size()); ++i)
         if (snapshot->SourceItem(i)->SourcePath.endsWith("04 Long.mp3"))
@@ -131,12 +132,41 @@ TEST_F(SharedSourcePassTest, AFileChangedWhileItIsReadIsCopiedAsItIsNowAndGetsNo
     file.write("changed");
     file.close();
 
-    SourcePassMember second(pass, [] { return false; });
+    auto second = std::make_unique<SourcePassMember>(pass, [] { return false; });
     const QString target = folders_.Path("/changed.mp3");
-    EXPECT_EQ(CopyFileWithProgress(source, target, nullptr, second.ChunksOf(longFile)), 0);
+    EXPECT_EQ(CopyFileWithProgress(source, target, nullptr, second->ChunksOf(longFile)), 0);
     EXPECT_EQ(ReadFile(target), ReadFile(source));
-    EXPECT_EQ(pass->BytesRead(), snapshot->SourceItem(longFile)->FileSize);
+    EXPECT_GE(pass->BytesRead(), snapshot->SourceItem(longFile)->FileSize);
+    // Gone, the pass has done all it does with what it read.
+    second.reset();
+    pass.reset();
     EXPECT_TRUE(snapshot->SourceItem(longFile)->FileHash.isEmpty());
+}
+
+// Sticks plugged one after another in Fast Copy mode: a pass that gathers keeps its first
+// chunks for a drive that joins while the first one already copies.
+TEST_F(SharedSourcePassTest, APassThatGathersKeepsItsStartForADriveThatJoinsLater) {
+    const auto project = Project();
+    const auto snapshot = project->JobSnapshot();
+    const auto pass = SharedSourcePass::ForProject(
+        snapshot, {kSmallWindow.windowBytes, std::chrono::milliseconds(5000)});
+    const QString dest = folders_.Path("/gathered/");
+    auto first = std::make_unique<SourcePassMember>(pass, [] { return false; });
+    std::thread early([&] {
+        CopyThroughSeat(*snapshot, *first, dest + "first/");
+        first.reset();
+    });
+    // The first drive copies while the window fills; then the second joins.
+    while (pass->BytesRead() <= kSourceChunkBytes)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto second = std::make_unique<SourcePassMember>(pass, [] { return false; });
+    CopyThroughSeat(*snapshot, *second, dest + "second/");
+    second.reset();
+    early.join();
+
+    EXPECT_EQ(pass->ChunksReadAlone(), 0);
+    ExpectCopied(*snapshot, dest + "first/");
+    ExpectCopied(*snapshot, dest + "second/");
 }
 
 TEST_F(SharedSourcePassTest, DrivesStartedTogetherShareTheReadingAndEachVerifies) {
