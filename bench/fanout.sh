@@ -6,7 +6,10 @@
 #  - the bytes read from the source's device (/sys/block/loopN/stat, before and after) over
 #    the project's bytes. Target: at most 1.2;
 #  - copy with whole-file MD5 verification against N parallel `cp -r` without any
-#    verification, in the same cgroup, both from a cold source. Target: at most 1.5;
+#    verification, in the same cgroup, both from a cold source. Target: at most 1.5. Also
+#    against `cp -r` followed by `sync -f` (the copy puts everything on the medium before
+#    it verifies), and the program with each drive reading the source itself
+#    (SourceReadWindowMB=0), the way it read before the reading was shared;
 #  - the program's CPU seconds per GB per stick, to size a station's CPU.
 # Needs root, loop devices, /dev/fuse and the cgroup v1 memory controller; about
 # 3 x MIB (default 600) + 8 sticks' data free below $TMPDIR.

@@ -48,6 +48,13 @@ void TDriveCopyThread::StartJob() {
     });
     // Connected to the worker itself, so that it goes also when its panel went first.
     connect(this, &QThread::finished, this, &QObject::deleteLater);
+    // The seat is taken at once, so that the drives started together wait for each other's
+    // copy; taken here, the pass's reader does not inherit the worker's lower priority: every
+    // drive waits for it.
+    if (FProject && FDriveStates.Contains(dsCopying) && fSourcePassOptions.windowBytes > 0)
+        fSourcePass = std::make_unique<SourcePassMember>(
+            SharedSourcePass::ForProject(fSnapshot, fSourcePassOptions),
+            [this] { return Terminated(); });
     ++g_runningWorkers;
     start();
 }
@@ -251,14 +258,8 @@ JobSteps TDriveCopyThread::PlanJob() {
     else if (copies)
         steps.Add({QStringLiteral("player index files"), 0,
                    [this] { RemovePlayerIndexFiles(DriveTree(DrivePath), QByteArray()); }});
-    if (copies) {
-        // Taken now, so that the drives that start together wait for each other's copy.
-        if (fSourcePassOptions.windowBytes > 0)
-            fSourcePass = std::make_unique<SourcePassMember>(
-                SharedSourcePass::ForProject(fSnapshot, fSourcePassOptions),
-                [this] { return Terminated(); });
+    if (copies)
         steps.Add({QStringLiteral("copy"), CopyUnits(), [this] { CopyProject(); }});
-    }
     steps.Add({QStringLiteral("stop report"), 0, [this] { ReportStop(); }, true});
     // A stopped job still reports what is on the drive.
     steps.Add({QStringLiteral("verification"), kDriveCheckUnits + VerifyUnits(),

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace talvo {
@@ -25,7 +24,6 @@ constexpr auto kStartPatience = 30s;
 constexpr auto kStallPatience = 5s;
 // Drives that keep joining hold the first chunks no longer than this in all.
 constexpr auto kLongestGather = 30s;
-constexpr int kReaderNiceness = 10;
 
 bool IsCopiedFile(const TSourceRec& item) {
     return !item.Omitted() && !item.DerivePath.endsWith(u'\\') && item.FileSize > 0;
@@ -188,9 +186,8 @@ void SharedSourcePass::JumpTo(SourcePlace place) {
 }
 
 // The reader thread: reads the chunk at head_ whenever the window has room for it, until
-// the pass goes. It works below the window's priority, as the drive workers do.
+// the pass goes.
 void SharedSourcePass::ReadAhead() {
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kReaderNiceness);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (members_.empty() || head_.index >= int(project_->FSourceList.size()) ||
