@@ -189,6 +189,21 @@ bool TDriveCopyThread::FolderOnDestination(const QString& path) {
     return false;
 }
 
+// Told by the first file the copy reads: the sources of one project lie on one volume
+// as a rule, and a guess that is wrong costs time, nothing else.
+bool TDriveCopyThread::DestinationOnSourceVolume() const {
+    for (const auto& item : FProject->FSourceList) {
+        if (item->Omitted() || IsFolderEntry(*item))
+            continue;
+        struct stat source {};
+        struct stat destination {};
+        return ::stat(EncodeFileName(item->SourcePath).constData(), &source) == 0 &&
+               ::stat(EncodeFileName(DrivePath).constData(), &destination) == 0 &&
+               source.st_dev == destination.st_dev;
+    }
+    return false;
+}
+
 bool TDriveCopyThread::MayExist() const {
     return FProject->FInitializeDrive == DriveInitialization::Keep;
 }

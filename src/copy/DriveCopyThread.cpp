@@ -258,6 +258,10 @@ JobSteps TDriveCopyThread::PlanJob() {
     else if (copies)
         steps.Add({QStringLiteral("player index files"), 0,
                    [this] { RemovePlayerIndexFiles(DriveTree(DrivePath), QByteArray()); }});
+    // The kernel copies within one volume without the bytes passing through here: that
+    // costs less than any sharing.
+    if (copies && DestinationOnSourceVolume())
+        fSourcePass.reset();
     if (copies)
         steps.Add({QStringLiteral("copy"), CopyUnits(), [this] { CopyProject(); }});
     steps.Add({QStringLiteral("stop report"), 0, [this] { ReportStop(); }, true});

@@ -132,6 +132,7 @@ private:
 
     // Copy
     void CopyProject();
+    bool DestinationOnSourceVolume() const;
     bool ForceTargetDir(const QString& folder);
     bool FolderOnDestination(const QString& path);
     void NoteDestinationVolume();

@@ -185,18 +185,23 @@ void SharedSourcePass::JumpTo(SourcePlace place) {
     head_ = place;
 }
 
-// The reader thread: reads the chunk at head_ whenever the window has room for it, until
-// the pass goes.
+// The reader thread: reads the chunk at head_ whenever a drive copies and the window has
+// room for it, until the pass goes.
 void SharedSourcePass::ReadAhead() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (members_.empty() || head_.index >= int(project_->FSourceList.size()) ||
-            !HasRoom(lock)) {
+        if (!AnyCopying() || head_.index >= int(project_->FSourceList.size()) || !HasRoom(lock)) {
             changed_.wait_for(lock, kWaitSlice);
             continue;
         }
         ReadHead(lock);
     }
+}
+
+// Nothing is read before a drive copies: while all still format, nothing is held.
+bool SharedSourcePass::AnyCopying() const {
+    return std::any_of(members_.begin(), members_.end(),
+                       [](const auto& entry) { return entry.second.copying; });
 }
 
 // True when the chunk at head_ fits into the window, once what may go has gone.

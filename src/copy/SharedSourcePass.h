@@ -82,6 +82,7 @@ private:
     bool MayJumpTo(MemberId member, SourcePlace place) const;
     void JumpTo(SourcePlace place);
     void ReadAhead();
+    bool AnyCopying() const;
     bool HasRoom(std::unique_lock<std::mutex>& lock);
     void ReadHead(std::unique_lock<std::mutex>& lock);
     std::optional<Clock::time_point> WaitForWanting(SourcePlace chunk, Clock::time_point now);

@@ -4,6 +4,7 @@
 #include "copy/SharedSourcePass.h"
 #include "copy/DriveCommands.h"
 #include "copy/FileCopy.h"
+#include "copy/TmpfsMount.h"
 #include "copy/WorkerFixture.h"
 #include "drives/LoopVolume.h"
 #include "project/FileHasher.h"
@@ -21,6 +22,7 @@ namespace {
 using test::LoopVolume;
 using test::ReadFile;
 using test::RecordingLink;
+using test::TmpfsMount;
 using test::WriteFile;
 
 constexpr int64_t kMiB = int64_t{1} << 20;
@@ -50,6 +52,13 @@ protected:
             if (!item->Omitted() && !item->DerivePath.endsWith(u'\\'))
                 bytes += item->FileSize;
         return bytes;
+    }
+
+    // A destination on a volume of its own, as a stick is: the kernel cannot copy onto it
+    // from the source's volume itself. None without root.
+    std::unique_ptr<TmpfsMount> OwnVolume(const QString& name) {
+        auto volume = std::make_unique<TmpfsMount>(Destination(name), 64 * 1024);
+        return volume->Mounted() ? std::move(volume) : nullptr;
     }
 
     // Every copied file of the project is at its place below root, byte for byte.
@@ -172,9 +181,14 @@ TEST_F(SharedSourcePassTest, APassThatGathersKeepsItsStartForADriveThatJoinsLate
 TEST_F(SharedSourcePassTest, DrivesStartedTogetherShareTheReadingAndEachVerifies) {
     const auto project = Project();
     const auto pass = SharedSourcePass::ForProject(project->JobSnapshot(), kSmallWindow);
+    std::vector<std::unique_ptr<TmpfsMount>> volumes;
     std::vector<std::unique_ptr<RecordingLink>> drives;
-    for (const char* name : {"one", "two", "three"})
+    for (const char* name : {"one", "two", "three"}) {
+        volumes.push_back(OwnVolume(name));
+        if (!volumes.back())
+            GTEST_SKIP() << "needs root for volumes of their own";
         drives.push_back(std::make_unique<RecordingLink>(Destination(name)));
+    }
     const TDriveStates commands =
         CopyCommandsFor(*project, Destination("one"), DRIVE_FIXED, false).commands;
     for (auto& drive : drives)
@@ -191,6 +205,10 @@ TEST_F(SharedSourcePassTest, DrivesStartedTogetherShareTheReadingAndEachVerifies
 TEST_F(SharedSourcePassTest, ADriveStartedLateReadsAloneAndStillVerifies) {
     const auto project = Project();
     const auto pass = SharedSourcePass::ForProject(project->JobSnapshot(), kSmallWindow);
+    const auto firstVolume = OwnVolume("first");
+    const auto lateVolume = OwnVolume("late");
+    if (!firstVolume || !lateVolume)
+        GTEST_SKIP() << "needs root for volumes of their own";
     RecordingLink first(Destination("first"));
     RecordingLink late(Destination("late"));
     const TDriveStates commands =
@@ -209,6 +227,20 @@ TEST_F(SharedSourcePassTest, ADriveStartedLateReadsAloneAndStillVerifies) {
     ASSERT_FALSE(late.states.empty()) << "the late drive never started";
     EXPECT_EQ(late.Final(), dsComplete) << late.Log();
     EXPECT_GT(pass->ChunksReadAlone(), 0);
+}
+
+// The kernel copies within one volume without the bytes passing through the program:
+// a destination on the source's own volume takes no part in the shared reading.
+TEST_F(SharedSourcePassTest, ADestinationOnTheSourcesVolumeIsCopiedByTheKernelAlone) {
+    const auto project = Project();
+    const auto pass = SharedSourcePass::ForProject(project->JobSnapshot(), kSmallWindow);
+    RecordingLink drive(Destination("beside"));
+    drive.Run(CopyCommandsFor(*project, Destination("beside"), DRIVE_FIXED, false).commands,
+              project.get());
+
+    EXPECT_EQ(drive.Final(), dsComplete) << drive.Log();
+    EXPECT_EQ(pass->BytesRead(), 0);
+    ExpectCopied(*project->JobSnapshot(), Destination("beside"));
 }
 
 TEST_F(SharedSourcePassTest, APulledAndACancelledStickLeaveTheThirdToFinishTheReading) {
