@@ -162,7 +162,9 @@ def main_run(work, media, cli, mib, counts):
             runs[name] = measure(used, source_device, group,
                                  [cli, "--yes", "copy", project] + roots)
             if runs[name][3].returncode != 0:
-                print(runs[name][3].stdout[-3000:])
+                lines = runs[name][3].stdout.splitlines()
+                print("\n".join(l for l in lines if "UNMATCHED" in l or "FAILED" in l)[-6000:])
+                print("\n".join(lines[-12:]))
                 sys.exit(f"talvocopy failed with exit code {runs[name][3].returncode}")
         copies = 'src=$1; shift; for d; do cp -r "$src/." "$d" & done; wait'
         for name, script in (("cp", copies), ("cp+sync", copies + '; for d; do sync -f "$d"; done')):

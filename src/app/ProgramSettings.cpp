@@ -99,7 +99,7 @@ void LoadProgramSettings() {
     s.HideMasterDrives = ini.ReadBool(section, QStringLiteral("HideMasterDrives"), true);
     s.HashMethod = ini.ReadInteger(section, QStringLiteral("HashMethod"), 3);
     // 0 turns the sharing off; any other value is at least one chunk.
-    const int window = ini.ReadInteger(section, QStringLiteral("SourceReadWindowMB"), 64);
+    const int window = ini.ReadInteger(section, QStringLiteral("SourceReadWindowMB"), 0);
     s.SourceReadWindowMB = window <= 0 ? 0 : std::clamp(window, 4, 4096);
     s.SoundNotifications = ini.ReadBool(section, QStringLiteral("SoundNotifications"), true);
     s.AnnounceDriveStates = ini.ReadBool(section, QStringLiteral("AnnounceDriveStates"), false);

@@ -24,8 +24,9 @@ struct ProgramSettings {
     bool HideMasterDrives = true;
     int HashMethod = 3;
     // The memory, in MiB, that drives copying one project together keep for the source
-    // chunks they share; 0: each drive reads the source itself.
-    int SourceReadWindowMB = 64;
+    // chunks they share; 0: each drive reads the source itself. Off until a stick once
+    // found Different under the fan-out bench is understood.
+    int SourceReadWindowMB = 0;
     bool SoundNotifications = true;
     // The desktop program speaks the states the operator acts on (DriveStateAnnouncer).
     bool AnnounceDriveStates = false;

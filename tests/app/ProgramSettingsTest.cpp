@@ -293,7 +293,7 @@ TEST_F(ProgramSettingsFile, SavedValuesLoadBackUnchanged) {
     s.OpenProjectDir = s.SaveProjectDir = s.AddFolderDir = s.LastSourceDir = QString();
     s.LastTargetPlayer = QString();
     s.AnnounceDriveStates = false;
-    s.SourceReadWindowMB = 64;
+    s.SourceReadWindowMB = 0;
     FormatLimiter().SetMaxConcurrentActions(1);
 
     LoadProgramSettings();
